@@ -1,0 +1,3 @@
+// The application framework: everything in one include.
+#pragma once
+#include "afx/base.h"

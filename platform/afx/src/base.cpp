@@ -1,0 +1,3 @@
+#include "afx/base.h"
+
+const char* AfxFrameworkVersion() { return "4.2"; }

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Configures and builds everything into build/<arch> (or $BUILD_DIR).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/arch.sh
+BUILD_DIR="${BUILD_DIR:-$PWD/build/$TARGET_ARCH}"
+cmake -S . -B "$BUILD_DIR" -G Ninja -DTARGET_ARCH="$TARGET_ARCH" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+set +e
+cmake --build "$BUILD_DIR" -- -j"$(nproc)" > "$BUILD_DIR/build.log" 2>&1
+rc=$?
+set -e
+if [ $rc -ne 0 ]; then
+  grep -vE '^\[[0-9]+/[0-9]+\] ' "$BUILD_DIR/build.log" | tail -n 80
+  echo "build failed (full log: $BUILD_DIR/build.log)"
+  exit $rc
+fi

@@ -1,0 +1,43 @@
+# Sourced by the run and test scripts: a virtual display and one persistent
+# wineserver for the build's Wine prefix, both stopped again by wine_env_stop.
+# Needs BUILD_DIR and scripts/arch.sh.
+
+wine_env_start() {
+  export WINEPREFIX="$BUILD_DIR/wineprefix"
+  export WINELOADER="$WINE_LOADER" WINESERVER="$WINE_SERVER"
+  export WINEDEBUG=-all
+  export WINEDLLOVERRIDES="mscoree,mshtml="
+  # ANSI code page 1252, the one the programs' texts are written in.
+  export LANG=en_US.UTF-8 LC_ALL=C.UTF-8
+
+  if [ -n "${CI:-}" ] || [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
+    local n
+    for n in $(seq 91 190); do
+      [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break
+    done
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    XVFB_PID=$!
+    export DISPLAY=":$n"
+    for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+  fi
+
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    echo "wine: making the prefix $WINEPREFIX"
+    "$WINE_LOADER" wineboot -i >/dev/null 2>&1 || true
+    # No crash dialogs: a crashing test must fail, not wait for a click.
+    "$WINE_LOADER" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1 || true
+    "$WINE_LOADER" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Auto /t REG_SZ /d 1 /f >/dev/null 2>&1 || true
+    "$WINE_LOADER" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /t REG_SZ /d 'false' /f >/dev/null 2>&1 || true
+    "$WINE_SERVER" -w
+  fi
+  "$WINE_SERVER" -p
+  # Start Wine's own services and desktop now, detached from any pipe: started by
+  # the first test instead, they would inherit its output and hold ctest's pipe open.
+  "$WINE_LOADER" cmd /c exit </dev/null >/dev/null 2>&1 || true
+}
+
+wine_env_stop() {
+  "$WINE_SERVER" -k >/dev/null 2>&1 || true
+  [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" >/dev/null 2>&1 || true
+  wait 2>/dev/null || true
+}
