@@ -1,0 +1,254 @@
+#include "SerialPort.h"
+#include <stdio.h>
+#include <string.h>
+
+SerialPort::SerialPort()
+    : line_(nullptr), timers_(nullptr), port_(INVALID_HANDLE_VALUE), thread_(nullptr),
+      writeRequest_(nullptr), readRequest_(nullptr), commDone_(nullptr), readDone_(nullptr),
+      writeDone_(nullptr), eventMask_(0), readOctet_(0), writeLength_(0), running_(false),
+      commPending_(false), readPending_(false), writePending_(false), readingEnabled_(false),
+      cursorBusy_(false), commEventsWork_(true), dsrOverride_(kDsrFromPort) {
+  events_ = Events{nullptr, nullptr, nullptr, nullptr};
+}
+
+SerialPort::~SerialPort() {}
+
+bool SerialPort::Open(int portNumber, DWORD baud, BYTE dtrControl, BYTE rtsControl,
+                      BYTE dsrSensitivity, const Events& events) {
+  events_ = events;
+  // The device namespace form reaches every port number, COM10 and above included.
+  char name[32];
+  snprintf(name, sizeof name, "\\\\.\\COM%d", portNumber);
+  port_ = CreateFileA(name, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                      FILE_FLAG_OVERLAPPED, nullptr);
+  if (port_ == INVALID_HANDLE_VALUE) return false;
+  writeRequest_ = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+  readRequest_ = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+  cursorBusy_ = false;
+  readingEnabled_ = false;
+  commEventsWork_ = true;
+  DWORD id = 0;
+  thread_ = CreateThread(nullptr, 0, ThreadMain, this, 0, &id);
+  if (!thread_ || !writeRequest_ || !readRequest_) {
+    CloseThreadAndPort();
+    return false;
+  }
+  Sleep(200);
+  bool ok = SetupComm(port_, 16384, 16384) != 0;
+  DCB dcb;
+  memset(&dcb, 0, sizeof dcb);
+  dcb.DCBlength = sizeof dcb;
+  ok = ok && GetCommState(port_, &dcb);
+  if (ok) {
+    dcb.BaudRate = baud;
+    dcb.ByteSize = 8;
+    dcb.Parity = NOPARITY;
+    dcb.StopBits = ONESTOPBIT;
+    dcb.fBinary = TRUE;
+    dcb.fParity = FALSE;
+    dcb.fOutxCtsFlow = FALSE;
+    dcb.fOutxDsrFlow = FALSE;
+    dcb.fDtrControl = dtrControl;
+    dcb.fRtsControl = rtsControl;
+    dcb.fDsrSensitivity = dsrSensitivity ? TRUE : FALSE;
+    dcb.fOutX = FALSE;
+    dcb.fInX = FALSE;
+    dcb.fErrorChar = FALSE;
+    dcb.fNull = FALSE;
+    dcb.fAbortOnError = FALSE;
+    dcb.EofChar = 0;
+    ok = SetCommState(port_, &dcb) != 0;
+  }
+  COMMTIMEOUTS timeouts = {100, 1, 20, 1, 20};
+  ok = ok && SetCommTimeouts(port_, &timeouts);
+  ok = ok && PurgeComm(port_, PURGE_TXABORT | PURGE_RXABORT | PURGE_TXCLEAR | PURGE_RXCLEAR);
+  ok = ok && SetCommMask(port_, EV_CTS | EV_DSR);
+  if (!ok) {
+    CloseThreadAndPort();
+    return false;
+  }
+  return true;
+}
+
+void SerialPort::CloseThreadAndPort() {
+  if (thread_) {
+    SetEvent(events_.stopRequest);
+    WaitForSingleObject(thread_, INFINITE);
+    CloseHandle(thread_);
+    thread_ = nullptr;
+  }
+  if (port_ != INVALID_HANDLE_VALUE) CloseHandle(port_);
+  port_ = INVALID_HANDLE_VALUE;
+  if (writeRequest_) CloseHandle(writeRequest_);
+  if (readRequest_) CloseHandle(readRequest_);
+  writeRequest_ = readRequest_ = nullptr;
+}
+
+void SerialPort::Stop() {
+  if (!thread_) return;
+  SetEvent(events_.stopRequest);
+  while (WaitForSingleObject(events_.stopped, 1000) == WAIT_TIMEOUT) {}
+  while (WaitForSingleObject(thread_, 1000) == WAIT_TIMEOUT) {}
+  CloseHandle(thread_);
+  thread_ = nullptr;
+  CloseHandle(writeRequest_);
+  CloseHandle(readRequest_);
+  writeRequest_ = readRequest_ = nullptr;
+}
+
+void SerialPort::StartTransmit(const uint8_t* octets, unsigned length) {
+  if (length > kWriteBuffer) return;
+  memcpy(writeBuffer_, octets, length);
+  writeLength_ = length;
+  cursorBusy_ = true;
+  if (writeRequest_) SetEvent(writeRequest_);
+}
+
+void SerialPort::StartReading(bool clearCursor) {
+  if (clearCursor) cursorBusy_ = false;
+  readingEnabled_ = true;
+  if (readRequest_) SetEvent(readRequest_);
+}
+
+void SerialPort::SetDsrOverride(uint8_t state) {
+  dsrOverride_ = state;
+  if (state != kDsrFromPort) NoteDsr(state != 0);
+}
+
+void SerialPort::NoteDsr(bool on) {
+  if (!line_) return;
+  line_->NoteDsr(on);
+  if (timers_) timers_->Start(T_DEB, kDebMs);
+}
+
+DWORD WINAPI SerialPort::ThreadMain(LPVOID self) {
+  static_cast<SerialPort*>(self)->Run();
+  return 0;
+}
+
+void SerialPort::StartCommEventWait() {
+  if (commPending_ || !commEventsWork_) return;
+  for (int guard = 0; guard < 8; ++guard) {
+    ResetEvent(commDone_);
+    eventMask_ = 0;
+    if (WaitCommEvent(port_, &eventMask_, &commOv_)) {
+      HandleModemStatus();
+      continue;
+    }
+    if (GetLastError() == ERROR_IO_PENDING) commPending_ = true;
+    else commEventsWork_ = false;  // a port without modem events (a pseudo-terminal)
+    return;
+  }
+}
+
+void SerialPort::HandleModemStatus() {
+  DWORD status = 0;
+  if (!GetCommModemStatus(port_, &status)) return;
+  if (dsrOverride_ != kDsrFromPort) return;
+  if (eventMask_ & EV_DSR) NoteDsr((status & MS_DSR_ON) != 0);
+}
+
+void SerialPort::HandleOctet(uint8_t octet) {
+  if (!readingEnabled_ || !line_) return;
+  if (line_->ReceiveOctets(&octet, 1)) line_->PostParkedFrames();
+}
+
+void SerialPort::ReadOn() {
+  if (readPending_) return;
+  while (readingEnabled_) {
+    ResetEvent(readDone_);
+    DWORD n = 0;
+    if (ReadFile(port_, &readOctet_, 1, &n, &readOv_)) {
+      if (n == 1) HandleOctet(readOctet_);
+      continue;
+    }
+    if (GetLastError() == ERROR_IO_PENDING) readPending_ = true;
+    return;
+  }
+}
+
+void SerialPort::WriteFinished() {
+  if (cursorBusy_) {
+    cursorBusy_ = false;
+    if (line_) line_->TransmitDone();
+  }
+}
+
+void SerialPort::Write() {
+  if (writePending_ || !cursorBusy_) return;
+  ResetEvent(writeDone_);
+  DWORD n = 0;
+  if (WriteFile(port_, writeBuffer_, writeLength_, &n, &writeOv_)) {
+    ResetEvent(writeDone_);
+    WriteFinished();
+  } else if (GetLastError() == ERROR_IO_PENDING) {
+    writePending_ = true;
+  }
+}
+
+void SerialPort::Run() {
+  commPending_ = readPending_ = writePending_ = false;
+  SetEvent(events_.started);
+  HANDLE startWait[2] = {events_.dvReady, events_.stopRequest};
+  if (WaitForMultipleObjects(2, startWait, FALSE, INFINITE) != WAIT_OBJECT_0) {
+    if (port_ != INVALID_HANDLE_VALUE) PurgeComm(port_, PURGE_TXABORT | PURGE_RXABORT);
+    SetEvent(events_.stopped);
+    return;
+  }
+  commDone_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  readDone_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  writeDone_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  memset(&commOv_, 0, sizeof commOv_);
+  memset(&readOv_, 0, sizeof readOv_);
+  memset(&writeOv_, 0, sizeof writeOv_);
+  commOv_.hEvent = commDone_;
+  readOv_.hEvent = readDone_;
+  writeOv_.hEvent = writeDone_;
+  running_ = commDone_ && readDone_ && writeDone_;
+  if (running_) HandleModemStatus();
+
+  while (running_) {
+    StartCommEventWait();
+    HANDLE objects[6] = {commDone_, readDone_, writeDone_, writeRequest_, readRequest_,
+                         events_.stopRequest};
+    DWORD which = WaitForMultipleObjects(6, objects, FALSE, INFINITE);
+    DWORD n = 0;
+    switch (which) {
+      case WAIT_OBJECT_0:
+        commPending_ = false;
+        ResetEvent(commDone_);
+        if (GetOverlappedResult(port_, &commOv_, &n, FALSE)) HandleModemStatus();
+        break;
+      case WAIT_OBJECT_0 + 1:
+        readPending_ = false;
+        ResetEvent(readDone_);
+        if (GetOverlappedResult(port_, &readOv_, &n, FALSE) && n == 1) HandleOctet(readOctet_);
+        ReadOn();
+        break;
+      case WAIT_OBJECT_0 + 2:
+        writePending_ = false;
+        ResetEvent(writeDone_);
+        if (GetOverlappedResult(port_, &writeOv_, &n, FALSE)) WriteFinished();
+        break;
+      case WAIT_OBJECT_0 + 3:
+        // A write still pending keeps its OVERLAPPED: its completion finishes it.
+        Write();
+        break;
+      case WAIT_OBJECT_0 + 4:
+        ReadOn();
+        break;
+      default:
+        running_ = false;
+        break;
+    }
+  }
+  SetCommMask(port_, 0);
+  PurgeComm(port_, PURGE_TXABORT | PURGE_RXABORT | PURGE_TXCLEAR | PURGE_RXCLEAR);
+  for (HANDLE* h : {&commDone_, &readDone_, &writeDone_}) {
+    if (*h) CloseHandle(*h);
+    *h = nullptr;
+  }
+  CloseHandle(port_);
+  port_ = INVALID_HANDLE_VALUE;
+  SetEvent(events_.stopped);
+}

@@ -1,0 +1,66 @@
+// The serial port of line 1 and its port thread: overlapped one-octet reads, one
+// overlapped write per encoded frame, and the DSR line.
+#pragma once
+#include "ByteLine.h"
+#include "DriverServices.h"
+#include <windows.h>
+#include <atomic>
+
+class SerialPort : public IPortControl {
+public:
+  struct Events {
+    HANDLE started, dvReady, stopRequest, stopped;
+  };
+  enum { kWriteBuffer = 1024, kDsrFromPort = 0xFF };
+
+  SerialPort();
+  ~SerialPort();
+  void Attach(ByteLine* line, ITimerService* timers) { line_ = line; timers_ = timers; }
+
+  bool Open(int portNumber, DWORD baud, BYTE dtrControl, BYTE rtsControl, BYTE dsrSensitivity,
+            const Events& events);
+  void Stop();
+  bool IsOpen() const { return port_ != INVALID_HANDLE_VALUE; }
+
+  // IPortControl (called on the L2 thread)
+  void StartTransmit(const uint8_t* octets, unsigned length) override;
+  bool TransmitCursorBusy() const override { return cursorBusy_; }
+  void StopReading() override { readingEnabled_ = false; }
+  void StartReading(bool clearCursor) override;
+
+  // A line without modem lines: the DSR state comes from here (0 off, 1 on) until
+  // kDsrFromPort gives it back to the port's modem status.
+  void SetDsrOverride(uint8_t state);
+
+  bool ReadingEnabled() const { return readingEnabled_; }
+  bool ReadPending() const { return readPending_; }
+  bool WritePending() const { return writePending_; }
+
+private:
+  static DWORD WINAPI ThreadMain(LPVOID self);
+  void Run();
+  void StartCommEventWait();
+  void HandleModemStatus();
+  void NoteDsr(bool on);
+  void ReadOn();
+  void HandleOctet(uint8_t octet);
+  void Write();
+  void WriteFinished();
+  void CloseThreadAndPort();
+
+  ByteLine* line_;
+  ITimerService* timers_;
+  HANDLE port_;
+  HANDLE thread_;
+  Events events_;
+  HANDLE writeRequest_, readRequest_;
+  HANDLE commDone_, readDone_, writeDone_;
+  OVERLAPPED commOv_, readOv_, writeOv_;
+  DWORD eventMask_;
+  uint8_t readOctet_;
+  uint8_t writeBuffer_[kWriteBuffer];
+  std::atomic<unsigned> writeLength_;
+  std::atomic<bool> running_, commPending_, readPending_, writePending_, readingEnabled_, cursorBusy_;
+  bool commEventsWork_;
+  std::atomic<uint8_t> dsrOverride_;
+};
