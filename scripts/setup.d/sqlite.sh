@@ -52,7 +52,9 @@ if [ "${BASH_SOURCE[0]}" = "$0" ]; then
   fetch_sqlite_amalgamation "$@"
 else
   # npm fetches the package; python3 (with its sqlite3 module) builds the language databases.
-  packages+=(npm python3)
+  # Machines that carry Node.js from elsewhere already have npm; its Debian package would conflict.
+  command -v npm >/dev/null 2>&1 || packages+=(npm)
+  command -v python3 >/dev/null 2>&1 || packages+=(python3)
   setup_after_packages_sqlite() {
     fetch_sqlite_amalgamation
   }
