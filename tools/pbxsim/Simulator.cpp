@@ -1,0 +1,395 @@
+#include "Simulator.h"
+#include <arpa/inet.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sstream>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace pbxsim {
+
+int64_t MonotonicUs() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return (int64_t)ts.tv_sec * 1000000 + ts.tv_nsec / 1000;
+}
+
+namespace {
+
+// Announces link changes on the control channel, then passes everything on.
+class ReportingHandler : public IUpperLayer {
+public:
+  ReportingHandler(std::unique_ptr<IUpperLayer> inner, std::function<void(const std::string&)> say,
+                   const bool& events)
+      : inner_(std::move(inner)), say_(std::move(say)), events_(events) {}
+  const char* Name() const override { return inner_->Name(); }
+  void OnLinkUp(ILinkSender& s) override {
+    if (events_) say_("EVENT link-up");
+    inner_->OnLinkUp(s);
+  }
+  void OnLinkDown() override {
+    if (events_) say_("EVENT link-down");
+    inner_->OnLinkDown();
+  }
+  void OnData(const Bytes& info, ILinkSender& s) override {
+    if (events_) say_("EVENT data " + std::to_string(info.size()));
+    inner_->OnData(info, s);
+  }
+
+private:
+  std::unique_ptr<IUpperLayer> inner_;
+  std::function<void(const std::string&)> say_;
+  const bool& events_;
+};
+
+bool ParseHex(const std::string& hex, Bytes& out) {
+  if (hex.size() % 2) return false;
+  for (size_t i = 0; i < hex.size(); i += 2) {
+    char* end = nullptr;
+    std::string pair = hex.substr(i, 2);
+    long v = strtol(pair.c_str(), &end, 16);
+    if (*end) return false;
+    out.push_back((uint8_t)v);
+  }
+  return true;
+}
+
+int ConnectControl(const std::string& target) {
+  size_t colon = target.rfind(':');
+  if (colon == std::string::npos) return -1;
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_port = htons((uint16_t)atoi(target.c_str() + colon + 1));
+  if (inet_pton(AF_INET, target.substr(0, colon).c_str(), &addr.sin_addr) != 1) return -1;
+  int fd = socket(AF_INET, SOCK_STREAM, 0);
+  if (fd < 0) return -1;
+  if (connect(fd, (sockaddr*)&addr, sizeof addr) != 0) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+}  // namespace
+
+std::string Usage() {
+  return "usage: pbxsim [options]\n"
+         "  --com N|auto|none     COM number to map in the Wine prefix (auto: first free from 10)\n"
+         "  --wineprefix DIR      Wine prefix (default $WINEPREFIX)\n"
+         "  --baud B              line rate, 10 bits an octet (57600)\n"
+         "  --seed S              seed of the faults (1)\n"
+         "  --corrupt P --drop P  chance per octet of corrupting or dropping it\n"
+         "  --delay P MS          chance per octet of holding it back MS milliseconds\n"
+         "  --fault-dir both|to-driver|from-driver\n"
+         "  --handler echo|sink   upper layer (echo)\n"
+         "  --driver-role master|slave   role the driver opens with (master = 0x80)\n"
+         "  --k N --n200 N --t1 MS       data link parameters (1, 10, 1000)\n"
+         "  --establish           send SABM at start\n"
+         "  --events              report link-up, link-down and data unasked\n"
+         "  --connect HOST:PORT   control connection instead of stdin/stdout\n"
+         "  --stay                keep running when the control input ends\n"
+         "  --lifetime S          end after S seconds\n"
+         "commands: seed S | corrupt P | drop P | delay P MS | faults off | cut MS |\n"
+         "  send HEX | sendseq COUNT SIZE | establish | release | handler NAME |\n"
+         "  events on|off | stats | quit\n";
+}
+
+bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto next = [&](const char* what) -> const char* {
+      if (i + 1 >= argc) {
+        error = a + " needs " + what;
+        return nullptr;
+      }
+      return argv[++i];
+    };
+    const char* v = nullptr;
+    if (a == "--com") {
+      if (!(v = next("a number"))) return false;
+      o.com = !strcmp(v, "auto") ? 0 : !strcmp(v, "none") ? -1 : atoi(v);
+    } else if (a == "--wineprefix") {
+      if (!(v = next("a folder"))) return false;
+      o.winePrefix = v;
+    } else if (a == "--baud") {
+      if (!(v = next("a rate"))) return false;
+      o.baud = (unsigned)atoi(v);
+    } else if (a == "--seed") {
+      if (!(v = next("a number"))) return false;
+      o.seed = strtoull(v, nullptr, 10);
+    } else if (a == "--corrupt") {
+      if (!(v = next("a chance"))) return false;
+      o.corrupt = atof(v);
+    } else if (a == "--drop") {
+      if (!(v = next("a chance"))) return false;
+      o.drop = atof(v);
+    } else if (a == "--delay") {
+      if (!(v = next("a chance"))) return false;
+      o.delayRate = atof(v);
+      if (!(v = next("milliseconds"))) return false;
+      o.delayMs = atoll(v);
+    } else if (a == "--fault-dir") {
+      if (!(v = next("a direction"))) return false;
+      o.faultDirections = v;
+    } else if (a == "--handler") {
+      if (!(v = next("a name"))) return false;
+      o.handler = v;
+    } else if (a == "--driver-role") {
+      if (!(v = next("master or slave"))) return false;
+      o.link.driverIsMaster = strcmp(v, "slave") != 0;
+    } else if (a == "--k") {
+      if (!(v = next("a window"))) return false;
+      o.link.k = (unsigned)atoi(v);
+    } else if (a == "--n200") {
+      if (!(v = next("a count"))) return false;
+      o.link.n200 = (unsigned)atoi(v);
+    } else if (a == "--t1") {
+      if (!(v = next("milliseconds"))) return false;
+      o.link.t1Us = atoll(v) * 1000;
+    } else if (a == "--connect") {
+      if (!(v = next("host:port"))) return false;
+      o.connect = v;
+    } else if (a == "--lifetime") {
+      if (!(v = next("seconds"))) return false;
+      o.lifetimeS = atoi(v);
+    } else if (a == "--establish") {
+      o.establish = true;
+    } else if (a == "--events") {
+      o.events = true;
+    } else if (a == "--stay") {
+      o.exitOnEof = false;
+    } else {
+      error = "unknown option " + a;
+      return false;
+    }
+  }
+  if (o.baud == 0 || o.link.k < 1 || o.link.k > 7) {
+    error = "bad --baud or --k";
+    return false;
+  }
+  return true;
+}
+
+Simulator::Simulator(const Options& options)
+    : options_(options), faults_(options.seed), line_(options.baud, faults_) {
+  faults_.SetCorrupt(options.corrupt);
+  faults_.SetDrop(options.drop);
+  faults_.SetDelay(options.delayRate, options.delayMs * 1000);
+  faults_.SetDirections(options.faultDirections != "from-driver", options.faultDirections != "to-driver");
+  link_.reset(new LinkLayer(options.link, [this](const Bytes& frame) {
+    return line_.Transmit(EncodeFrame(frame), now_);
+  }));
+  decoder_.reset(new FrameDecoder([this](const Bytes& frame) { link_->OnFrame(frame, now_); }));
+  SetHandler(options.handler);
+}
+
+void Simulator::SetHandler(const std::string& name) {
+  std::unique_ptr<IUpperLayer> inner;
+  if (name == "sink") inner.reset(new SinkHandler);
+  else inner.reset(new EchoHandler);
+  upper_.reset(new ReportingHandler(std::move(inner), [this](const std::string& s) { Say(s); },
+                                    options_.events));
+  link_->SetUpperLayer(upper_.get());
+}
+
+void Simulator::Say(const std::string& line) {
+  std::string s = line + "\n";
+  size_t off = 0;
+  while (off < s.size()) {
+    ssize_t w = write(controlOut_, s.data() + off, s.size() - off);
+    if (w <= 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    off += (size_t)w;
+  }
+}
+
+std::string Simulator::Stats() const {
+  const LinkCounters& l = link_->Counters();
+  const FramingCounters& f = decoder_->Counters();
+  const FaultCounters& x = faults_.Counters();
+  std::ostringstream o;
+  o << "STATS link=" << (link_->Up() ? "up" : "down") << " state=" << LinkLayer::StateName(link_->GetState())
+    << " rx_frames=" << f.goodFrames << " rx_bad_fcs=" << f.badFcs << " rx_short=" << f.shortFrames
+    << " rx_aborts=" << f.aborts << " rx_overruns=" << f.overruns << " rx_i=" << l.rxI
+    << " rx_i_out_of_sequence=" << l.rxIOutOfSequence << " rx_data=" << l.dataDelivered
+    << " tx_i=" << l.txI << " tx_i_retransmitted=" << l.txIRetransmitted << " rej_sent=" << l.rejSent
+    << " rx_rej=" << l.rxRej << " rx_rnr=" << l.rxRnr << " polls=" << l.polls << " t1_expiries=" << l.t1Expiries
+    << " invalid_nr=" << l.invalidNr << " establishments=" << l.establishments << " releases=" << l.releases
+    << " queued=" << link_->Queued() << " corrupted=" << x.corrupted << " dropped=" << x.dropped
+    << " delayed=" << x.delayed << " lost_in_cut=" << x.lostInCut << " octets_sent=" << line_.OctetsSent()
+    << " octets_received=" << line_.OctetsReceived() << " data_sent=" << dataSent_;
+  return o.str();
+}
+
+std::string Simulator::Command(const std::string& text, int64_t nowUs, bool& quit) {
+  std::istringstream in(text);
+  std::string verb;
+  in >> verb;
+  now_ = nowUs;
+  if (verb.empty()) return "";
+  if (verb == "quit") {
+    quit = true;
+    return "OK quit";
+  }
+  if (verb == "stats") return Stats();
+  if (verb == "seed") {
+    uint64_t s;
+    if (!(in >> s)) return "ERR seed needs a number";
+    faults_.Seed(s);
+    return "OK";
+  }
+  if (verb == "corrupt" || verb == "drop") {
+    double p;
+    if (!(in >> p)) return "ERR " + verb + " needs a chance";
+    if (verb == "corrupt") faults_.SetCorrupt(p);
+    else faults_.SetDrop(p);
+    return "OK";
+  }
+  if (verb == "delay") {
+    double p;
+    int64_t ms;
+    if (!(in >> p >> ms)) return "ERR delay needs a chance and milliseconds";
+    faults_.SetDelay(p, ms * 1000);
+    return "OK";
+  }
+  if (verb == "faults") {
+    faults_.Off();
+    return "OK";
+  }
+  if (verb == "cut") {
+    int64_t ms;
+    if (!(in >> ms)) return "ERR cut needs milliseconds";
+    faults_.CutUntil(nowUs + ms * 1000);
+    return "OK";
+  }
+  if (verb == "send") {
+    std::string hex;
+    Bytes info;
+    if (!(in >> hex) || !ParseHex(hex, info)) return "ERR send needs hex octets";
+    if (!link_->SendData(info)) return "ERR link down or too long";
+    ++dataSent_;
+    return "OK";
+  }
+  if (verb == "sendseq") {
+    // COUNT messages of SIZE octets: a 32-bit big-endian sequence number, then a
+    // pattern derived from it, so the receiver can check order and content.
+    unsigned count, size;
+    if (!(in >> count >> size) || size < 4 || size > 256) return "ERR sendseq needs COUNT SIZE (4..256)";
+    for (unsigned i = 0; i < count; ++i) {
+      uint32_t seq = (uint32_t)dataSent_;
+      Bytes info(size);
+      info[0] = (uint8_t)(seq >> 24);
+      info[1] = (uint8_t)(seq >> 16);
+      info[2] = (uint8_t)(seq >> 8);
+      info[3] = (uint8_t)seq;
+      for (unsigned j = 4; j < size; ++j) info[j] = (uint8_t)(seq * 7 + j);
+      if (!link_->SendData(info)) return "ERR link down";
+      ++dataSent_;
+    }
+    return "OK";
+  }
+  if (verb == "establish") {
+    link_->Establish(nowUs);
+    return "OK";
+  }
+  if (verb == "release") {
+    link_->Release(nowUs);
+    return "OK";
+  }
+  if (verb == "handler") {
+    std::string name;
+    in >> name;
+    if (name != "echo" && name != "sink") return "ERR unknown handler";
+    SetHandler(name);
+    return "OK";
+  }
+  if (verb == "events") {
+    std::string v;
+    in >> v;
+    options_.events = v != "off";
+    return "OK";
+  }
+  return "ERR unknown command " + verb;
+}
+
+int Simulator::Run() {
+  std::string error;
+  if (!options_.connect.empty()) {
+    controlIn_ = controlOut_ = ConnectControl(options_.connect);
+    if (controlIn_ < 0) {
+      fprintf(stderr, "pbxsim: cannot connect to %s\n", options_.connect.c_str());
+      return 2;
+    }
+  }
+  if (!line_.Open(error)) {
+    Say("ERR " + error);
+    return 2;
+  }
+  if (options_.com >= 0) {
+    std::string prefix = options_.winePrefix;
+    if (prefix.empty() && getenv("WINEPREFIX")) prefix = getenv("WINEPREFIX");
+    if (prefix.empty()) prefix = std::string(getenv("HOME") ? getenv("HOME") : "") + "/.wine";
+    if (!line_.MapComPort(prefix, options_.com, error)) {
+      Say("ERR " + error);
+      return 2;
+    }
+  }
+  Say("READY com=" + std::to_string(line_.ComNumber()) + " pty=" + line_.SlavePath());
+  const int64_t start = MonotonicUs();
+  now_ = start;
+  if (options_.establish) link_->Establish(now_);
+
+  std::string pending;
+  bool quit = false;
+  while (!quit) {
+    now_ = MonotonicUs();
+    if (options_.lifetimeS > 0 && now_ - start > (int64_t)options_.lifetimeS * 1000000) break;
+    line_.ReadAvailable(now_);
+    line_.Pump(now_, [this](uint8_t octet) { decoder_->Feed(octet); });
+    link_->OnTime(now_);
+    line_.Pump(now_, [this](uint8_t octet) { decoder_->Feed(octet); });
+
+    int64_t next = -1;
+    for (int64_t d : {line_.NextDeadline(), link_->NextDeadline()}) {
+      if (d >= 0 && (next < 0 || d < next)) next = d;
+    }
+    int64_t waitUs = next < 0 ? 200000 : next - MonotonicUs();
+    if (waitUs < 0) waitUs = 0;
+    if (waitUs > 200000) waitUs = 200000;
+    pollfd fds[2] = {{line_.MasterFd(), POLLIN, 0}, {controlIn_, POLLIN, 0}};
+    timespec ts{(time_t)(waitUs / 1000000), (long)(waitUs % 1000000) * 1000};
+    int r = ppoll(fds, 2, &ts, nullptr);
+    if (r < 0 && errno != EINTR) break;
+    if (fds[0].revents & POLLHUP) {
+      // Nobody holds the port (cannot happen while we hold the slave ourselves).
+    }
+    if (fds[1].revents & (POLLIN | POLLHUP | POLLERR)) {
+      char buf[4096];
+      ssize_t n = read(controlIn_, buf, sizeof buf);
+      if (n <= 0) {
+        if (options_.exitOnEof) break;
+        controlIn_ = -1;
+        continue;
+      }
+      pending.append(buf, (size_t)n);
+      size_t nl;
+      while ((nl = pending.find('\n')) != std::string::npos) {
+        std::string cmd = pending.substr(0, nl);
+        pending.erase(0, nl + 1);
+        if (!cmd.empty() && cmd.back() == '\r') cmd.pop_back();
+        std::string answer = Command(cmd, MonotonicUs(), quit);
+        if (!answer.empty()) Say(answer);
+      }
+    }
+  }
+  return 0;
+}
+
+}  // namespace pbxsim

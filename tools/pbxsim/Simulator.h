@@ -1,0 +1,61 @@
+// The telephone-system simulator: one serial line, its framing and data link, an
+// upper-layer handler, and a control channel of text commands (one a line).
+#pragma once
+#include "FaultInjector.h"
+#include "Framing.h"
+#include "LinkLayer.h"
+#include "SerialLine.h"
+#include "UpperLayer.h"
+#include <memory>
+#include <string>
+
+namespace pbxsim {
+
+struct Options {
+  unsigned baud = 57600;
+  int com = 0;                  // 0: first free from 10; -1: no COM mapping
+  std::string winePrefix;       // default: $WINEPREFIX
+  uint64_t seed = 1;
+  double corrupt = 0, drop = 0, delayRate = 0;
+  int64_t delayMs = 0;
+  std::string faultDirections = "both";  // both | to-driver | from-driver
+  std::string handler = "echo";
+  std::string connect;          // host:port of a control connection to open
+  bool exitOnEof = true;
+  int lifetimeS = 0;            // 0: unlimited
+  bool establish = false;       // send SABM at start (the telephone system opens first)
+  bool events = false;          // report link-up / link-down / data lines unasked
+  LinkSettings link;
+};
+
+// Parses the command line; false with a message on a bad option.
+bool ParseOptions(int argc, char** argv, Options& options, std::string& error);
+std::string Usage();
+
+class Simulator {
+public:
+  explicit Simulator(const Options& options);
+  int Run();  // returns the exit status
+
+  // Runs one control command and returns its answer line (without line feed).
+  std::string Command(const std::string& line, int64_t nowUs, bool& quit);
+
+private:
+  void Say(const std::string& line);
+  std::string Stats() const;
+  void SetHandler(const std::string& name);
+
+  Options options_;
+  FaultInjector faults_;
+  SerialLine line_;
+  std::unique_ptr<LinkLayer> link_;
+  std::unique_ptr<FrameDecoder> decoder_;
+  std::unique_ptr<IUpperLayer> upper_;
+  int controlIn_ = 0, controlOut_ = 1;
+  int64_t now_ = 0;
+  uint64_t dataSent_ = 0;
+};
+
+int64_t MonotonicUs();
+
+}  // namespace pbxsim
