@@ -84,8 +84,9 @@ bool LayerTwo::PreProcess(L2Message& m) {
       }
       const uint8_t octets[4] = {0, control, v.rxNr, v.rxNs};
       log_.FrameHeader(32, m.event == RCV_U ? "\1U\3V " : m.event == RCV_S ? "\1S\3V " : "\1I\3V ", octets);
-      if (m.event == RCV_U && inst.lmState == kLocked && v.rxCommand &&
-          (v.rxType == kSABM || v.rxType == kSABME)) {
+      // A SABM is a command whatever its C/R bit; on a locked line the role that
+      // gives the bit its meaning is not even known yet.
+      if (m.event == RCV_U && inst.lmState == kLocked && (v.rxType == kSABM || v.rxType == kSABME)) {
         // The peer asks for the link while nobody has opened it.
         pools_.Release(e);
         PostToDv(IO_EST_REQ);
