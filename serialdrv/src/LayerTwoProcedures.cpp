@@ -14,6 +14,9 @@ void LayerTwo::Init() {
     Line(i).Init(i == 1);
   }
   cur_ = 1;
+  // Receive elements from the start: a SABM that arrives before any other event
+  // would otherwise find nothing to be collected in.
+  line1_.RefillReserves();
 }
 
 uint8_t LayerTwo::Address(bool command) const {
