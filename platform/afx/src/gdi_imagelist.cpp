@@ -1,4 +1,5 @@
 #include "afx/gdi.h"
+#include "afx/app.h"
 #include "gdi_handle_map.h"
 
 namespace {
@@ -87,7 +88,7 @@ BOOL CImageList::Create(UINT bitmapId, int cx, int grow, COLORREF mask)
 BOOL CImageList::Create(LPCTSTR bitmapName, int cx, int grow, COLORREF mask)
 {
     EnsureCommonControls();
-    return Attach(ImageList_LoadImage(::GetModuleHandle(NULL), bitmapName, cx, grow, mask, IMAGE_BITMAP,
+    return Attach(ImageList_LoadImage(AfxFindResourceHandle(bitmapName, RT_BITMAP), bitmapName, cx, grow, mask, IMAGE_BITMAP,
                                       LR_CREATEDIBSECTION));
 }
 

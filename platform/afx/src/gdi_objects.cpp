@@ -1,5 +1,6 @@
 #include "afx/gdi.h"
 #include "afx/exceptions.h"
+#include "afx/app.h"
 #include "gdi_handle_map.h"
 
 namespace {
@@ -21,8 +22,6 @@ CGdiObject* MakeObject()
 {
     return new T;
 }
-
-HINSTANCE ResourceModule() { return ::GetModuleHandle(NULL); }
 
 }  // namespace
 
@@ -92,7 +91,10 @@ CBitmap* PASCAL CBitmap::FromHandle(HBITMAP handle)
     return static_cast<CBitmap*>(FromHandleAs(handle, MakeObject<CBitmap>));
 }
 
-BOOL CBitmap::LoadBitmap(LPCTSTR resourceName) { return Attach(::LoadBitmap(ResourceModule(), resourceName)); }
+BOOL CBitmap::LoadBitmap(LPCTSTR resourceName)
+{
+    return Attach(::LoadBitmap(AfxFindResourceHandle(resourceName, RT_BITMAP), resourceName));
+}
 
 BOOL CBitmap::LoadBitmap(UINT resourceId) { return LoadBitmap(MAKEINTRESOURCE(resourceId)); }
 

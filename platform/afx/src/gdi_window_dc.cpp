@@ -1,17 +1,11 @@
 // The DCs that belong to a window: taken in the constructor, given back in the destructor.
 #include "afx/gdi.h"
-#if __has_include("afx/window.h")
 #include "afx/window.h"
-#endif
 
 namespace {
 
-#if __has_include("afx/window.h")
+// A null window stands for the whole screen.
 HWND WindowHandle(CWnd* window) { return window != NULL ? window->GetSafeHwnd() : NULL; }
-#else
-// No window class exists yet, so the only window there can be is none: the screen.
-HWND WindowHandle(CWnd*) { return NULL; }
-#endif
 
 }  // namespace
 

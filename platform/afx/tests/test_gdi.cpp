@@ -210,6 +210,29 @@ TEST(WindowDC, ScreenDCsAreTakenAndGivenBack)
     EXPECT_NE(nullptr, whole.GetSafeHdc());
 }
 
+TEST(WindowDC, WindowDCsBelongToTheirWindow)
+{
+    HWND handle = ::CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 40, 30, NULL, NULL, NULL, NULL);
+    ASSERT_NE(nullptr, handle);
+    CWnd* window = CWnd::FromHandle(handle);
+    {
+        CClientDC client(window);
+        EXPECT_EQ(handle, ::WindowFromDC(client.m_hDC));
+        CWindowDC whole(window);
+        EXPECT_EQ(handle, ::WindowFromDC(whole.m_hDC));
+    }
+    ::InvalidateRect(handle, NULL, FALSE);
+    {
+        CPaintDC paint(window);
+        EXPECT_EQ(paint.m_ps.hdc, paint.m_hDC);
+        EXPECT_EQ(handle, ::WindowFromDC(paint.m_hDC));
+    }
+    RECT update;
+    EXPECT_FALSE(::GetUpdateRect(handle, &update, FALSE)) << "EndPaint validated the window";
+    ::DestroyWindow(handle);
+    CWnd::DeleteTempMap();
+}
+
 // ---- Image lists
 
 TEST(ImageList, CreatesCopiesAndAttaches)

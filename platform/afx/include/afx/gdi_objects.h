@@ -63,7 +63,7 @@ public:
     static CBitmap* PASCAL FromHandle(HBITMAP handle);
     operator HBITMAP() const { return (HBITMAP)(AfxIsNullObject(this) ? NULL : m_hObject); }
 
-    // Resources are looked up in the program's own module.
+    // Resources are looked up in the application's resource modules.
     BOOL LoadBitmap(LPCTSTR resourceName);
     BOOL LoadBitmap(UINT resourceId);
     BOOL LoadOEMBitmap(UINT bitmapId);
