@@ -68,6 +68,9 @@ public:
     void Flush() override { ++flushes; }
 };
 
+
+} // namespace
+
 class CRecord : public CObject
 {
     DECLARE_SERIAL(CRecord)
@@ -85,8 +88,6 @@ public:
     }
 };
 IMPLEMENT_SERIAL(CRecord, CObject, 1)
-
-} // namespace
 
 TEST(CArchive, NumbersAreLittleEndianAndFixedSize)
 {

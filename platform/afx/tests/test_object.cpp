@@ -1,7 +1,7 @@
 #include <afx.h>
 #include <gtest/gtest.h>
 
-namespace {
+// Test classes live at namespace scope, as the program's own classes do.
 
 class CShape : public CObject
 {
@@ -32,7 +32,6 @@ public:
 };
 IMPLEMENT_DYNCREATE(CFailing, CObject)
 
-} // namespace
 
 TEST(RuntimeClass, RecordsNameSizeSchemaAndBase)
 {
