@@ -1,0 +1,85 @@
+// Registry wrappers and file path comparison.
+#include <gtest/gtest.h>
+#include "tolbak/Registry.h"
+#include <stdio.h>
+
+namespace {
+
+const char* testKey = "Software\\TolbakTests\\Registry";
+
+class RegistryTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        HKEY key = NULL;
+        ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyA(HKEY_CURRENT_USER, testKey, &key));
+        RegCloseKey(key);
+    }
+    void TearDown() override { RegDeleteKeyA(HKEY_CURRENT_USER, testKey); }
+};
+
+TEST_F(RegistryTest, SetThenQueryGivesTheText)
+{
+    CRegistry::CKey key(HKEY_CURRENT_USER, testKey);
+    ASSERT_NE(nullptr, key.GetHKEY());
+    EXPECT_TRUE(key.SetValue("Name", "value text"));
+    CString text;
+    EXPECT_TRUE(key.QueryValue("Name", text));
+    EXPECT_STREQ("value text", text);
+    EXPECT_TRUE(key.SetValue("Empty", ""));
+    text = "old";
+    EXPECT_TRUE(key.QueryValue("Empty", text));
+    EXPECT_TRUE(text.IsEmpty());
+    EXPECT_TRUE(key.DeleteValue("Name"));
+    EXPECT_FALSE(key.QueryValue("Name", text));
+}
+
+TEST_F(RegistryTest, NonStringValueIsRefused)
+{
+    CRegistry::CKey key(HKEY_CURRENT_USER, testKey);
+    DWORD number = 7;
+    RegSetValueExA(key.GetHKEY(), "Number", 0, REG_DWORD, (const BYTE*)&number, sizeof number);
+    CString text = "unchanged";
+    EXPECT_FALSE(key.QueryValue("Number", text));
+    EXPECT_STREQ("unchanged", text);
+    EXPECT_FALSE(CRegistry::RegQueryValue(key.GetHKEY(), "Missing", text));
+}
+
+TEST(RegistryKey, NeverOpenedKeyDoesNothing)
+{
+    CRegistry::CKey key;
+    EXPECT_EQ(nullptr, key.GetHKEY());
+    CRegistry::CKey missing(HKEY_CURRENT_USER, "Software\\TolbakTests\\DoesNotExist");
+    EXPECT_EQ(nullptr, missing.GetHKEY());
+}
+
+TEST(FileAssociation, OpensClassesRoot)
+{
+    _tolbak::CFileAssociation association;
+    EXPECT_EQ(nullptr, association.GetHKEYClassesRoot());
+    EXPECT_TRUE(association.Initialize());
+    EXPECT_NE(nullptr, association.GetHKEYClassesRoot());
+}
+
+TEST(FilePath, SameTextIsEqualWithoutFileSystem)
+{
+    EXPECT_TRUE(File::IsEqualFilePath("C:\\no\\such\\file.txt", "C:\\no\\such\\file.txt"));
+    EXPECT_FALSE(File::IsEqualFilePath("C:\\no\\such\\file.txt", "C:\\NO\\such\\file.txt"));
+}
+
+TEST(FilePath, LongAndShortFormOfOneFile)
+{
+    char folder[MAX_PATH];
+    GetTempPathA(MAX_PATH, folder);
+    CString longPath = CString(folder) + "tolbak long file name test.txt";
+    FILE* file = fopen(longPath, "w");
+    ASSERT_NE(nullptr, file);
+    fclose(file);
+    char shortPath[MAX_PATH];
+    ASSERT_NE(0u, GetShortPathNameA(longPath, shortPath, MAX_PATH));
+    EXPECT_TRUE(File::IsEqualFilePath(longPath, shortPath));
+    DeleteFileA(longPath);
+}
+
+} // namespace
