@@ -1,4 +1,6 @@
 #include "afx/menus.h"
+#include "afx/app.h"
+#include "afx/window.h"
 #include "gdi_handle_map.h"
 
 IMPLEMENT_DYNCREATE(CMenu, CObject)
@@ -79,7 +81,8 @@ BOOL CMenu::CreatePopupMenu()
 
 BOOL CMenu::LoadMenu(LPCTSTR resourceName)
 {
-    return Attach(::LoadMenuA(::GetModuleHandleA(NULL), resourceName));
+    HINSTANCE module = AfxFindResourceHandle(resourceName, RT_MENU);
+    return Attach(::LoadMenuA(module, resourceName));
 }
 
 BOOL CMenu::LoadMenu(UINT resourceId)
@@ -205,6 +208,11 @@ BOOL CMenu::SetMenuItemInfo(UINT item, LPMENUITEMINFO info, BOOL byPosition)
 CMenu* CMenu::GetSubMenu(int position) const
 {
     return FromHandle(::GetSubMenu(m_hMenu, position));
+}
+
+BOOL CMenu::TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, LPCRECT rect)
+{
+    return ::TrackPopupMenu(m_hMenu, flags, x, y, 0, owner->GetSafeHwnd(), rect);
 }
 
 void CMenu::DrawItem(LPDRAWITEMSTRUCT) {}

@@ -11,6 +11,8 @@
 #include "afx/strings.h"
 #include "afx/gdi_objects.h"
 
+class CWnd;
+
 class AFX_API CMenu : public CObject
 {
     DECLARE_DYNCREATE(CMenu)
@@ -36,7 +38,7 @@ public:
 
     BOOL CreateMenu();
     BOOL CreatePopupMenu();
-    // Menu resources are looked up in the program's own module.
+    // Menu resources are looked up where AfxFindResourceHandle finds them.
     BOOL LoadMenu(LPCTSTR resourceName);
     BOOL LoadMenu(UINT resourceId);
     BOOL LoadMenuIndirect(const void* menuTemplate);
@@ -64,6 +66,10 @@ public:
     BOOL SetMenuItemInfo(UINT item, LPMENUITEMINFO info, BOOL byPosition = FALSE);
     // The pop-up at a position as a (usually temporary) CMenu; NULL when none.
     CMenu* GetSubMenu(int position) const;
+
+    // Shows the pop-up at (x, y); its commands go to owner. With TPM_RETURNCMD the
+    // command chosen, else non-zero on success.
+    BOOL TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, LPCRECT rect = NULL);
 
     // Owner-drawn items; the framework's versions do nothing.
     virtual void DrawItem(LPDRAWITEMSTRUCT drawItem);
