@@ -155,3 +155,67 @@ TEST(Exceptions, ComErrorsComeFromComIssueError)
     }
     EXPECT_EQ(E_OUTOFMEMORY, caught);
 }
+
+// ---- across modules ----
+#include "crossdll.h"
+
+namespace {
+int g_thrownLive = 0;
+class CProgramException : public CException
+{
+public:
+    CProgramException() { ++g_thrownLive; }
+    ~CProgramException() override { --g_thrownLive; }
+};
+} // namespace
+
+TEST(Exceptions, CrossDllHelperExceptionIsCaughtByItsClass)
+{
+    LONG code = 0;
+    bool kindOk = false;
+    TRY
+    {
+        CrossDllThrowHelperException(77);
+    }
+    CATCH(CHelperException, e)
+    {
+        code = e->m_lCode;
+        kindOk = e->IsKindOf(RUNTIME_CLASS(CException)) && e->IsKindOf(RUNTIME_CLASS(CHelperException));
+    }
+    END_CATCH
+    EXPECT_EQ(77, code);
+    EXPECT_TRUE(kindOk);
+}
+
+TEST(Exceptions, CrossDllFrameworkExceptionsKeepTheirKindAndData)
+{
+    CString name;
+    int cause = -1;
+    try {
+        CrossDllThrowFileException("locked.bup");
+    } catch (CFileException* e) {
+        cause = e->m_cause;
+        name = e->m_strFileName;
+        e->Delete(); // freed here, allocated in the DLL: one shared heap
+    }
+    EXPECT_EQ(CFileException::accessDenied, cause);
+    EXPECT_STREQ("locked.bup", (LPCSTR)name);
+
+    bool memory = false;
+    try {
+        CrossDllThrowMemoryException();
+    } catch (CException* e) {
+        memory = e->IsKindOf(RUNTIME_CLASS(CMemoryException));
+        e->Delete();
+    }
+    EXPECT_TRUE(memory);
+}
+
+TEST(Exceptions, CrossDllCatchHandlesTheProgramsExceptions)
+{
+    g_thrownLive = 0;
+    EXPECT_STREQ("CUserException", (LPCSTR)CrossDllCatch([] { AfxThrowUserException(); }));
+    EXPECT_STREQ("CException", (LPCSTR)CrossDllCatch([] { throw new CProgramException; }));
+    EXPECT_EQ(0, g_thrownLive); // the DLL's CATCH_ALL deleted it
+    EXPECT_STREQ("", (LPCSTR)CrossDllCatch([] {}));
+}
