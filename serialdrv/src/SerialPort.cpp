@@ -5,7 +5,7 @@
 SerialPort::SerialPort()
     : line_(nullptr), timers_(nullptr), port_(INVALID_HANDLE_VALUE), thread_(nullptr),
       writeRequest_(nullptr), readRequest_(nullptr), commDone_(nullptr), readDone_(nullptr),
-      writeDone_(nullptr), eventMask_(0), readOctet_(0), writeLength_(0), running_(false),
+      writeDone_(nullptr), eventMask_(0), writeLength_(0), running_(false),
       commPending_(false), readPending_(false), writePending_(false), readingEnabled_(false),
       cursorBusy_(false), commEventsWork_(true), dsrOverride_(kDsrFromPort) {
   events_ = Events{nullptr, nullptr, nullptr, nullptr};
@@ -59,7 +59,10 @@ bool SerialPort::Open(int portNumber, DWORD baud, BYTE dtrControl, BYTE rtsContr
     dcb.EofChar = 0;
     ok = SetCommState(port_, &dcb) != 0;
   }
-  COMMTIMEOUTS timeouts = {100, 1, 20, 1, 20};
+  // A read takes every octet that has arrived, ending 2 ms after the last one or
+  // after 20 ms without any: reading one octet per call cannot keep up with the line
+  // on every platform, and a long interval timeout would hold a frame's end back.
+  COMMTIMEOUTS timeouts = {2, 0, 20, 1, 20};
   ok = ok && SetCommTimeouts(port_, &timeouts);
   ok = ok && PurgeComm(port_, PURGE_TXABORT | PURGE_RXABORT | PURGE_TXCLEAR | PURGE_RXCLEAR);
   ok = ok && SetCommMask(port_, EV_CTS | EV_DSR);
@@ -148,21 +151,26 @@ void SerialPort::HandleModemStatus() {
   if (eventMask_ & EV_DSR) NoteDsr((status & MS_DSR_ON) != 0);
 }
 
-void SerialPort::HandleOctet(uint8_t octet) {
-  if (!readingEnabled_ || !line_) return;
-  if (line_->ReceiveOctets(&octet, 1)) line_->PostParkedFrames();
+void SerialPort::HandleOctets(const uint8_t* octets, DWORD count) {
+  // Octet by octet, so that each completed frame is posted before the next one is
+  // collected (the byte level parks only a few).
+  for (DWORD i = 0; i < count && readingEnabled_ && line_; ++i) {
+    if (line_->ReceiveOctets(octets + i, 1)) line_->PostParkedFrames();
+  }
 }
 
 void SerialPort::ReadOn() {
   if (readPending_) return;
+  readStalled_ = false;
   while (readingEnabled_) {
     ResetEvent(readDone_);
     DWORD n = 0;
-    if (ReadFile(port_, &readOctet_, 1, &n, &readOv_)) {
-      if (n == 1) HandleOctet(readOctet_);
+    if (ReadFile(port_, readBuffer_, kReadBuffer, &n, &readOv_)) {
+      HandleOctets(readBuffer_, n);
       continue;
     }
     if (GetLastError() == ERROR_IO_PENDING) readPending_ = true;
+    else readStalled_ = true;  // tried again shortly by the port thread's loop
     return;
   }
 }
@@ -211,7 +219,12 @@ void SerialPort::Run() {
     StartCommEventWait();
     HANDLE objects[6] = {commDone_, readDone_, writeDone_, writeRequest_, readRequest_,
                          events_.stopRequest};
-    DWORD which = WaitForMultipleObjects(6, objects, FALSE, INFINITE);
+    DWORD which = WaitForMultipleObjects(6, objects, FALSE, readStalled_ ? 20 : INFINITE);
+    if (which == WAIT_TIMEOUT) {
+      readStalled_ = false;
+      ReadOn();
+      continue;
+    }
     DWORD n = 0;
     switch (which) {
       case WAIT_OBJECT_0:
@@ -222,7 +235,7 @@ void SerialPort::Run() {
       case WAIT_OBJECT_0 + 1:
         readPending_ = false;
         ResetEvent(readDone_);
-        if (GetOverlappedResult(port_, &readOv_, &n, FALSE) && n == 1) HandleOctet(readOctet_);
+        if (GetOverlappedResult(port_, &readOv_, &n, FALSE)) HandleOctets(readBuffer_, n);
         ReadOn();
         break;
       case WAIT_OBJECT_0 + 2:

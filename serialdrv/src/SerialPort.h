@@ -1,4 +1,4 @@
-// The serial port of line 1 and its port thread: overlapped one-octet reads, one
+// The serial port of line 1 and its port thread: overlapped reads, one
 // overlapped write per encoded frame, and the DSR line.
 #pragma once
 #include "ByteLine.h"
@@ -11,7 +11,7 @@ public:
   struct Events {
     HANDLE started, dvReady, stopRequest, stopped;
   };
-  enum { kWriteBuffer = 1024, kDsrFromPort = 0xFF };
+  enum { kWriteBuffer = 1024, kReadBuffer = 256, kDsrFromPort = 0xFF };
 
   SerialPort();
   ~SerialPort();
@@ -43,7 +43,7 @@ private:
   void HandleModemStatus();
   void NoteDsr(bool on);
   void ReadOn();
-  void HandleOctet(uint8_t octet);
+  void HandleOctets(const uint8_t* octets, DWORD count);
   void Write();
   void WriteFinished();
   void CloseThreadAndPort();
@@ -57,10 +57,11 @@ private:
   HANDLE commDone_, readDone_, writeDone_;
   OVERLAPPED commOv_, readOv_, writeOv_;
   DWORD eventMask_;
-  uint8_t readOctet_;
+  uint8_t readBuffer_[kReadBuffer];
   uint8_t writeBuffer_[kWriteBuffer];
   std::atomic<unsigned> writeLength_;
   std::atomic<bool> running_, commPending_, readPending_, writePending_, readingEnabled_, cursorBusy_;
   bool commEventsWork_;
+  bool readStalled_ = false;  // a read failed at once: try again after a short wait
   std::atomic<uint8_t> dsrOverride_;
 };

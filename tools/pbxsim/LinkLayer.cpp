@@ -60,7 +60,7 @@ void LinkLayer::Acknowledge(uint8_t nr) {
     any = true;
   }
   if (va_ == vs_) {
-    if (state_ == Established) StopT1();
+    if (state_ == Established && !peerBusy_) StopT1();
   } else if (any) {
     StartT1(lastTxEnd_);
   }
@@ -205,7 +205,8 @@ void LinkLayer::OnFrame(const Bytes& frame, int64_t nowUs) {
       vs_ = nr;
     }
     SendPendingI();
-    if (va_ != vs_ && t1Deadline_ < 0) StartT1(lastTxEnd_);
+    // Frames outstanding, or a busy peer holding ours back: T1 polls for news.
+    if ((va_ != vs_ || (peerBusy_ && queue_.size() > 0)) && t1Deadline_ < 0) StartT1(lastTxEnd_);
     return;
   }
   uint8_t type = control & 0xEF;
