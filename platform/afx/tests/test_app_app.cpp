@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace app_tests {
 
 const UINT WM_CLOSE_BOX = WM_APP + 20;
 const DWORD kWait = 10000;
@@ -216,7 +216,7 @@ TEST_F(AppTest, WorkerThreadShowsMessageBoxWithoutAWindow)
     delete thread;
 }
 
-}  // namespace
+}  // namespace app_tests
 
 int main(int argc, char** argv)
 {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace thread_tests {
 
 const UINT WM_TEST_PING = WM_APP + 1;
 const UINT WM_TEST_QUIT = WM_APP + 2;
@@ -244,4 +244,4 @@ TEST_F(ThreadTest, HiddenWindowTimerFiresOnWorkerThread)
     delete thread;
 }
 
-}  // namespace
+}  // namespace thread_tests

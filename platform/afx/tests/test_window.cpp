@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace window_tests {
 
 const UINT WM_TEST_OUTER = WM_APP + 10;
 const UINT WM_TEST_INNER = WM_APP + 11;
@@ -323,4 +323,4 @@ TEST_F(WindowTest, RegisteredClassNamesFollowTheirAttributes)
     EXPECT_EQ((UINT)CS_DBLCLKS, wc.style);
 }
 
-}  // namespace
+}  // namespace window_tests
