@@ -338,3 +338,32 @@ TEST_F(UdbhThreadFixture, ScreenRequestsAreBatchedEditedAndExportedAsOneMessage)
     EXPECT_FALSE(m_udbh->IsModified());
     EXPECT_EQ(7, g_system[21][1][2]);
 }
+
+TEST_F(UdbhThreadFixture, ScreenCallsAndArrivingDataShareTheCacheSafely)
+{
+    LogIn();
+    CMsgUsrIPbxIImportRowArray rows;
+    rows.AddId(21);
+    m_udbh->RequestData(rows);
+    ASSERT_TRUE(m_uiJournal.WaitFor(Relay(WM_LINK_READ_ITEMS_DONE)));
+
+    // The cache thread stores a stream of growing answers while this thread reads
+    // and edits the same item; every cell must come out whole.
+    const int answers = 200;
+    for (int i = 0; i < answers; ++i) {
+        CMsgPbxIUsrIImport* import = MakeImport(21, 10, 10, {{i % 8, 2 + i, i}});
+        m_udbh->PostThreadMessage(WM_LINK_ITEM_DATA, reinterpret_cast<WPARAM>(import), 0);
+    }
+    m_udbh->PostThreadMessage(WM_LINK_READ_ITEMS_DONE, 0, 0);
+    int edits = 0;
+    while (m_uiJournal.Count(Relay(WM_LINK_READ_ITEMS_DONE)) < 2 && edits < 100000) {
+        m_udbh->SetLong(21, 0, 0, edits, false);
+        COleVariant value;
+        if (m_udbh->GetValue(21, 0, 0, value))
+            EXPECT_EQ(VT_I4, value.vt);
+        m_udbh->GetMaxRow(21);
+        ++edits;
+    }
+    EXPECT_EQ(2 + answers, m_udbh->GetCellCount(21));
+    EXPECT_EQ(answers - 1, Value(21, (answers - 1) % 8, 2 + answers - 1));
+}
