@@ -540,7 +540,7 @@ int CString::FindOneOf(LPCSTR lpszCharSet) const
 
 // ---- formatting ----
 
-void CString::Format(LPCSTR lpszFormat, ...)
+void CString::FormatArgs(LPCSTR lpszFormat, ...)
 {
     va_list args;
     va_start(args, lpszFormat);
@@ -548,7 +548,7 @@ void CString::Format(LPCSTR lpszFormat, ...)
     va_end(args);
 }
 
-void CString::Format(UINT nFormatID, ...)
+void CString::FormatIdArgs(UINT nFormatID, ...)
 {
     CString format;
     format.LoadString(nFormatID);

@@ -122,6 +122,10 @@ TEST(CString, FormatFollowsPrintfAndFitsAnyLength)
     EXPECT_EQ(5004, big.GetLength());
     EXPECT_EQ(std::string("<") + longText + ">42", std::string((LPCSTR)big));
 
+    CString name("Extension"), direct;
+    direct.Format("%s %d: %s", name, 21, CString("busy")); // CStrings passed as they are
+    EXPECT_STREQ("Extension 21: busy", (LPCSTR)direct);
+
     CString self("abc");
     self.Format("%s-%s", (LPCSTR)self, (LPCSTR)self); // formatting from its own text
     EXPECT_STREQ("abc-abc", (LPCSTR)self);

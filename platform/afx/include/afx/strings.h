@@ -9,6 +9,11 @@
 #include <oleauto.h>
 
 class CArchive;
+class CString;
+
+// How Format passes an argument on: CStrings as their text, everything else as it is.
+template <class T> inline const T& AfxFormatArg(const T& value) { return value; }
+inline LPCSTR AfxFormatArg(const CString& value);
 
 struct CStringData
 {
@@ -101,10 +106,20 @@ public:
     int ReverseFind(char ch) const;
     int FindOneOf(LPCSTR lpszCharSet) const;
 
-    // printf formatting; the result is measured first, so any length fits.
-    void Format(LPCSTR lpszFormat, ...);
-    void Format(UINT nFormatID, ...);
+    // printf formatting; the result is measured first, so any length fits. CString
+    // arguments are passed on as their text (LPCSTR), so "%s" takes a CString directly
+    // on every build (a class object cannot travel through "..." on 64-bit Windows).
+    template <class... Args> void Format(LPCSTR lpszFormat, const Args&... args)
+    {
+        FormatArgs(lpszFormat, AfxFormatArg(args)...);
+    }
+    template <class... Args> void Format(UINT nFormatID, const Args&... args)
+    {
+        FormatIdArgs(nFormatID, AfxFormatArg(args)...);
+    }
     void FormatV(LPCSTR lpszFormat, va_list argList);
+    void FormatArgs(LPCSTR lpszFormat, ...);
+    void FormatIdArgs(UINT nFormatID, ...);
 
     // Loads a string resource through the framework's resource search.
     BOOL LoadString(UINT nID);
@@ -137,6 +152,8 @@ protected:
     void AssignWide(LPCWSTR lpsz, int nLength);
     void Release();
 };
+
+inline LPCSTR AfxFormatArg(const CString& value) { return value; }
 
 AFX_API bool operator==(const CString& s1, const CString& s2);
 AFX_API bool operator==(const CString& s1, LPCSTR s2);
