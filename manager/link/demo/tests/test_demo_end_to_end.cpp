@@ -187,3 +187,27 @@ TEST_F(DemoEndToEnd, ASecondLogInStillHasTheHybridMembers)
     ASSERT_NE(nullptr, hybrid);
     EXPECT_EQ(3, static_cast<const CPbxHybridDataType*>(hybrid)->GetMemberTypes().GetSize());
 }
+
+TEST_F(DemoEndToEnd, EndsSingleCellReadsSoThatTheViewsHearOfIt)
+{
+    LogInAndWaitForTypes("");
+
+    // An item read cell by cell on demand gets its entry without a read.
+    CMsgUsrIPbxIImportRowArray rows;
+    rows.AddOnDemandId(7);
+    ASSERT_TRUE(m_udbh->RequestData(rows));
+    const DWORD deadline = ::GetTickCount() + 10000;
+    while (m_udbh->GetCellCount(7) < 0 && static_cast<LONG>(deadline - ::GetTickCount()) > 0)
+        ::MsgWaitForMultipleObjects(0, NULL, FALSE, 10, QS_ALLPOSTMESSAGE);
+    ASSERT_EQ(0, m_udbh->GetCellCount(7));
+
+    CTI_CFG_DATA_TYPE type = PBX_NO_TYPE;
+    COleVariant value;
+    EXPECT_FALSE(m_udbh->GetValueEx(7, 498, 0, type, value));  // asks for the cell
+    ASSERT_TRUE(RunUntil([](WPARAM kind, const MSG& block) {
+        return Is(kind, block, UdbhNoticeRelay, WM_LINK_READ_CELLS_DONE);
+    }));
+    ASSERT_TRUE(m_udbh->GetValueEx(7, 498, 0, type, value));
+    EXPECT_EQ(180u, type);
+    EXPECT_TRUE(Matches(value, ExpectedValue{7, 498, 0, VT_BSTR, 0, "Police", {}, {}}));
+}
