@@ -293,3 +293,30 @@ TEST(WArchive, BufferFormKeepsTheLineEndWhenAskedTo)
 }
 
 } // namespace
+
+namespace {
+
+TEST(WStrWindowText, WideTextOfWindowsAndMenus)
+{
+    CWnd window;
+    ASSERT_TRUE(window.CreateEx(0, "STATIC", "", 0, 0, 0, 10, 10, NULL, NULL));
+    CWStr text(U(u"caf\u00E9 \u20AC"));   // the window is an ANSI window: code page 1252 texts
+    text._SetWindowText(&window);
+    EXPECT_EQ(6, CWStr()._GetWindowTextLength(&window));
+    CWStr back(U(u"old"));
+    EXPECT_EQ(6, back._GetWindowText(&window));
+    EXPECT_EQ(S(text), S(back));
+    CWStr(U(u""))._SetWindowText(&window);
+    EXPECT_EQ(0, back._GetWindowText(&window));
+    EXPECT_TRUE(back.IsEmpty());
+    window.DestroyWindow();
+
+    CMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    AppendMenuW(menu.m_hMenu, MF_STRING, 100, L"&Open \u263A");
+    CWStr item;
+    EXPECT_EQ(7, item._GetMenuString(&menu, 100, MF_BYCOMMAND));
+    EXPECT_EQ(u"&Open \u263A", S(item));
+}
+
+} // namespace

@@ -2,7 +2,6 @@
 // and imported by every module that links it.
 #pragma once
 #include <afx.h>
-#include "tolbak/SyncStandIn.h"
 
 #ifdef TOLBAK_BUILDING_DLL
 #define TOLBAK_API __declspec(dllexport)
