@@ -32,11 +32,15 @@ CString PbxGetText(UINT id)
     return text;
 }
 
-const CValueTextRow* FindValueTextRows(CTI_CFG_DATA_TYPE type, CTI_CFG_ID item)
+namespace {
+
+// The first row of the item that matches, else the first generic row that does.
+template <class Matches>
+const CValueTextRow* FindRow(CTI_CFG_ID item, Matches matches)
 {
     const CValueTextRow* generic = nullptr;
     for (const CValueTextRow* row = GetValueTextTable(); !row->IsEnd(); ++row) {
-        if (row->type != type)
+        if (!matches(*row))
             continue;
         if (row->item == item)
             return row;
@@ -46,16 +50,16 @@ const CValueTextRow* FindValueTextRows(CTI_CFG_DATA_TYPE type, CTI_CFG_ID item)
     return generic;
 }
 
+} // namespace
+
+const CValueTextRow* FindValueTextRows(CTI_CFG_DATA_TYPE type, CTI_CFG_ID item)
+{
+    return FindRow(item, [type](const CValueTextRow& row) { return row.type == type; });
+}
+
 const CValueTextRow* FindValueTextRow(CTI_CFG_DATA_TYPE type, CTI_CFG_ID item, long value, long family)
 {
-    const CValueTextRow* generic = nullptr;
-    for (const CValueTextRow* row = GetValueTextTable(); !row->IsEnd(); ++row) {
-        if (row->type != type || row->value != value || row->family != family)
-            continue;
-        if (row->item == item)
-            return row;
-        if (!generic && row->item == 0)
-            generic = row;
-    }
-    return generic;
+    return FindRow(item, [=](const CValueTextRow& row) {
+        return row.type == type && row.value == value && row.family == family;
+    });
 }

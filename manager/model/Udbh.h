@@ -191,6 +191,7 @@ private:
     void PostEnableBusyHint(bool withImportStarted, bool enable, bool busy);
     void NotifyItemsChanged(const CMsgPbxIUsrIImport& import);
     void Reset();
+    void ResetAndRelay(UINT message, WPARAM wParam, LPARAM lParam);
     void ForgetPreviousSystem();
     void ServeFactoryRequest(CFactoryStandardRequest& request);
     void DropEmptyFactoryRequests();
@@ -218,3 +219,17 @@ private:
     bool m_demonstration;
     IUdbhLinkStateSink* m_linkStateSink;
 };
+
+template <class T>
+inline bool CUdbh::PostToLink(UINT message, T* payload)
+{
+    CWinThread* link = nullptr;
+    {
+        CLock lock(m_lock);
+        link = m_linkThread;
+    }
+    if (link && link->PostThreadMessage(message, reinterpret_cast<WPARAM>(payload), 0))
+        return true;
+    delete payload;
+    return false;
+}

@@ -208,6 +208,20 @@ CUdbhCfgInfo* CUdbhCfgInfoMap::Create(CTI_CFG_ID item, int references)
     return entry;
 }
 
+void CUdbhCfgInfoMap::Store(const CMsgPbxIUsrIImport& import, bool create)
+{
+    for (int i = 0; i < import.GetSize(); ++i) {
+        const CMsgPbxIUsrIImportRowArray& item = import.GetData()[i];
+        CUdbhCfgInfo* entry = Lookup(item.m_item);
+        if (!entry && create) {
+            AddReference(item.m_item, CFlags<CUdbhCfgInfo::EMode>());
+            entry = Lookup(item.m_item);
+        }
+        if (entry)
+            entry->Apply(item, create);
+    }
+}
+
 void CUdbhCfgInfoMap::Remove(CTI_CFG_ID item)
 {
     if (CUdbhCfgInfo* entry = Lookup(item)) {

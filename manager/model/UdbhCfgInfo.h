@@ -105,6 +105,9 @@ public:
     CUdbhCfgInfo* Create(CTI_CFG_ID item, int references);
     // Destroys the entry and removes it.
     void Remove(CTI_CFG_ID item);
+    // Applies every received item to its entry; with create, items not held get an
+    // entry with one reference, else they are skipped.
+    void Store(const CMsgPbxIUsrIImport& import, bool create);
     void RemoveAll();
     int GetCount() const { return static_cast<int>(m_map.GetCount()); }
     POSITION GetStartPosition() const { return m_map.GetStartPosition(); }

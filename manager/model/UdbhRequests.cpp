@@ -1,0 +1,241 @@
+// The views' requests, the read batch and the reads of cached cells.
+#include "Udbh.h"
+#include "LinkMessages.h"
+
+// ---------------------------------------------------------------------------
+// Requests of the views
+// ---------------------------------------------------------------------------
+
+bool CUdbh::RequestData(const CMsgUsrIPbxIImportRowArray& rows)
+{
+    CMsgUsrIPbxIImportRowArray* copy = new CMsgUsrIPbxIImportRowArray(rows);
+    if (!PostThreadMessage(WM_UDBH_IMPORT_ROWS, 0, reinterpret_cast<LPARAM>(copy)))
+        delete copy;
+    return true;
+}
+
+bool CUdbh::ReleaseData(const CMsgUsrIPbxIImportRowArray& rows)
+{
+    for (int i = 0; i < rows.GetSize(); ++i)
+        ReleaseItem(rows.GetData()[i].m_item);
+    return true;
+}
+
+bool CUdbh::ReleaseItem(CTI_CFG_ID item)
+{
+    CLock lock(m_lock);
+    CPbxCfgInfo* entry = m_values.Lookup(item);
+    if (!entry)
+        return false;
+    if (entry->GetReferences() > 0) {
+        if (entry->ReleaseReference() == 0)
+            m_values.Remove(item);
+        return true;
+    }
+    m_values.Remove(item);
+    return false;
+}
+
+void CUdbh::OnImportRows(WPARAM, LPARAM lParam)
+{
+    CMsgUsrIPbxIImportRowArray* rows = reinterpret_cast<CMsgUsrIPbxIImportRowArray*>(lParam);
+    if (!rows)
+        return;
+    bool remained = false;
+    {
+        CLock lock(m_lock);
+        for (int i = 0; i < rows->GetSize(); ++i) {
+            const CMsgUsrIPbxIImportRow& row = rows->GetData()[i];
+            if (row.m_modes.Has(CMsgUsrIPbxIImportRow::ModeOnDemand)) {
+                CFlags<CPbxCfgInfo::EMode> modes;
+                modes.Add(CPbxCfgInfo::ModeOnDemand);
+                m_values.AddReference(row.m_item, modes);
+            } else {
+                remained = true;
+            }
+        }
+        StopTimer(TimerBatch);
+        for (int i = 0; i < rows->GetSize(); ++i) {
+            const CMsgUsrIPbxIImportRow& row = rows->GetData()[i];
+            if (!row.m_modes.Has(CMsgUsrIPbxIImportRow::ModeOnDemand))
+                m_pendingItems.Add(row.m_item);
+        }
+    }
+    StartTimer(TimerBatch, kBatchDelay);
+    if (remained) {
+        CStdViewUpdateHint* hint = NewHint(CStdViewUpdateHint::hintEnable);
+        hint->m_enable = 0;
+        PostHint(hint);
+    }
+    delete rows;
+}
+
+bool CUdbh::SendReadRequests()
+{
+    CLock lock(m_lock);
+    if (m_exporting)
+        return false;
+    CMsgUsrIPbxIImportRowArray readList;
+    int cachedCount = 0;
+    for (int i = 0; i < m_pendingItems.GetSize(); ++i) {
+        const CTI_CFG_ID item = m_pendingItems.GetData()[i];
+        if (CPbxCfgInfo* entry = m_values.Lookup(item)) {
+            entry->AddReference();
+            ++cachedCount;
+        } else {
+            readList.AddId(item);
+            m_values.Create(item, 1);
+            PostHint(NewHint(CStdViewUpdateHint::hintValueChanged));
+        }
+    }
+    m_pendingItems.RemoveAll(false);
+    if (readList.GetSize() > 0) {
+        PostEnableBusyHint(true, !m_connected, m_connected);
+        if (m_connected)
+            PostToLink(WM_LINK_READ_ITEMS, new CMsgUsrIPbxIImportRowArray(readList));
+    }
+    if (cachedCount > 0)
+        PostHint(NewHint(CStdViewUpdateHint::hintImportStarted));
+    return true;
+}
+
+void CUdbh::OnTimer(UINT_PTR id)
+{
+    if (id == TimerBatch) {
+        if (SendReadRequests())
+            StopTimer(TimerBatch);
+        return;
+    }
+    if (id == TimerCellWatchdog) {
+        {
+            CLock lock(m_lock);
+            m_pendingCells.RemoveAll();
+        }
+        RelayNotice(WM_LINK_READ_CELLS_DONE, 0, 0);
+        StopTimer(TimerCellWatchdog);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Reads
+// ---------------------------------------------------------------------------
+
+bool CUdbh::GetValue(CTI_CFG_ID item, int row, int column, VARIANT& value)
+{
+    CLock lock(m_lock);
+    const CPbxCfgInfo* entry = m_values.Lookup(item);
+    return entry && entry->GetValue(row, column, value);
+}
+
+bool CUdbh::GetValueEx(CTI_CFG_ID item, int row, int column, CTI_CFG_DATA_TYPE& valueType, VARIANT& value)
+{
+    CLock lock(m_lock);
+    const CPbxCfgInfo* entry = m_values.Lookup(item);
+    if (!entry)
+        return false;
+    if (entry->GetValue(row, column, valueType, value))
+        return true;
+    if (!entry->IsOnDemand())
+        return false;
+    const CMsgUsrIPbxIImportExRow cell(static_cast<DWORD>(row), static_cast<DWORD>(column), item);
+    // A cell already asked for is not asked again until the answers are in.
+    if (m_pendingCells.Find(cell) >= 0)
+        return false;
+    if (m_pendingCells.GetSize() == 0) {
+        CStdViewUpdateHint* hint = NewHint(CStdViewUpdateHint::hintEnable);
+        hint->m_enable = 0;
+        PostHint(hint);
+    }
+    m_pendingCells.Add(*const_cast<CMsgUsrIPbxIImportExRow*>(&cell));
+    CMsgUsrIPbxIImportExArray* request = new CMsgUsrIPbxIImportExArray;
+    request->Add(*const_cast<CMsgUsrIPbxIImportExRow*>(&cell));
+    PostToLink(WM_LINK_READ_CELLS, request);
+    return false;
+}
+
+CTI_CFG_DATA_TYPE CUdbh::GetValueDataType(CTI_CFG_ID item)
+{
+    CLock lock(m_lock);
+    const CPbxCfgInfo* entry = item != 0 ? m_values.Lookup(item) : nullptr;
+    return entry ? entry->GetValueDataType() : PBX_NO_TYPE;
+}
+
+CTI_CFG_DATA_TYPE CUdbh::GetRowDataType(CTI_CFG_ID item)
+{
+    CLock lock(m_lock);
+    const CPbxCfgInfo* entry = m_values.Lookup(item);
+    return entry ? entry->GetRowDataType() : PBX_NO_TYPE;
+}
+
+CTI_CFG_DATA_TYPE CUdbh::GetColumnDataType(CTI_CFG_ID item)
+{
+    CLock lock(m_lock);
+    const CPbxCfgInfo* entry = m_values.Lookup(item);
+    return entry ? entry->GetColumnDataType() : PBX_NO_TYPE;
+}
+
+void CUdbh::SetValueDataType(CTI_CFG_ID item, CTI_CFG_DATA_TYPE type)
+{
+    CLock lock(m_lock);
+    if (CPbxCfgInfo* entry = item != 0 ? m_values.Lookup(item) : nullptr)
+        entry->SetValueDataType(type);
+}
+
+int CUdbh::GetMaxRow(CTI_CFG_ID item)
+{
+    CLock lock(m_lock);
+    const CPbxCfgInfo* entry = m_values.Lookup(item);
+    return entry ? entry->GetMaxRow() : -2;
+}
+
+int CUdbh::GetCellCount(CTI_CFG_ID item)
+{
+    CLock lock(m_lock);
+    const CPbxCfgInfo* entry = m_values.Lookup(item);
+    return entry ? entry->GetCellCount() : -1;
+}
+
+bool CUdbh::FindColumns(CTI_CFG_ID item, int row, const VARIANT& value, CDWordArray& columns)
+{
+    CLock lock(m_lock);
+    const CPbxCfgInfo* entry = m_values.Lookup(item);
+    return entry && entry->FindColumns(row, value, columns);
+}
+
+CFlags<CUdbh::EUpdateProperty>* CUdbh::GetUpdateProperties(CTI_CFG_ID item)
+{
+    CLock lock(m_lock);
+    CPbxCfgInfo* entry = m_values.Lookup(item);
+    return entry ? entry->GetUpdateProperties() : nullptr;
+}
+
+bool CUdbh::GetUpdateProperties(CTI_CFG_ID item, CFlags<EUpdateProperty>& properties)
+{
+    CLock lock(m_lock);
+    CPbxCfgInfo* entry = m_values.Lookup(item);
+    if (!entry)
+        return false;
+    properties = *entry->GetUpdateProperties();
+    return true;
+}
+
+BYTE CUdbh::GetItemAttributes(CTI_CFG_ID item)
+{
+    CLock lock(m_lock);
+    const CPbxCfgInfo* entry = item != 0 ? m_values.Lookup(item) : nullptr;
+    return entry ? entry->GetAttributes() : 0;
+}
+
+int CUdbh::GetReferenceCount(CTI_CFG_ID item)
+{
+    CLock lock(m_lock);
+    const CPbxCfgInfo* entry = m_values.Lookup(item);
+    return entry ? entry->GetReferences() : -1;
+}
+
+bool CUdbh::StoreItems(const CMsgPbxIUsrIImport& import, bool create)
+{
+    CLock lock(m_lock);
+    m_values.Store(import, create);
+    return true;
+}
