@@ -1,4 +1,5 @@
 #include "afx/exceptions.h"
+#include "afx/app.h"
 #include <errno.h>
 #include <stdio.h>
 #include <string.h>
@@ -67,7 +68,7 @@ int CException::ReportError(UINT nType, UINT nMessageID)
         message.LoadString(nMessageID);
     if (message.IsEmpty())
         message = "No error message is available.";
-    return ::MessageBoxA(::GetActiveWindow(), message, NULL, nType);
+    return AfxMessageBox(message, nType);
 }
 
 AFX_EXCEPTION_LINK::~AFX_EXCEPTION_LINK()

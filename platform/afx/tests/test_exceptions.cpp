@@ -145,6 +145,14 @@ TEST(Exceptions, OsErrorsMapToCauses)
         EXPECT_EQ(c.cause, CFileException::OsErrorToException(c.os)) << c.os;
 }
 
+TEST(Exceptions, BstrTextsConvertThroughTheAnsiCodePage)
+{
+    _bstr_t text("Gr\xFC\xDF");
+    EXPECT_STREQ(L"Gr\u00FC\u00DF", (const wchar_t*)text);
+    _bstr_t wide(L"caf\u00E9");
+    EXPECT_STREQ("caf\xE9", (const char*)wide);
+}
+
 TEST(Exceptions, ComErrorsComeFromComIssueError)
 {
     HRESULT caught = S_OK;
