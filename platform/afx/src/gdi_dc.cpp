@@ -31,9 +31,9 @@ CDC::~CDC()
 
 CDC* PASCAL CDC::FromHandle(HDC handle)
 {
-    CDC* dc = DCMap().FromHandle(handle, MakeDC);
-    if (dc != NULL && dc->m_hDC == NULL)
-        dc->m_hDC = dc->m_hAttribDC = handle;  // a new temporary wrapper
+    CDC* dc = DCMap().FromHandle(handle, MakeDC, &CDC::m_hDC);
+    if (dc != NULL)
+        dc->m_hAttribDC = dc->m_hDC;
     return dc;
 }
 
@@ -42,20 +42,16 @@ void PASCAL CDC::DeleteTempMap() { DCMap().DeleteTemporaries(); }
 BOOL CDC::Attach(HDC handle)
 {
     ASSERT(m_hDC == NULL);
-    if (handle == NULL)
+    if (!DCMap().Attach(this, &CDC::m_hDC, handle))
         return FALSE;
-    m_hDC = m_hAttribDC = handle;
-    DCMap().SetPermanent(handle, this);
+    m_hAttribDC = m_hDC;
     return TRUE;
 }
 
 HDC CDC::Detach()
 {
-    HDC handle = m_hDC;
-    if (handle != NULL)
-        DCMap().RemovePermanent(handle, this);
-    m_hDC = m_hAttribDC = NULL;
-    return handle;
+    m_hAttribDC = NULL;
+    return DCMap().Detach(this, &CDC::m_hDC);
 }
 
 BOOL CDC::CreateDC(LPCTSTR driver, LPCTSTR device, LPCTSTR output, const void* initData)

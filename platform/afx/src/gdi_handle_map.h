@@ -67,6 +67,37 @@ public:
         return object;
     }
 
+    // FromHandle for wrappers that keep their handle in `field`: a new temporary
+    // wrapper gets the handle there.
+    Object* FromHandle(Handle handle, Factory make, Handle Object::*field)
+    {
+        Object* object = FromHandle(handle, make);
+        if (object != nullptr && object->*field == nullptr)
+            object->*field = handle;
+        return object;
+    }
+
+    // The object takes the handle into `field` and becomes its permanent wrapper;
+    // FALSE, and nothing changes, for a null handle.
+    BOOL Attach(Object* object, Handle Object::*field, Handle handle)
+    {
+        if (handle == nullptr)
+            return FALSE;
+        object->*field = handle;
+        SetPermanent(handle, object);
+        return TRUE;
+    }
+
+    // The object gives up the handle in `field`, which is returned and no longer mapped to it.
+    Handle Detach(Object* object, Handle Object::*field)
+    {
+        Handle handle = object->*field;
+        if (handle != nullptr)
+            RemovePermanent(handle, object);
+        object->*field = nullptr;
+        return handle;
+    }
+
     // Frees this thread's temporary wrappers without touching their handles.
     void DeleteTemporaries()
     {

@@ -40,10 +40,7 @@ CImageList::~CImageList() { DeleteImageList(); }
 
 CImageList* PASCAL CImageList::FromHandle(HIMAGELIST handle)
 {
-    CImageList* list = ImageListMap().FromHandle(handle, MakeImageList);
-    if (list != NULL && list->m_hImageList == NULL)
-        list->m_hImageList = handle;  // a new temporary wrapper
-    return list;
+    return ImageListMap().FromHandle(handle, MakeImageList, &CImageList::m_hImageList);
 }
 
 void PASCAL CImageList::DeleteTempMap() { ImageListMap().DeleteTemporaries(); }
@@ -51,21 +48,10 @@ void PASCAL CImageList::DeleteTempMap() { ImageListMap().DeleteTemporaries(); }
 BOOL CImageList::Attach(HIMAGELIST handle)
 {
     ASSERT(m_hImageList == NULL);
-    if (handle == NULL)
-        return FALSE;
-    m_hImageList = handle;
-    ImageListMap().SetPermanent(handle, this);
-    return TRUE;
+    return ImageListMap().Attach(this, &CImageList::m_hImageList, handle);
 }
 
-HIMAGELIST CImageList::Detach()
-{
-    HIMAGELIST handle = m_hImageList;
-    if (handle != NULL)
-        ImageListMap().RemovePermanent(handle, this);
-    m_hImageList = NULL;
-    return handle;
-}
+HIMAGELIST CImageList::Detach() { return ImageListMap().Detach(this, &CImageList::m_hImageList); }
 
 BOOL CImageList::DeleteImageList()
 {

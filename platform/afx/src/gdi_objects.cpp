@@ -40,10 +40,7 @@ CGdiObject* PASCAL CGdiObject::FromHandle(HGDIOBJ handle)
 
 CGdiObject* PASCAL CGdiObject::FromHandleAs(HGDIOBJ handle, CGdiObject* (*make)())
 {
-    CGdiObject* object = GdiObjectMap().FromHandle(handle, make);
-    if (object != NULL && object->m_hObject == NULL)
-        object->m_hObject = handle;  // a new temporary wrapper
-    return object;
+    return GdiObjectMap().FromHandle(handle, make, &CGdiObject::m_hObject);
 }
 
 void PASCAL CGdiObject::DeleteTempMap() { GdiObjectMap().DeleteTemporaries(); }
@@ -51,21 +48,10 @@ void PASCAL CGdiObject::DeleteTempMap() { GdiObjectMap().DeleteTemporaries(); }
 BOOL CGdiObject::Attach(HGDIOBJ handle)
 {
     ASSERT(m_hObject == NULL);
-    if (handle == NULL)
-        return FALSE;
-    m_hObject = handle;
-    GdiObjectMap().SetPermanent(handle, this);
-    return TRUE;
+    return GdiObjectMap().Attach(this, &CGdiObject::m_hObject, handle);
 }
 
-HGDIOBJ CGdiObject::Detach()
-{
-    HGDIOBJ handle = m_hObject;
-    if (handle != NULL)
-        GdiObjectMap().RemovePermanent(handle, this);
-    m_hObject = NULL;
-    return handle;
-}
+HGDIOBJ CGdiObject::Detach() { return GdiObjectMap().Detach(this, &CGdiObject::m_hObject); }
 
 BOOL CGdiObject::DeleteObject()
 {
