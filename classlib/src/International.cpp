@@ -178,6 +178,14 @@ static bool FromUnicode(UINT codePage, CString& target, const unsigned short* te
     return true;
 }
 
+// The storage holds the count the conversion needs plus extra bytes.
+static bool FromUnicode(UINT codePage, CMemoryStorage& target, const unsigned short* text, int extra)
+{
+    const int count = FromUnicodeCount(codePage, text);
+    target.Allocate((unsigned long)(count + extra));
+    return FromUnicode(codePage, (char*)target.GetAllocation(), count, text);
+}
+
 bool CInternational::UnicodeToAnsi(char* buffer, int size, const unsigned short* text)
 {
     return FromUnicode(CP_ACP, buffer, size, text);
@@ -195,9 +203,7 @@ bool CInternational::UnicodeToAnsi(CString& target, const unsigned short* text)
 
 bool CInternational::UnicodeToAnsi(CMemoryStorage& target, const unsigned short* text)
 {
-    const int count = UnicodeToAnsiCount(text);
-    target.Allocate((unsigned long)count);
-    return FromUnicode(CP_ACP, (char*)target.GetAllocation(), count, text);
+    return FromUnicode(CP_ACP, target, text, 0);
 }
 
 bool CInternational::UnicodeToOEM(char* buffer, int size, const unsigned short* text)
@@ -217,9 +223,7 @@ bool CInternational::UnicodeToOEM(CString& target, const unsigned short* text)
 
 bool CInternational::UnicodeToOEM(CMemoryStorage& target, const unsigned short* text)
 {
-    const int count = UnicodeToOEMCount(text);
-    target.Allocate((unsigned long)count + 1);
-    return FromUnicode(CP_OEMCP, (char*)target.GetAllocation(), count, text);
+    return FromUnicode(CP_OEMCP, target, text, 1);
 }
 
 bool CInternational::UnicodeToLatin1(char* buffer, int size, const unsigned short* text)
@@ -234,9 +238,7 @@ int CInternational::UnicodeToLatin1Count(const unsigned short* text)
 
 bool CInternational::UnicodeToLatin1(CMemoryStorage& target, const unsigned short* text)
 {
-    const int count = UnicodeToLatin1Count(text);
-    target.Allocate((unsigned long)count);
-    return FromUnicode(CP_LATIN1, (char*)target.GetAllocation(), count, text);
+    return FromUnicode(CP_LATIN1, target, text, 0);
 }
 
 // ---------------------------------------------------------------------------

@@ -1,4 +1,5 @@
 #include "tolbak/StrTokenizer.h"
+#include "NextToken.h"
 #include <string.h>
 
 CStrTokenizer::CStrTokenizer() : m_nPosition(0) {}
@@ -31,20 +32,7 @@ void CStrTokenizer::Restart(CString& text)
 
 int CStrTokenizer::GetNextToken(CString& token, const char* separator, int includeSeparator)
 {
-    const int length = GetLength();
-    const int found = (m_nPosition <= length) ? Find(separator, m_nPosition) : -1;
-    if (found >= 0)
-    {
-        const int end = includeSeparator ? found + 1 : found;
-        token = Mid(m_nPosition, end - m_nPosition);
-        m_nPosition = found + 1;
-        return 1;
-    }
-    if (m_nPosition >= length)
-        return 0;
-    token = Mid(m_nPosition);
-    m_nPosition = length;
-    return 1;
+    return NextToken<CString>(*this, m_nPosition, token, separator, includeSeparator != 0);
 }
 
 bool CStrTokenizer::ExtractFolderPath(const char* path)

@@ -1,21 +1,12 @@
 // Code-page conversions.
 #include <gtest/gtest.h>
+#include "WideText.h"
 #include "tolbak/International.h"
 #include "tolbak/WStr.h"
 #include <stdlib.h>
 #include <string>
 
 namespace {
-
-const unsigned short* U(const char16_t* text)
-{
-    return (const unsigned short*)text;
-}
-
-std::u16string S(const CWStr& text)
-{
-    return std::u16string((const char16_t*)(const unsigned short*)text, (size_t)text.GetLength());
-}
 
 TEST(International, Latin1IsCodePage1252)
 {

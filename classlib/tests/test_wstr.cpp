@@ -1,5 +1,6 @@
 // The wide string and its archive form, and CWArchive line reading.
 #include <gtest/gtest.h>
+#include "WideText.h"
 #include "tolbak/WStr.h"
 #include "tolbak/WArchive.h"
 #include "tolbak/MemoryFile.h"
@@ -7,16 +8,6 @@
 #include <vector>
 
 namespace {
-
-const unsigned short* U(const char16_t* text)
-{
-    return (const unsigned short*)text;
-}
-
-std::u16string S(const CWStr& text)
-{
-    return std::u16string((const char16_t*)(const unsigned short*)text, (size_t)text.GetLength());
-}
 
 TEST(WStr, CopiesShareUntilWritten)
 {

@@ -1,6 +1,7 @@
 // Wide string arrays, the wide tokenizer and the profile persistence of string lists.
 // Brings its own main(): the profile belongs to an application object.
 #include <gtest/gtest.h>
+#include "WideText.h"
 #include "tolbak/WStrArray.h"
 #include "tolbak/WStrTokenizer.h"
 #include <string>
@@ -8,19 +9,11 @@
 
 namespace {
 
-const unsigned short* U(const char16_t* text)
-{
-    return (const unsigned short*)text;
-}
-
 std::vector<std::u16string> Used(const CWStrArray& array)
 {
     std::vector<std::u16string> texts;
     for (int i = 0; i < array.GetUsedCount(); ++i)
-    {
-        const CWStr& text = array[i];
-        texts.push_back(std::u16string((const char16_t*)(const unsigned short*)text, (size_t)text.GetLength()));
-    }
+        texts.push_back(S(array[i]));
     return texts;
 }
 
@@ -97,7 +90,7 @@ TEST(WStrTokenizer, Tokens)
     CWStr token;
     Texts tokens;
     while (tokenizer.GetNextToken(token, U(u","), false))
-        tokens.push_back(std::u16string((const char16_t*)(const unsigned short*)token, (size_t)token.GetLength()));
+        tokens.push_back(S(token));
     EXPECT_EQ(Texts({u"", u"a", u"b"}), tokens);
     tokenizer.Restart();
     ASSERT_EQ(1, tokenizer.GetNextToken(token, U(u","), true));
