@@ -1,10 +1,7 @@
 // The library as a program sees it: loaded as a framework extension library, and
 // raising its own and the framework's exceptions across the DLL boundary.
 #include <gtest/gtest.h>
-#include "tolbak/KRYException.h"
-#include "tolbak/LibraryStartup.h"
-#include "tolbak/MemoryStorage.h"
-#include "tolbak/BSTR.h"
+#include <tolbak.h>   // the umbrella header that the other deliverables include
 
 namespace {
 

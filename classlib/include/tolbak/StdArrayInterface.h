@@ -42,10 +42,12 @@ public:
     // Destroys every element and sets the size to 0; the element block is kept.
     virtual void RemoveAll() = 0;
 
-    // The element type's own exchange: through a temporary copy.
+    // The element type's own exchange, through a temporary. It asks of the element
+    // only what the framework's arrays ask anyway: construction and assignment.
     static void SwapElements(TYPE* a, TYPE* b)
     {
-        TYPE temporary(*a);
+        TYPE temporary;
+        temporary = *a;
         *a = *b;
         *b = temporary;
     }
