@@ -1,0 +1,28 @@
+// The link's tests run with an application object whose profile lives under a
+// registry key of this process alone, so that test processes side by side do not
+// share the server address.
+#include <afx.h>
+#include <gtest/gtest.h>
+#include <shlwapi.h>
+
+namespace {
+class CLinkTestApp : public CWinApp {
+public:
+    CLinkTestApp() : CWinApp("TavrelLinkTest") {}
+};
+CLinkTestApp theApp;
+char g_key[64];
+}  // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    AfxWinInit(::GetModuleHandleA(NULL), NULL, ::GetCommandLineA(), SW_SHOWNORMAL);
+    AfxSocketInit();
+    wsprintfA(g_key, "TavrelLinkTests-%lu", ::GetCurrentProcessId());
+    theApp.SetRegistryKey(g_key);
+    int result = RUN_ALL_TESTS();
+    char path[128];
+    wsprintfA(path, "Software\\%s", g_key);
+    ::SHDeleteKeyA(HKEY_CURRENT_USER, path);
+    return result;
+}

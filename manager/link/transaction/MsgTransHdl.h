@@ -1,0 +1,106 @@
+// CMsgTransHdl: the manager's link thread. It takes the requests of the cache and
+// the backup thread, turns them into control and data messages to the communication
+// server, matches the answers and reports the results back as thread messages.
+//
+// Everything runs on this thread: requests come through the message map, and what
+// the server sends is forwarded here by the message layer (CMsgTraffic) before it
+// is taken apart. So the connection, the reply timer (whose hidden window this
+// thread owns) and every member below have one owner and need no lock.
+#pragma once
+#include <afx.h>
+#include <functional>
+#include "MsgTraffic.h"
+#include "Timer.h"
+
+class CMsgTransHdl : public CWinThread, public CBase {
+    DECLARE_DYNCREATE(CMsgTransHdl)
+public:
+    CMsgTransHdl();
+    virtual ~CMsgTransHdl();
+
+    BOOL InitInstance() override;
+    int ExitInstance() override;
+
+    // The receiver of the notices (the cache thread) and of backup results.
+    void SetUdbh(CWinThread* pUdbh) { m_pUdbh = pUdbh; }
+    CWinThread* GetUdbh() const { return m_pUdbh; }
+    void SetBackupThread(CWinThread* pBackup) { m_pBackup = pBackup; }
+    CWinThread* GetBackupThread() const { return m_pBackup; }
+
+    // The application's connection state (0 offline, 1 waiting for the call,
+    // 2 connected, 3 logged in), read and never written by the link.
+    void SetLinkStateSource(std::function<int()> source) { m_linkState = std::move(source); }
+    int GetLinkState() const { return m_linkState ? m_linkState() : 0; }
+
+    CMsgTraffic& GetMsgTraffic() { return m_traffic; }
+    void SetReplyTimeout(DWORD nMs) { m_nReplyTimeout = nMs; }
+
+    // Asks this thread to open the channel on the connection it holds (the
+    // server-address dialog); no log-in follows unless one was asked for.
+    BOOL PostOpenChannel();
+
+    // CBase: the reply time-out (timer 1).
+    void OnTimer(UINT nTimerId, unsigned nReserved) override;
+
+    // Answers, called on this thread by the message layer.
+    void OnOpenChannelAnswer(int nCode, BYTE argument, WORD firstField, WORD secondField);
+    void OnServerCloseChannel();
+    void OnCloseChannelAnswer(int nCode);
+    void OnChannelIndication();
+    void OnCallWaitAnswer(int nCode, BYTE reason);
+    void OnCallReleaseAnswer(int nCode, BYTE reason);
+    void OnPortQueryAnswer(int nCode, BYTE answer);
+    void OnConnectionClosed();
+    // A data message: code, its data (heap, taken over; may be NULL) and length.
+    void OnDataMessage(int nCode, BYTE* pData, int nLength);
+
+    enum { ReplyTimerId = 1 };
+    enum ELoginState { LoginNone = 0, LoginSent = 1, LoggedIn = 2 };
+    int GetLoginState() const { return m_nLoginState; }
+
+    // Builds the data of DC_LOGIN: one byte per character, its digit value (else 0).
+    static void EncodePassword(const CString& password, CByteArray& out);
+
+protected:
+    afx_msg void OnLogin(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnLogout(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnReadParams(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnReadTypes(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnAbort(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnGoOnline(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnGoOffline(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnProbeAnswer(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnFactoryReset(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnOpenChannelRequest(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnIncomingControl(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnIncomingData(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnIncomingClosed(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+
+    // The reply time-out runs from each data message sent until its answer.
+    void StartReplyTimer(DWORD nMs = 0);
+    void StopReplyTimer();
+    void SendData(int nCode, BYTE* pData = NULL, int nLength = 0, DWORD nTimeoutMs = 0);
+
+    bool PostToUdbh(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    bool PostToSelf(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    void RefuseLogin(BYTE reason, const BYTE* pArgument = NULL);
+    void ForgetPassword();
+    void OnLoginResult(int nCode, const BYTE* pData, int nLength);
+    void OnLogoutResult(int nCode, const BYTE* pData, int nLength);
+    void Reset();
+
+private:
+    CMsgTraffic m_traffic;
+    CWinThread* m_pUdbh;
+    CWinThread* m_pBackup;
+    int m_nLoginState;
+    bool m_bBackupMode;
+    // A log-in was asked for and its DC_LOGIN is not sent yet: only then does an
+    // opened channel carry the password.
+    bool m_bLoginRequested;
+    CTimer m_replyTimer;
+    CString m_strPassword;
+    DWORD m_nReplyTimeout;
+    std::function<int()> m_linkState;
+};
