@@ -232,3 +232,40 @@ TEST_F(CatalogueFixture, TypedValueUsesTheRestrictedBaseWithExclusions)
     EXPECT_TRUE(m_format.FormatTypedValue(text, 0, 162, 0, 255, 1));
     EXPECT_EQ(CString("1"), text);
 }
+
+TEST(DataFormat, KindsReformatTheText)
+{
+    struct { int kind; const char* format; int extra; bool mask; const char* in; const char* out; } cases[] = {
+        {1, "%.3d", 0, false, "7", "007"},
+        {1, "%d", 10, false, "5", "15"},
+        {1, "%.3d", 0, false, "7a", "7a"},   // not wholly a number: unchanged
+        {2, "[%s]", 0, false, "ab", "[ab]"},
+        {3, "%02d:%02d", 0, false, "0930", "09:30"},
+        {3, "%02d:%02d", 0, false, "093", "-"},
+        {0, "", 0, true, "secret", "******"},
+    };
+    for (const auto& c : cases) {
+        CDataFormat format;
+        EXPECT_EQ(c.mask, format.SetFormat(c.kind, c.format, c.extra, c.mask));
+        CString text = c.in;
+        format.FormatValue(text);
+        EXPECT_EQ(CString(c.out), text) << c.kind << " " << c.in;
+    }
+}
+
+TEST(StdVariant, KindsGiveTheirValue)
+{
+    CTextSourceScope texts;
+    COleVariant out;
+    CStdVariant value(42L, VT_I4);
+    EXPECT_TRUE(value.GetValue(&out));
+    EXPECT_EQ(42, out.lVal);
+    value.m_kind = CStdVariant::KindTextId;
+    EXPECT_TRUE(value.GetValue(&out));
+    ASSERT_EQ(VT_BSTR, out.vt);
+    EXPECT_EQ(Text(42), CString(out.bstrVal));
+    value.m_kind = CStdVariant::KindOther;
+    EXPECT_TRUE(value.GetValue(&out));
+    value.m_kind = 7;
+    EXPECT_FALSE(value.GetValue(&out));
+}

@@ -292,9 +292,11 @@ TEST_F(UdbhThreadFixture, ScreenRequestsAreBatchedEditedAndExportedAsOneMessage)
     m_udbh->RequestData(second);
     ASSERT_TRUE(m_uiJournal.WaitFor(Relay(WM_LINK_READ_ITEMS_DONE)));
     ASSERT_EQ(1, m_linkJournal.Count(Request(WM_LINK_READ_ITEMS)));
-    for (const CPosted& post : m_linkJournal.Posts())
-        if (post.message == WM_LINK_READ_ITEMS)
+    for (const CPosted& post : m_linkJournal.Posts()) {
+        if (post.message == WM_LINK_READ_ITEMS) {
             EXPECT_EQ((std::vector<CTI_CFG_ID>{20, 21}), post.items);
+        }
+    }
     EXPECT_EQ(2, m_udbh->GetReferenceCount(20));
 
     // The answers are stored, relayed, and announced with their cells.
@@ -359,8 +361,9 @@ TEST_F(UdbhThreadFixture, ScreenCallsAndArrivingDataShareTheCacheSafely)
     while (m_uiJournal.Count(Relay(WM_LINK_READ_ITEMS_DONE)) < 2 && edits < 100000) {
         m_udbh->SetLong(21, 0, 0, edits, false);
         COleVariant value;
-        if (m_udbh->GetValue(21, 0, 0, value))
+        if (m_udbh->GetValue(21, 0, 0, value)) {
             EXPECT_EQ(VT_I4, value.vt);
+        }
         m_udbh->GetMaxRow(21);
         ++edits;
     }
