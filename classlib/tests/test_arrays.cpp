@@ -5,6 +5,7 @@
 #include "tolbak/BaseIntArray.h"
 #include "tolbak/DWArray.h"
 #include "tolbak/StdSort.h"
+#include "CountingUnknown.h"
 #include <vector>
 
 namespace {
@@ -287,6 +288,17 @@ TEST(DWArray, SafeArrayRoundTrip)
     back.Add(77);
     ASSERT_TRUE(back.Copy(&v));
     EXPECT_EQ(std::vector<unsigned long>({1, 0xFFFFFFFF}), Values(back));
+    VariantClear(&v);
+}
+
+TEST(DWArray, CreateSafeArrayReleasesWhatTheVariantHeld)
+{
+    CountingUnknown object;
+    VARIANT v = VariantHolding(object);
+    CDWArray array;
+    array.Add(5);
+    ASSERT_TRUE(array.CreateSafeArray(&v));
+    EXPECT_EQ(1, object.releases);
     VariantClear(&v);
 }
 

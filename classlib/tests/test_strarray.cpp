@@ -5,6 +5,7 @@
 #include "tolbak/Str.h"
 #include "tolbak/BSTR.h"
 #include "tolbak/BaseArray.h"
+#include "CountingUnknown.h"
 #include <map>
 #include <stdlib.h>
 #include <string>
@@ -157,6 +158,16 @@ TEST(StrArray, SafeArrayRoundTrip)
     CStrArray again;
     ASSERT_TRUE(again.Copy(&held));
     EXPECT_EQ(Strings({"one", ""}), Texts(again));
+}
+
+TEST(StrArray, CreateSafeArrayReleasesWhatTheVariantHeld)
+{
+    CountingUnknown object;
+    VARIANT v = VariantHolding(object);
+    CStrArray array("text");
+    ASSERT_TRUE(array.CreateSafeArray(&v));
+    EXPECT_EQ(1, object.releases);
+    VariantClear(&v);
 }
 
 TEST(StrArray, CopyRefusesNumbersAndTwoDimensions)
