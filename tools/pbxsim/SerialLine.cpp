@@ -3,6 +3,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -25,6 +26,10 @@ bool SerialLine::Open(std::string& error) {
     return false;
   }
   slavePath_ = name;
+  // Make the pty the controlling terminal of a session of our own. Otherwise the
+  // first session leader that opens it without O_NOCTTY (under Wine that can be the
+  // wineserver) adopts it, and our exit would hang it up with a SIGHUP.
+  if (setsid() >= 0 || getsid(0) == getpid()) ioctl(slave_, TIOCSCTTY, 0);
   // Raw octets both ways until the driver sets its own line settings.
   termios t;
   tcgetattr(slave_, &t);
