@@ -1,4 +1,5 @@
 #include "afx/archive.h"
+#include "read_line.h"
 #include <string.h>
 #include <utility>
 
@@ -266,26 +267,7 @@ void CArchive::WriteString(LPCSTR lpsz)
 
 BOOL CArchive::ReadString(CString& rString)
 {
-    rString.Empty();
-    char chunk[128];
-    BOOL gotAny = FALSE;
-    for (;;) {
-        LPSTR line = ReadString(chunk, sizeof chunk);
-        if (line == NULL)
-            break;
-        gotAny = TRUE;
-        size_t length = strlen(chunk);
-        bool endOfLine = length > 0 && chunk[length - 1] == '\n';
-        if (endOfLine)
-            chunk[--length] = '\0';
-        rString += chunk;
-        if (endOfLine)
-            break;
-    }
-    int length = rString.GetLength();
-    if (length > 0 && rString[length - 1] == '\r')
-        rString = rString.Left(length - 1);
-    return gotAny;
+    return AfxReadLineInPieces(rString, [this](LPSTR piece, UINT size) { return ReadString(piece, size); });
 }
 
 LPSTR CArchive::ReadString(LPSTR lpsz, UINT nMax)

@@ -38,6 +38,15 @@ CString WithFileName(LPCSTR pattern, const CString& fileName, bool startOfSenten
     return text;
 }
 
+// The message for a cause from a table of patterns (index = cause, 1 = generic).
+BOOL CopyCauseMessage(const char* const* patterns, size_t count, int cause, const CString& fileName,
+                      LPSTR lpszError, UINT nMaxError, PUINT pnHelpContext)
+{
+    LPCSTR pattern = patterns[(cause >= 0 && (size_t)cause < count) ? cause : 1];
+    CString text = WithFileName(pattern, fileName, strncmp(pattern, "%1", 2) == 0);
+    return CopyMessage(text, lpszError, nMaxError, pnHelpContext);
+}
+
 } // namespace
 
 // ---- CException ----
@@ -116,10 +125,8 @@ BOOL CFileException::GetErrorMessage(LPSTR lpszError, UINT nMaxError, PUINT pnHe
         "Disk full while accessing %1.",
         "An attempt was made to access %1 past its end.",
     };
-    int cause = (m_cause >= 0 && m_cause < (int)_countof(patterns)) ? m_cause : generic;
-    LPCSTR pattern = patterns[cause];
-    CString text = WithFileName(pattern, m_strFileName, strncmp(pattern, "%1", 2) == 0);
-    return CopyMessage(text, lpszError, nMaxError, pnHelpContext);
+    return CopyCauseMessage(patterns, _countof(patterns), m_cause, m_strFileName, lpszError, nMaxError,
+                            pnHelpContext);
 }
 
 int PASCAL CFileException::OsErrorToException(LONG lOsError)
@@ -205,10 +212,8 @@ BOOL CArchiveException::GetErrorMessage(LPSTR lpszError, UINT nMaxError, PUINT p
         "%1 contains an unexpected object.",
         "%1 contains an incorrect schema.",
     };
-    int cause = (m_cause >= 0 && m_cause < (int)_countof(patterns)) ? m_cause : generic;
-    LPCSTR pattern = patterns[cause];
-    CString text = WithFileName(pattern, m_strFileName, strncmp(pattern, "%1", 2) == 0);
-    return CopyMessage(text, lpszError, nMaxError, pnHelpContext);
+    return CopyCauseMessage(patterns, _countof(patterns), m_cause, m_strFileName, lpszError, nMaxError,
+                            pnHelpContext);
 }
 
 // ---- throwing ----

@@ -1,5 +1,6 @@
 // CStdioFile: a file read and written through the C runtime's streams.
 #include "afx/files.h"
+#include "read_line.h"
 #include <errno.h>
 #include <fcntl.h>
 #include <io.h>
@@ -56,26 +57,14 @@ BOOL CStdioFile::Open(LPCSTR lpszFileName, UINT nOpenFlags, CFileException* pErr
 
 BOOL CStdioFile::ReadString(CString& rString)
 {
-    rString.Empty();
-    char chunk[256];
-    BOOL gotAny = FALSE;
-    while (fgets(chunk, sizeof chunk, m_pStream) != NULL) {
-        gotAny = TRUE;
-        size_t length = strlen(chunk);
-        bool endOfLine = length > 0 && chunk[length - 1] == '\n';
-        if (endOfLine)
-            chunk[--length] = '\0';
-        rString += chunk;
-        if (endOfLine)
-            break;
-    }
+    FILE* stream = m_pStream;
+    BOOL gotAny = AfxReadLineInPieces(rString, [stream](LPSTR piece, UINT size) {
+        return fgets(piece, (int)size, stream);
+    });
     if (ferror(m_pStream)) {
         clearerr(m_pStream);
         AfxThrowFileException(CFileException::generic, _doserrno, m_strFileName);
     }
-    int length = rString.GetLength();
-    if (length > 0 && rString[length - 1] == '\r')
-        rString = rString.Left(length - 1);
     return gotAny;
 }
 
