@@ -121,6 +121,20 @@ void ChannelMachine::Opening(int line, const DvMessage& m) {
   }
 }
 
+// A close while opening or open: at once (lock the line, confirm) or orderly
+// (release the link and wait for layer 2).
+void ChannelMachine::CloseRequested(int line, const DvMessage& m) {
+  Link& link = links_[line];
+  if (ClosesAtOnce(m)) {
+    ToL2(line, SL_LCK_REQ);
+    ToApp(link.channel, DV_CLO_CNF);
+    FreeLink(line);
+  } else {
+    ToL2(line, SL_REL_REQ);
+    link.state = kClosing;
+  }
+}
+
 void ChannelMachine::RunLink(int line, const DvMessage& m) {
   Link& link = links_[line];
   uint8_t p = m.primitive;
@@ -149,16 +163,7 @@ void ChannelMachine::RunLink(int line, const DvMessage& m) {
         ToL2(line, SL_LCK_REQ);
         link.state = kClosing;
       }
-      else if (p == AP_CLO_REQ) {
-        if (ClosesAtOnce(m)) {
-          ToL2(line, SL_LCK_REQ);
-          ToApp(link.channel, DV_CLO_CNF);
-          FreeLink(line);
-        } else {
-          ToL2(line, SL_REL_REQ);
-          link.state = kClosing;
-        }
-      }
+      else if (p == AP_CLO_REQ) CloseRequested(line, m);
       else pools_.Release(e);
       break;
     case kOpen:
@@ -179,16 +184,7 @@ void ChannelMachine::RunLink(int line, const DvMessage& m) {
         log_.Primitive("DVV", "2V", SL_DAT_OUT);
         poster_.PostElement(Target::L2Thread, SLDRV_LAYER_TO_L2, e);
       }
-      else if (p == AP_CLO_REQ) {
-        if (ClosesAtOnce(m)) {
-          ToL2(line, SL_LCK_REQ);
-          ToApp(link.channel, DV_CLO_CNF);
-          FreeLink(line);
-        } else {
-          ToL2(line, SL_REL_REQ);
-          link.state = kClosing;
-        }
-      }
+      else if (p == AP_CLO_REQ) CloseRequested(line, m);
       else pools_.Release(e);
       break;
     case kClosing:

@@ -30,6 +30,7 @@ public:
 private:
   void RunLink(int line, const DvMessage& m);
   void Opening(int line, const DvMessage& m);
+  void CloseRequested(int line, const DvMessage& m);
   void FreeLink(int line);
   bool ClosesAtOnce(const DvMessage& m);
   void ToApp(uint8_t channel, uint8_t primitive, uint8_t p1 = 0, uint8_t p2 = 0);

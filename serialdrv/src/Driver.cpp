@@ -15,6 +15,33 @@ void EndThread(HMODULE self) {
   if (self) FreeLibraryAndExitThread(self, 0);
 }
 
+// The words of one driver message, short (base) or element (base + 1); false for
+// any other message.
+struct DriverMessage {
+  uint8_t layer = 0, channel = 0, primitive = 0, p1 = 0, p2 = 0;
+  Element element = nullptr;
+};
+
+bool ReadDriverMessage(const MSG& msg, UINT base, DriverMessage& out) {
+  if (msg.message == base) {
+    SlDrvShortMessage s = SlDrvUnpackShort(msg.wParam, msg.lParam);
+    out.layer = s.layer;
+    out.channel = s.channel;
+    out.primitive = s.primitive;
+    out.p1 = s.p1;
+    out.p2 = s.p2;
+    return true;
+  }
+  if (msg.message == base + 1) {
+    out.element = SlDrvUnpackElement(msg.wParam, msg.lParam);
+    out.layer = (uint8_t)msg.wParam;
+    out.primitive = out.element[0];
+    out.channel = out.element[1];
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 Driver& TheDriver() {
@@ -127,26 +154,18 @@ void Driver::RunL2Thread() {
   SetEvent(l2Ready_);
   const UINT base = poster.BaseMessage();
   while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-    L2Message m;
-    if (msg.message == base) {
-      SlDrvShortMessage s = SlDrvUnpackShort(msg.wParam, msg.lParam);
-      if (s.layer != SLDRV_LAYER_TO_L2) continue;
-      m.event = s.primitive;
-      m.line = s.channel;
-      m.p1 = s.p1;
-      m.p2 = s.p2;
-    } else if (msg.message == base + 1) {
-      Element e = SlDrvUnpackElement(msg.wParam, msg.lParam);
-      if ((uint8_t)msg.wParam != SLDRV_LAYER_TO_L2) {
-        pools.Release(e);
-        continue;
-      }
-      m.event = e[0];
-      m.line = e[1];
-      m.element = e;
-    } else {
+    DriverMessage d;
+    if (!ReadDriverMessage(msg, base, d)) continue;
+    if (d.layer != SLDRV_LAYER_TO_L2) {
+      pools.Release(d.element);
       continue;
     }
+    L2Message m;
+    m.event = d.primitive;
+    m.line = d.channel;
+    m.p1 = d.p1;
+    m.p2 = d.p2;
+    m.element = d.element;
     l2.Handle(m);
     L2Instance& inst = l2.Instance(1);
     iQueued = (uint16_t)inst.lapd.iQueue.size();
@@ -167,23 +186,15 @@ void Driver::RunDvThread() {
   SetEvent(dvReady_);
   const UINT base = poster.BaseMessage();
   while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    DriverMessage d;
+    if (!ReadDriverMessage(msg, base, d)) continue;
     DvMessage m;
-    if (msg.message == base) {
-      SlDrvShortMessage s = SlDrvUnpackShort(msg.wParam, msg.lParam);
-      m.layer = s.layer;
-      m.channel = s.channel;
-      m.primitive = s.primitive;
-      m.p1 = s.p1;
-      m.p2 = s.p2;
-    } else if (msg.message == base + 1) {
-      Element e = SlDrvUnpackElement(msg.wParam, msg.lParam);
-      m.layer = (uint8_t)msg.wParam;
-      m.primitive = e[0];
-      m.channel = e[1];
-      m.element = e;
-    } else {
-      continue;
-    }
+    m.layer = d.layer;
+    m.channel = d.channel;
+    m.primitive = d.primitive;
+    m.p1 = d.p1;
+    m.p2 = d.p2;
+    m.element = d.element;
     dv.Handle(m);
     dvState = dv.LinkOf(1).state;
   }

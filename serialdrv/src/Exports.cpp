@@ -60,6 +60,7 @@ SLDRV_API BYTE SLDRV_CALL dev_send_pool_msg(BYTE channel, BYTE primitive, const 
   SetElementLength(e, n + 2);
   e[5] = e[6] = 0;
   if (n && data) memcpy(e + SLDRV_ELEMENT_DATA, data, n);
+  d.log.Primitive("AP", "DV", primitive);
   d.poster.PostElement(Target::DvThread, SLDRV_LAYER_FROM_APP, e);
   return 1;
 }
@@ -70,6 +71,7 @@ namespace {
 BYTE SendShort(BYTE channel, BYTE primitive, BYTE p1, BYTE p2, BYTE p3) {
   Driver& d = TheDriver();
   if (!d.Running()) return 0;
+  d.log.Primitive("AP", "DV", primitive);
   d.poster.PostShort(Target::DvThread, SLDRV_LAYER_FROM_APP, channel, primitive, p1, p2, p3);
   return 1;
 }

@@ -101,8 +101,16 @@ private:
   void Lapd4(uint8_t event, Element e);
   void Lapd5(uint8_t event, Element e);
   void SabmInEstablished();
+  void EstablishAsked();
+  void ReleaseAsked(bool stopT3);
+  void ToReleased(uint8_t reason, uint8_t answer, bool stopT3);
+  void ToFrameRejected(FrmrKind kind, bool stopT3);
+  void CountUnaskedUa();
+  void PeerRejectedAFrame();
 
   // frame procedures
+  Element BuildSmallFrame(FrameKind kind, bool command, uint8_t control, unsigned length);
+  void SendOrWait(Element e, Element& waiting, const char* tag, const char* waitedTag, bool fillNr);
   void SendS(uint8_t type, bool command, uint8_t pf);
   void SendU(uint8_t type, bool command, uint8_t pf);
   void SendFrmr(FrmrKind kind);

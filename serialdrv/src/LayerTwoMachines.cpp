@@ -250,6 +250,52 @@ struct Rx {
 
 #define RX Rx rx{event, V().rxType, V().rxPf, V().rxCommand}
 
+// Rows that several LAPD states share.
+void LayerTwo::EstablishAsked() {
+  FlushIQueue();
+  Establish(0);
+  V().state = kAwaitingEstablishment;
+}
+
+void LayerTwo::ReleaseAsked(bool stopT3) {
+  FlushIQueue();
+  V().rc = 0;
+  SendU(kDISC, true, 1);
+  if (stopT3) StopTimer(T_T3);
+  ClearFlags();
+  StartTimer(T_T1, kT1Ms);
+  V().state = kAwaitingRelease;
+}
+
+void LayerTwo::ToReleased(uint8_t reason, uint8_t answer, bool stopT3) {
+  QueueInternal(IO_REL_IND, 2, reason);
+  FlushIQueue();
+  SendU(answer, false, V().rxPf);
+  StopTimer(T_T1);
+  if (stopT3) StopTimer(T_T3);
+  ClearFlags();
+  V().state = kReleased;
+}
+
+void LayerTwo::ToFrameRejected(FrmrKind kind, bool stopT3) {
+  SendFrmr(kind);
+  if (stopT3) StopTimer(T_T3);
+  StartTimer(T_T1, kT1Ms);
+  V().rc = 0;
+  V().state = kFrameRejected;
+}
+
+void LayerTwo::CountUnaskedUa() {
+  if (V().rxPf) Count(L2Instance::PF_SET, "V PF Set: ");
+  else Count(L2Instance::PF_NSET, "V PF Not Set: ");
+}
+
+void LayerTwo::PeerRejectedAFrame() {
+  Count(L2Instance::FRMR);
+  Establish(1);
+  V().state = kAwaitingEstablishment;
+}
+
 void LayerTwo::Lapd0(uint8_t event, Element e) {
   RX;
   LapdVars& v = V();
@@ -276,8 +322,7 @@ void LayerTwo::Lapd0(uint8_t event, Element e) {
       v.state = kAwaitingEstablishment;
     }
   } else if (rx.URsp(kUA)) {
-    if (rx.pf) Count(L2Instance::PF_SET, "V PF Set: ");
-    else Count(L2Instance::PF_NSET, "V PF Not Set: ");
+    CountUnaskedUa();
   } else if (event == RCV_U) {
     Count(L2Instance::U_CMD);
   } else {
@@ -398,41 +443,17 @@ void LayerTwo::Lapd2(uint8_t event, Element e) {
       SendNextIFrame();
     }
   };
-  auto toFrameRejected = [&](FrmrKind kind, bool stopT3) {
-    SendFrmr(kind);
-    if (stopT3) StopTimer(T_T3);
-    StartTimer(T_T1, kT1Ms);
-    v.rc = 0;
-    v.state = kFrameRejected;
-  };
-  auto toReleased = [&](uint8_t reason, uint8_t answer) {
-    QueueInternal(IO_REL_IND, 2, reason);
-    FlushIQueue();
-    SendU(answer, false, rx.pf);
-    StopTimer(T_T1);
-    StopTimer(T_T3);
-    ClearFlags();
-    v.state = kReleased;
-  };
   if (event == SL_DAT_OUT) {
     QueueData(e);
     SendNextIFrame();
   } else if (event == SL_EST_REQ) {
-    FlushIQueue();
-    Establish(0);
-    v.state = kAwaitingEstablishment;
+    EstablishAsked();
   } else if (event == SL_REL_REQ) {
-    FlushIQueue();
-    v.rc = 0;
-    SendU(kDISC, true, 1);
-    StopTimer(T_T3);
-    ClearFlags();
-    StartTimer(T_T1, kT1Ms);
-    v.state = kAwaitingRelease;
+    ReleaseAsked(true);
   } else if (event == RCV_S) {
     CommonSPart(e);
     if (!NrValid(v.rxNr)) {
-      toFrameRejected(kFrmrInvalidNr, false);
+      ToFrameRejected(kFrmrInvalidNr, false);
     } else if (rx.type == kRR) {
       v.rnrAnswers = 0;
       v.peerBusy = false;
@@ -460,26 +481,23 @@ void LayerTwo::Lapd2(uint8_t event, Element e) {
     bool valid = NrValid(v.rxNr);
     ReceiveIFrame(e);
     if (valid) rrAcknowledge();
-    else toFrameRejected(kFrmrInvalidNr, true);
+    else ToFrameRejected(kFrmrInvalidNr, true);
   } else if (rx.UCmd(kSABM)) {
     SabmInEstablished();
   } else if (rx.UCmd(kSABME)) {
-    toReleased(11, kDM);
+    ToReleased(11, kDM, true);
   } else if (rx.UCmd(kDISC)) {
-    toReleased(12, kUA);
+    ToReleased(12, kUA, true);
   } else if (event == RCV_U && rx.command) {
-    toFrameRejected(kFrmrUndefinedControl, true);
+    ToFrameRejected(kFrmrUndefinedControl, true);
   } else if (rx.URsp(kDM)) {
-    toReleased(13, kUA);
+    ToReleased(13, kUA, true);
   } else if (rx.URsp(kUA)) {
-    if (rx.pf) Count(L2Instance::PF_SET, "V PF Set: ");
-    else Count(L2Instance::PF_NSET, "V PF Not Set: ");
+    CountUnaskedUa();
   } else if (rx.URsp(kFRMR)) {
-    Count(L2Instance::FRMR);
-    Establish(1);
-    v.state = kAwaitingEstablishment;
+    PeerRejectedAFrame();
   } else if (event == RCV_U) {
-    toFrameRejected(kFrmrUndefinedControl, true);
+    ToFrameRejected(kFrmrUndefinedControl, true);
   } else if (event == T_T1 || event == T_T3) {
     timerEventUsed_ = true;
     StopTimer(T_T3);
@@ -494,38 +512,17 @@ void LayerTwo::Lapd2(uint8_t event, Element e) {
 void LayerTwo::Lapd3(uint8_t event, Element e) {
   RX;
   LapdVars& v = V();
-  auto toFrameRejected = [&](FrmrKind kind) {
-    SendFrmr(kind);
-    StartTimer(T_T1, kT1Ms);
-    v.rc = 0;
-    v.state = kFrameRejected;
-  };
-  auto toReleased = [&](uint8_t reason, uint8_t answer) {
-    QueueInternal(IO_REL_IND, 2, reason);
-    FlushIQueue();
-    SendU(answer, false, rx.pf);
-    StopTimer(T_T1);
-    ClearFlags();
-    v.state = kReleased;
-  };
   if (event == SL_DAT_OUT) {
     QueueData(e);
   } else if (event == SL_EST_REQ) {
-    FlushIQueue();
-    Establish(0);
-    v.state = kAwaitingEstablishment;
+    EstablishAsked();
   } else if (event == SL_REL_REQ) {
-    FlushIQueue();
-    v.rc = 0;
-    SendU(kDISC, true, 1);
-    ClearFlags();
-    StartTimer(T_T1, kT1Ms);
-    v.state = kAwaitingRelease;
+    ReleaseAsked(false);
   } else if (event == RCV_S) {
     CommonSPart(e);
     bool known = rx.type == kRR || rx.type == kRNR || rx.type == kREJ;
     if (!NrValid(v.rxNr)) {
-      toFrameRejected(kFrmrInvalidNr);
+      ToFrameRejected(kFrmrInvalidNr, false);
     } else if (known && !rx.command && rx.pf) {
       Acknowledge(v.rxNr);
       v.peerBusy = rx.type == kRNR;
@@ -553,32 +550,29 @@ void LayerTwo::Lapd3(uint8_t event, Element e) {
       v.peerBusy = rx.type == kRNR;
     } else {
       Acknowledge(v.rxNr);
-      toFrameRejected(kFrmrUndefinedControl);
+      ToFrameRejected(kFrmrUndefinedControl, false);
     }
   } else if (event == RCV_I) {
     bool valid = NrValid(v.rxNr);
     ReceiveIFrame(e);
     if (valid) Acknowledge(v.rxNr);
-    else toFrameRejected(kFrmrInvalidNr);
+    else ToFrameRejected(kFrmrInvalidNr, false);
   } else if (rx.UCmd(kSABM)) {
     SabmInEstablished();
   } else if (rx.UCmd(kSABME)) {
-    toReleased(11, kDM);
+    ToReleased(11, kDM, false);
   } else if (rx.UCmd(kDISC)) {
-    toReleased(13, kUA);
+    ToReleased(13, kUA, false);
   } else if (event == RCV_U && rx.command) {
-    toFrameRejected(kFrmrUndefinedControl);
+    ToFrameRejected(kFrmrUndefinedControl, false);
   } else if (rx.URsp(kDM)) {
-    toReleased(0, kUA);
+    ToReleased(0, kUA, false);
   } else if (rx.URsp(kUA)) {
-    if (rx.pf) Count(L2Instance::PF_SET, "V PF Set: ");
-    else Count(L2Instance::PF_NSET, "V PF Not Set: ");
+    CountUnaskedUa();
   } else if (rx.URsp(kFRMR)) {
-    Count(L2Instance::FRMR);
-    Establish(1);
-    v.state = kAwaitingEstablishment;
+    PeerRejectedAFrame();
   } else if (event == RCV_U) {
-    toFrameRejected(kFrmrUndefinedControl);
+    ToFrameRejected(kFrmrUndefinedControl, false);
   } else if (event == T_T1) {
     timerEventUsed_ = true;
     if (v.rc < v.n200) {
@@ -598,37 +592,22 @@ void LayerTwo::Lapd3(uint8_t event, Element e) {
 void LayerTwo::Lapd4(uint8_t event, Element e) {
   RX;
   LapdVars& v = V();
-  auto toReleased = [&](uint8_t reason, uint8_t answer) {
-    QueueInternal(IO_REL_IND, 2, reason);
-    FlushIQueue();
-    SendU(answer, false, rx.pf);
-    StopTimer(T_T1);
-    ClearFlags();
-    v.state = kReleased;
-  };
   if (event == SL_DAT_OUT) {
     QueueData(e);
     SendNextIFrame();
   } else if (event == SL_EST_REQ) {
-    FlushIQueue();
-    Establish(0);
-    v.state = kAwaitingEstablishment;
+    EstablishAsked();
   } else if (event == SL_REL_REQ) {
-    FlushIQueue();
-    v.rc = 0;
-    SendU(kDISC, true, 1);
-    ClearFlags();
-    StartTimer(T_T1, kT1Ms);
-    v.state = kAwaitingRelease;
+    ReleaseAsked(false);
   } else if (rx.UCmd(kSABM)) {
     ResetSequence();
     SendU(kUA, false, rx.pf);
     StopTimer(T_T1);
     v.state = kEstablished;
   } else if (rx.UCmd(kSABME)) {
-    toReleased(11, kDM);
+    ToReleased(11, kDM, false);
   } else if (rx.UCmd(kDISC)) {
-    toReleased(12, kUA);
+    ToReleased(12, kUA, false);
   } else if (event == RCV_U && rx.command && rx.pf) {
     SendFrmr(kFrmrUndefinedControl);
   } else if (event == RCV_U) {

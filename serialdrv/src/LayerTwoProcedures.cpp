@@ -67,92 +67,68 @@ void LayerTwo::StartOnLine(Element e, bool freeAfterTransmit, const char* tag) {
   L().TransmitStart(e, freeAfterTransmit);
 }
 
+Element LayerTwo::BuildSmallFrame(FrameKind kind, bool command, uint8_t control, unsigned length) {
+  Element e = pools_.TakeSmall();
+  if (!e) return nullptr;  // not sent: the peer's timers recover
+  e[0] = (uint8_t)kind;
+  e[1] = (uint8_t)cur_;
+  e[2] = 0;
+  SetElementLength(e, length);
+  e[5] = Address(command);
+  e[6] = control;
+  return e;
+}
+
+// Starts a frame now, or lets it wait in its slot, where only the newest one waits.
+// When the line is free but one is already waiting, that one goes first.
+void LayerTwo::SendOrWait(Element e, Element& waiting, const char* tag, const char* waitedTag,
+                          bool fillNr) {
+  if (!L().CanTransmit()) {
+    pools_.Release(waiting);
+    waiting = e;
+    return;
+  }
+  Element out = e;
+  if (waiting) {
+    out = waiting;
+    waiting = e;
+    tag = waitedTag;
+  }
+  if (fillNr) out[6] = (uint8_t)((out[6] & 0x1F) | (V().vr << 5));
+  StartOnLine(out, true, tag);
+}
+
 void LayerTwo::SendS(uint8_t type, bool command, uint8_t pf) {
   if (command) {
     // A command asks for an answer: T1 watches for it.
     StopTimer(T_T3);
     StartTimer(T_T1, kT1Ms);
   }
-  Element e = pools_.TakeSmall();
-  if (!e) return;
-  e[0] = (uint8_t)FrameKind::S;
-  e[1] = (uint8_t)cur_;
-  e[2] = 0;
-  SetElementLength(e, 2);
-  e[5] = Address(command);
-  e[6] = (uint8_t)(type | ((pf & 1) << 4));
-  if (L().CanTransmit()) {
-    Element out = e;
-    const char* tag = "\1S\3V ";
-    if (V().waitingS) {
-      out = V().waitingS;
-      V().waitingS = e;
-      tag = "\1S\3V Q ";
-    }
-    out[6] = (uint8_t)((out[6] & 0x1F) | (V().vr << 5));
-    StartOnLine(out, true, tag);
-  } else {
-    pools_.Release(V().waitingS);
-    V().waitingS = e;
-  }
+  Element e = BuildSmallFrame(FrameKind::S, command, (uint8_t)(type | ((pf & 1) << 4)), 2);
+  if (e) SendOrWait(e, V().waitingS, "\1S\3V ", "\1S\3V Q ", true);
 }
 
 void LayerTwo::SendU(uint8_t type, bool command, uint8_t pf) {
-  Element e = pools_.TakeSmall();
-  if (!e) return;
-  e[0] = (uint8_t)FrameKind::U;
-  e[1] = (uint8_t)cur_;
-  e[2] = 0;
-  SetElementLength(e, 2);
-  e[5] = Address(command);
-  e[6] = (uint8_t)(type | ((pf & 1) << 4));
-  if (L().CanTransmit()) {
-    Element out = e;
-    const char* tag = "\1U\3V ";
-    if (V().waitingU) {
-      out = V().waitingU;
-      V().waitingU = e;
-      tag = "\1U\3V Q ";
-    }
-    StartOnLine(out, true, tag);
-  } else {
-    pools_.Release(V().waitingU);
-    V().waitingU = e;
-  }
+  Element e = BuildSmallFrame(FrameKind::U, command, (uint8_t)(type | ((pf & 1) << 4)), 2);
+  if (e) SendOrWait(e, V().waitingU, "\1U\3V ", "\1U\3V Q ", false);
 }
 
 void LayerTwo::SendFrmr(FrmrKind kind) {
   static const uint8_t kCause[4] = {0x01, 0x08, 0, 0x04};
-  Element e = pools_.TakeSmall();
   if (kind == kFrmrUndefinedControl) Count(L2Instance::U_CMD, "V Undef Cmd: ");
   else if (kind == kFrmrInvalidNr) Count(L2Instance::NR_CNT, "V NR Counter: ");
   else Count(L2Instance::FR_I_SZ, "V I Frame Size: ");
-  if (!e) return;
   if (frameAtHand_) {
     I().frmrControl = rxControl_;
     I().frmrCr = V().rxCr;
   }
-  uint8_t f = frameAtHand_ ? V().rxPf : 1;
-  e[0] = (uint8_t)FrameKind::U;
-  e[1] = (uint8_t)cur_;
-  e[2] = 0;
-  SetElementLength(e, 5);
-  e[5] = Address(false);
-  e[6] = (uint8_t)(kFRMR | (f << 4));
+  uint8_t f = frameAtHand_ ? V().rxPf : 1;  // a timer repeat answers no poll: F = 1
+  Element e = BuildSmallFrame(FrameKind::U, false, (uint8_t)(kFRMR | (f << 4)), 5);
+  if (!e) return;
   e[7] = I().frmrControl;
   e[8] = (uint8_t)((V().vs << 1) | (I().frmrCr << 4) | (V().vr << 5));
   e[9] = kCause[kind];
-  if (L().CanTransmit()) {
-    Element out = e;
-    if (V().waitingU) {
-      out = V().waitingU;
-      V().waitingU = e;
-    }
-    StartOnLine(out, true, "\1U\3V ");
-  } else {
-    pools_.Release(V().waitingU);
-    V().waitingU = e;
-  }
+  SendOrWait(e, V().waitingU, "\1U\3V ", "\1U\3V Q ", false);
 }
 
 void LayerTwo::Establish(uint32_t cause) {

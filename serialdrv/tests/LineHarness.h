@@ -3,9 +3,9 @@
 // this Wine prefix and talks to us over a loopback control connection), runs the
 // driver on that port, and pumps the driver's messages on the calling thread.
 #pragma once
-#include "sl_drv.h"
 #include <winsock2.h>
 #include <windows.h>
+#include "sl_drv.h"
 #include <functional>
 #include <map>
 #include <string>
