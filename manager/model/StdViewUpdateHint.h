@@ -16,7 +16,7 @@ public:
         hintImportStarted = 24,
     };
 
-    CStdViewUpdateHint() : m_enable(0), m_busy(0) {}
+    CStdViewUpdateHint() : m_enable(0), m_busy(0), m_noticeKind(0), m_notice(0), m_wParam(0), m_lParam(0) {}
 
     void AddType(EType type) { m_types.Add(type); }
     bool HasType(EType type) const { return m_types.Has(type); }
@@ -31,4 +31,9 @@ public:
     CPbxCfgItemInfoArray m_items;
     BYTE m_enable;
     BYTE m_busy;
+    // A relayed cache notice (hint type 20): its kind, number and two words.
+    WPARAM m_noticeKind;
+    UINT m_notice;
+    WPARAM m_wParam;
+    LPARAM m_lParam;
 };
