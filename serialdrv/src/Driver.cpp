@@ -17,12 +17,7 @@ void EndThread(HMODULE self) {
 
 // The words of one driver message, short (base) or element (base + 1); false for
 // any other message.
-struct DriverMessage {
-  uint8_t layer = 0, channel = 0, primitive = 0, p1 = 0, p2 = 0;
-  Element element = nullptr;
-};
-
-bool ReadDriverMessage(const MSG& msg, UINT base, DriverMessage& out) {
+bool ReadDriverMessage(const MSG& msg, UINT base, DvMessage& out) {
   if (msg.message == base) {
     SlDrvShortMessage s = SlDrvUnpackShort(msg.wParam, msg.lParam);
     out.layer = s.layer;
@@ -154,7 +149,7 @@ void Driver::RunL2Thread() {
   SetEvent(l2Ready_);
   const UINT base = poster.BaseMessage();
   while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-    DriverMessage d;
+    DvMessage d;
     if (!ReadDriverMessage(msg, base, d)) continue;
     if (d.layer != SLDRV_LAYER_TO_L2) {
       pools.Release(d.element);
@@ -186,15 +181,8 @@ void Driver::RunDvThread() {
   SetEvent(dvReady_);
   const UINT base = poster.BaseMessage();
   while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-    DriverMessage d;
-    if (!ReadDriverMessage(msg, base, d)) continue;
     DvMessage m;
-    m.layer = d.layer;
-    m.channel = d.channel;
-    m.primitive = d.primitive;
-    m.p1 = d.p1;
-    m.p2 = d.p2;
-    m.element = d.element;
+    if (!ReadDriverMessage(msg, base, m)) continue;
     dv.Handle(m);
     dvState = dv.LinkOf(1).state;
   }

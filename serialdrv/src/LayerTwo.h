@@ -105,6 +105,7 @@ private:
   void ReleaseAsked(bool stopT3);
   void ToReleased(uint8_t reason, uint8_t answer, bool stopT3);
   void ToFrameRejected(FrmrKind kind, bool stopT3);
+  void UFrameWhileEstablished(uint8_t discReason, uint8_t dmReason, bool stopT3);
   void CountUnaskedUa();
   void PeerRejectedAFrame();
 

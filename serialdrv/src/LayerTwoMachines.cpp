@@ -285,6 +285,20 @@ void LayerTwo::ToFrameRejected(FrmrKind kind, bool stopT3) {
   V().state = kFrameRejected;
 }
 
+// U frames in the established and timer-recovery states; they differ only in the
+// reasons given for a DISC and a DM, and in whether T3 runs to be stopped.
+void LayerTwo::UFrameWhileEstablished(uint8_t discReason, uint8_t dmReason, bool stopT3) {
+  LapdVars& v = V();
+  if (v.rxCommand && v.rxType == kSABM) SabmInEstablished();
+  else if (v.rxCommand && v.rxType == kSABME) ToReleased(11, kDM, stopT3);
+  else if (v.rxCommand && v.rxType == kDISC) ToReleased(discReason, kUA, stopT3);
+  else if (v.rxCommand) ToFrameRejected(kFrmrUndefinedControl, stopT3);
+  else if (v.rxType == kDM) ToReleased(dmReason, kUA, stopT3);
+  else if (v.rxType == kUA) CountUnaskedUa();
+  else if (v.rxType == kFRMR) PeerRejectedAFrame();
+  else ToFrameRejected(kFrmrUndefinedControl, stopT3);
+}
+
 void LayerTwo::CountUnaskedUa() {
   if (V().rxPf) Count(L2Instance::PF_SET, "V PF Set: ");
   else Count(L2Instance::PF_NSET, "V PF Not Set: ");
@@ -482,22 +496,8 @@ void LayerTwo::Lapd2(uint8_t event, Element e) {
     ReceiveIFrame(e);
     if (valid) rrAcknowledge();
     else ToFrameRejected(kFrmrInvalidNr, true);
-  } else if (rx.UCmd(kSABM)) {
-    SabmInEstablished();
-  } else if (rx.UCmd(kSABME)) {
-    ToReleased(11, kDM, true);
-  } else if (rx.UCmd(kDISC)) {
-    ToReleased(12, kUA, true);
-  } else if (event == RCV_U && rx.command) {
-    ToFrameRejected(kFrmrUndefinedControl, true);
-  } else if (rx.URsp(kDM)) {
-    ToReleased(13, kUA, true);
-  } else if (rx.URsp(kUA)) {
-    CountUnaskedUa();
-  } else if (rx.URsp(kFRMR)) {
-    PeerRejectedAFrame();
   } else if (event == RCV_U) {
-    ToFrameRejected(kFrmrUndefinedControl, true);
+    UFrameWhileEstablished(12, 13, true);
   } else if (event == T_T1 || event == T_T3) {
     timerEventUsed_ = true;
     StopTimer(T_T3);
@@ -557,22 +557,8 @@ void LayerTwo::Lapd3(uint8_t event, Element e) {
     ReceiveIFrame(e);
     if (valid) Acknowledge(v.rxNr);
     else ToFrameRejected(kFrmrInvalidNr, false);
-  } else if (rx.UCmd(kSABM)) {
-    SabmInEstablished();
-  } else if (rx.UCmd(kSABME)) {
-    ToReleased(11, kDM, false);
-  } else if (rx.UCmd(kDISC)) {
-    ToReleased(13, kUA, false);
-  } else if (event == RCV_U && rx.command) {
-    ToFrameRejected(kFrmrUndefinedControl, false);
-  } else if (rx.URsp(kDM)) {
-    ToReleased(0, kUA, false);
-  } else if (rx.URsp(kUA)) {
-    CountUnaskedUa();
-  } else if (rx.URsp(kFRMR)) {
-    PeerRejectedAFrame();
   } else if (event == RCV_U) {
-    ToFrameRejected(kFrmrUndefinedControl, false);
+    UFrameWhileEstablished(13, 0, false);
   } else if (event == T_T1) {
     timerEventUsed_ = true;
     if (v.rc < v.n200) {
