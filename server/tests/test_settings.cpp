@@ -1,0 +1,65 @@
+// Settings persist from the very first run, read back as the defaults when absent,
+// and keep numbers to their digits and length.
+#include <gtest/gtest.h>
+#include "ServerSettings.h"
+
+namespace {
+CString FreshKey(const char* name)
+{
+    CString key;
+    key.Format("Software\\BrenloTests\\%s_%lu", name, GetCurrentProcessId());
+    RegDeleteKeyA(HKEY_CURRENT_USER, key);
+    return key;
+}
+}  // namespace
+
+TEST(ServerSettings, EmptyKeyGivesTheDefaults)
+{
+    CServerSettings settings(FreshKey("defaults"));
+    EXPECT_EQ(settings.GetSocketPort(), 3100);
+    EXPECT_EQ(settings.GetConnectionType(), 0);
+    EXPECT_EQ(settings.GetWorkingMode(), 0);
+    EXPECT_EQ(settings.GetCaller(), "");
+    EXPECT_EQ(settings.GetCalled(), "");
+    EXPECT_FALSE(settings.GetAllowRemoteManagers());
+}
+
+TEST(ServerSettings, FirstRunChangesAreSaved)
+{
+    CString key = FreshKey("firstrun");
+    {
+        CServerSettings settings(key);
+        EXPECT_TRUE(settings.SetSocketPort(4200));
+        EXPECT_TRUE(settings.SetConnectionType(1));
+        EXPECT_TRUE(settings.SetCaller("123"));
+        EXPECT_TRUE(settings.SetCalled("4711"));
+    }
+    CServerSettings again(key);
+    EXPECT_EQ(again.GetSocketPort(), 4200);
+    EXPECT_EQ(again.GetConnectionType(), 1);
+    EXPECT_EQ(again.GetCaller(), "123");
+    EXPECT_EQ(again.GetCalled(), "4711");
+}
+
+TEST(ServerSettings, ValuesThatAreNoNumbersReadAsZero)
+{
+    CString key = FreshKey("garbage");
+    {
+        CRegistryKey raw;
+        ASSERT_TRUE(raw.Open(key));
+        raw.WriteString("SocketPort", "abc");
+        raw.WriteString("Caller", "12a34-5678901234567890123456789");
+    }
+    CServerSettings settings(key);
+    EXPECT_EQ(settings.GetSocketPort(), 0);
+    EXPECT_EQ(settings.GetCaller(), "123456789012345678901234");
+}
+
+TEST(ServerSettings, CleanNumberKeepsDigitsUpToTheLimit)
+{
+    struct { const char* in; int max; const char* out; } cases[] = {
+        {"12a34", 4, "1234"}, {"123456", 4, "1234"}, {"", 24, ""}, {"+49 (30) 1", 24, "49301"},
+    };
+    for (auto& c : cases)
+        EXPECT_EQ(CServerSettings::CleanNumber(c.in, c.max), c.out) << c.in;
+}
