@@ -114,6 +114,7 @@ TEST_F(LineTest, LinkSurvivesACutLine) {
   ASSERT_TRUE(driver.WaitFor([&] { return driver.Received().size() >= 15; }, 30000));
   ExpectInOrder(driver.Received(), 15, 64);
   EXPECT_GT(sim.Stat("lost_in_cut"), 0);
+  printf("%s\n", sim.Command("stats").c_str());
 }
 
 TEST_F(LineTest, TelephoneSystemOpensFirst) {
