@@ -64,15 +64,17 @@ void Driver::CloseEvents() {
 
 bool Driver::Start(HWND timerWindow, DWORD appThread, UINT baseMessage, int comPort, DWORD baud,
                    BYTE dtr, BYTE rts, BYTE dsrSensitivity, DWORD disposition, const char* logName) {
+  bool logWasOpen = log.IsOpen();
+  log.Open(logName, disposition);
+  if (port.IsOpen() || Running()) {
+    // A second start must not redirect or silence the driver that is running.
+    log.WriteLine("\nERROR: Serial port already opened.\n", false);
+    if (!logWasOpen) log.Close();
+    return false;
+  }
   poster.Configure(baseMessage, appThread);
   timerWindow_ = timerWindow;
   timers.SetWindow(timerWindow);
-  log.Open(logName, disposition);
-  if (port.IsOpen() || Running()) {
-    log.WriteLine("\nERROR: Serial port already opened.\n", false);
-    log.Close();
-    return false;
-  }
   portStarted_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
   dvReady_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
   l2Ready_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);

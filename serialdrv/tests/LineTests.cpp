@@ -159,7 +159,9 @@ TEST(DriverInterface, StartStopAndRefusals) {
   ASSERT_TRUE(sim.Start("", error)) << error;
   ASSERT_TRUE(session.Start(sim.ComPort()));
   EXPECT_NE(dev_get_DV_thread_id(), 0u);
-  EXPECT_EQ(dev_start_threads(session.window(), GetCurrentThreadId(), DriverSession::kBase, sim.ComPort(), 57600), 0);
+  // Refused while running, and it must not redirect the running driver's messages.
+  EXPECT_EQ(dev_start_threads(session.window(), GetCurrentThreadId(), DriverSession::kBase + 0x100,
+                              sim.ComPort(), 57600), 0);
   ASSERT_TRUE(session.WaitForPrimitive(DV_LNK_IND, 5000));
   WORD v[13];
   ASSERT_TRUE(dev_get_pool_status(&v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8], &v[9],
