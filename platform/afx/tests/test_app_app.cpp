@@ -30,9 +30,28 @@ void CloseThreadMessageBox(int nResult)
         ::PostMessageA(found, WM_COMMAND, nResult, 0);
 }
 
+bool g_runMainWindow = false;
+
+class CSelfDeletingWnd : public CWnd {
+protected:
+    void PostNcDestroy() override { delete this; }
+};
+
 class CTestApp : public CWinApp {
 public:
     CTestApp() : CWinApp("AfxTestApp") {}
+    BOOL InitInstance() override
+    {
+        if (!g_runMainWindow)
+            return TRUE;
+        CWnd* pWnd = new CSelfDeletingWnd;
+        if (!pWnd->CreateEx(0, AfxRegisterWndClass(0), "main", WS_OVERLAPPED, 0, 0, 0, 0, NULL, NULL))
+            return FALSE;
+        m_pMainWnd = pWnd;
+        pWnd->PostMessage(WM_CLOSE);  // closing the main window ends the loop
+        return TRUE;
+    }
+    int ExitInstance() override { return CWinApp::ExitInstance() + 5; }
 
 protected:
     afx_msg void OnCloseBox(WPARAM wParam, LPARAM) { CloseThreadMessageBox((int)wParam); }
@@ -45,13 +64,15 @@ END_MESSAGE_MAP()
 
 CTestApp theApp;
 
-const char kMaker[] = "AfxFrameworkTests";
+// Test programs run side by side in one registry: each process has a maker key of its own.
+std::string Maker() { return "AfxFrameworkTests" + std::to_string(::GetCurrentProcessId()); }
 
 void DeleteTestKeys()
 {
-    ::RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\AfxFrameworkTests\\AfxTestApp\\Brenlo");
-    ::RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\AfxFrameworkTests\\AfxTestApp");
-    ::RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\AfxFrameworkTests");
+    std::string base = "Software\\" + Maker();
+    ::RegDeleteKeyA(HKEY_CURRENT_USER, (base + "\\AfxTestApp\\Brenlo").c_str());
+    ::RegDeleteKeyA(HKEY_CURRENT_USER, (base + "\\AfxTestApp").c_str());
+    ::RegDeleteKeyA(HKEY_CURRENT_USER, base.c_str());
 }
 
 class AppTest : public ::testing::Test {
@@ -73,7 +94,7 @@ TEST_F(AppTest, GlobalsNameTheApplicationAndItsModule)
 
 TEST_F(AppTest, ProfileLivesInTheRegistryUnderMakerAndApplication)
 {
-    theApp.SetRegistryKey(kMaker);
+    theApp.SetRegistryKey(Maker().c_str());
     EXPECT_STREQ("AfxTestApp", theApp.m_pszProfileName);
 
     // Missing values answer the caller's default: read with 0 and -1 to test presence.
@@ -86,8 +107,8 @@ TEST_F(AppTest, ProfileLivesInTheRegistryUnderMakerAndApplication)
     EXPECT_STREQ("dflt", theApp.GetProfileString("Brenlo", "Missing", "dflt"));
 
     HKEY hKey;
-    ASSERT_EQ(ERROR_SUCCESS, ::RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\AfxFrameworkTests\\AfxTestApp\\Brenlo", 0,
-                                             KEY_READ, &hKey));
+    std::string path = "Software\\" + Maker() + "\\AfxTestApp\\Brenlo";
+    ASSERT_EQ(ERROR_SUCCESS, ::RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &hKey));
     DWORD type = 0, value = 0, size = sizeof value;
     EXPECT_EQ(ERROR_SUCCESS, ::RegQueryValueExA(hKey, "Port", NULL, &type, (LPBYTE)&value, &size));
     EXPECT_EQ((DWORD)REG_DWORD, type);
@@ -214,6 +235,15 @@ TEST_F(AppTest, WorkerThreadShowsMessageBoxWithoutAWindow)
     ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(thread->m_hThread, kWait));
     EXPECT_EQ(IDCANCEL, thread->result);
     delete thread;
+}
+
+TEST_F(AppTest, WinMainRunsTheApplicationUntilItsMainWindowCloses)
+{
+    g_runMainWindow = true;
+    char szCmdLine[] = "";
+    EXPECT_EQ(5, AfxWinMain(::GetModuleHandleA(NULL), NULL, szCmdLine, SW_HIDE));
+    EXPECT_EQ(nullptr, theApp.m_pMainWnd);
+    EXPECT_EQ((UINT)WM_QUIT, theApp.m_msgCur.message);
 }
 
 }  // namespace app_tests
