@@ -1,5 +1,7 @@
 #include "DemoThreadFixture.h"
 
+#include "PostedMessages.h"
+
 #include <ImportExportRows.h>
 #include <PbxDataTypeSet.h>
 #include <PbxParams.h>
@@ -39,22 +41,15 @@ std::vector<MSG> DemoThreadTest::CollectUntil(UINT last)
 {
     std::vector<MSG> notices;
     const DWORD deadline = ::GetTickCount() + 10000;
-    for (;;) {
-        MSG msg;
-        if (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE)) {
-            notices.push_back(msg);
-            m_collected.push_back(msg);
-            if (msg.message == last)
-                return notices;
-            continue;
-        }
-        const DWORD now = ::GetTickCount();
-        if (static_cast<LONG>(deadline - now) <= 0) {
-            ADD_FAILURE() << "no notice " << std::hex << last << " within ten seconds";
+    MSG msg;
+    while (NextPostedMessage(msg, deadline)) {
+        notices.push_back(msg);
+        m_collected.push_back(msg);
+        if (msg.message == last)
             return notices;
-        }
-        ::MsgWaitForMultipleObjects(0, NULL, FALSE, deadline - now, QS_ALLPOSTMESSAGE);
     }
+    ADD_FAILURE() << "no notice " << std::hex << last << " within ten seconds";
+    return notices;
 }
 
 void DemoThreadTest::FreePayload(const MSG& msg)

@@ -355,9 +355,11 @@ TEST(DemoItemTable, FollowsTheRulesOfRowRanges)
         EXPECT_EQ("77" + std::to_string(row), TextOf(57, row));
         EXPECT_EQ("78" + std::to_string(row), TextOf(59, row));
     }
-    for (uint32_t item = 122; item <= 160; ++item)
-        if (item != 147)
+    for (uint32_t item = 122; item <= 160; ++item) {
+        if (item != 147) {
             EXPECT_EQ(static_cast<int32_t>(item - 121) * 10, NumberOf(item, 0)) << item;
+        }
+    }
     EXPECT_EQ(399, NumberOf(163, 9));
     EXPECT_EQ(390, NumberOf(163, 10));
 }

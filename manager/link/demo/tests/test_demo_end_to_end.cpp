@@ -5,6 +5,7 @@
 #include "DemoItemTable.h"
 #include "LinkMessages.h"
 #include "MsgTransHdlVirtual.h"
+#include "PostedMessages.h"
 
 #include <PbxFormat.h>
 #include <StdViewUpdateHint.h>
@@ -65,24 +66,18 @@ protected:
     bool RunUntil(const std::function<bool(WPARAM kind, const MSG& block)>& done)
     {
         const DWORD deadline = ::GetTickCount() + 10000;
-        for (;;) {
-            MSG msg;
-            if (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE)) {
-                if (msg.message != WM_UDBH_NOTIFY)
-                    continue;
-                MSG* block = reinterpret_cast<MSG*>(msg.lParam);
-                const bool finished = done(msg.wParam, *block);
-                Handle(msg.wParam, *block);
-                m_udbh->Acknowledge(msg.wParam, msg.lParam);
-                if (finished)
-                    return true;
+        MSG msg;
+        while (NextPostedMessage(msg, deadline)) {
+            if (msg.message != WM_UDBH_NOTIFY)
                 continue;
-            }
-            const DWORD now = ::GetTickCount();
-            if (static_cast<LONG>(deadline - now) <= 0)
-                return false;
-            ::MsgWaitForMultipleObjects(0, NULL, FALSE, deadline - now, QS_ALLPOSTMESSAGE);
+            MSG* block = reinterpret_cast<MSG*>(msg.lParam);
+            const bool finished = done(msg.wParam, *block);
+            Handle(msg.wParam, *block);
+            m_udbh->Acknowledge(msg.wParam, msg.lParam);
+            if (finished)
+                return true;
         }
+        return false;
     }
 
     // What the document does with the payloads that the cache relays.
