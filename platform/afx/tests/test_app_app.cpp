@@ -11,21 +11,21 @@ namespace app_tests {
 const UINT WM_CLOSE_BOX = WM_APP + 20;
 const DWORD kWait = 10000;
 
+BOOL CALLBACK FindDialogWindow(HWND hWnd, LPARAM lParam)
+{
+    char szClass[16];
+    if (::GetClassNameA(hWnd, szClass, sizeof szClass) && lstrcmpA(szClass, "#32770") == 0) {
+        *reinterpret_cast<HWND*>(lParam) = hWnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 // Ends the message box this thread shows (its modal loop retrieves the message).
 void CloseThreadMessageBox(int nResult)
 {
     HWND found = NULL;
-    ::EnumThreadWindows(
-        ::GetCurrentThreadId(),
-        [](HWND hWnd, LPARAM lParam) -> BOOL {
-            char szClass[16];
-            if (::GetClassNameA(hWnd, szClass, sizeof szClass) && lstrcmpA(szClass, "#32770") == 0) {
-                *reinterpret_cast<HWND*>(lParam) = hWnd;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
+    ::EnumThreadWindows(::GetCurrentThreadId(), FindDialogWindow, reinterpret_cast<LPARAM>(&found));
     if (found != NULL)
         ::PostMessageA(found, WM_COMMAND, nResult, 0);
 }
