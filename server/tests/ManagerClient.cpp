@@ -1,0 +1,86 @@
+#include "ManagerClient.h"
+#include <ws2tcpip.h>
+
+CManagerClient::CManagerClient() : m_socket(INVALID_SOCKET)
+{
+    WSADATA data;
+    WSAStartup(MAKEWORD(2, 2), &data);
+}
+
+CManagerClient::~CManagerClient()
+{
+    Close();
+    WSACleanup();
+}
+
+bool CManagerClient::Connect(unsigned short port)
+{
+    Close();
+    m_socket = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    return connect(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+}
+
+void CManagerClient::Close()
+{
+    if (m_socket != INVALID_SOCKET)
+        closesocket(m_socket);
+    m_socket = INVALID_SOCKET;
+}
+
+bool CManagerClient::SendFrame(unsigned kind, const Bytes& payload)
+{
+    Bytes frame = {0xA3, 0xFF, (unsigned char)(payload.size() & 0xFF), (unsigned char)(payload.size() >> 8),
+                   (unsigned char)kind, 0};
+    frame.insert(frame.end(), payload.begin(), payload.end());
+    return send(m_socket, reinterpret_cast<const char*>(frame.data()), int(frame.size()), 0) == int(frame.size());
+}
+
+bool CManagerClient::ReadExactly(unsigned char* out, int n, int timeoutMs)
+{
+    int got = 0;
+    while (got < n) {
+        fd_set readable;
+        FD_ZERO(&readable);
+        FD_SET(m_socket, &readable);
+        timeval wait = {timeoutMs / 1000, (timeoutMs % 1000) * 1000};
+        if (select(0, &readable, NULL, NULL, &wait) != 1)
+            return false;
+        int r = recv(m_socket, reinterpret_cast<char*>(out + got), n - got, 0);
+        if (r <= 0)
+            return false;
+        got += r;
+    }
+    return true;
+}
+
+bool CManagerClient::ReadFrame(Bytes& payload, unsigned& kind, int timeoutMs)
+{
+    unsigned char header[6];
+    if (!ReadExactly(header, 6, timeoutMs) || header[0] != 0xA3 || header[1] != 0xFF)
+        return false;
+    int length = header[2] | (header[3] << 8);
+    kind = header[4] | (header[5] << 8);
+    payload.resize(length);
+    return length == 0 || ReadExactly(payload.data(), length, timeoutMs);
+}
+
+bool CManagerClient::WaitClosedByServer(int timeoutMs)
+{
+    fd_set readable;
+    FD_ZERO(&readable);
+    FD_SET(m_socket, &readable);
+    timeval wait = {timeoutMs / 1000, (timeoutMs % 1000) * 1000};
+    if (select(0, &readable, NULL, NULL, &wait) != 1)
+        return false;
+    char byte;
+    return recv(m_socket, &byte, 1, 0) <= 0;
+}
+
+unsigned short TestBasePort()
+{
+    return static_cast<unsigned short>(20000 + (GetCurrentProcessId() % 1000) * 20);
+}

@@ -1,0 +1,27 @@
+// A scripted manager for the tests: a blocking loopback TCP client that writes
+// link frames and reads them back, every read bounded by a timeout.
+#pragma once
+#include <winsock2.h>
+#include <vector>
+
+class CManagerClient {
+public:
+    typedef std::vector<unsigned char> Bytes;
+
+    CManagerClient();
+    ~CManagerClient();
+    bool Connect(unsigned short port);
+    void Close();
+    bool SendFrame(unsigned kind, const Bytes& payload);
+    // The payload of the next frame; false on timeout, error or end of stream.
+    bool ReadFrame(Bytes& payload, unsigned& kind, int timeoutMs = 5000);
+    // True when the server closed the connection (end of stream) within the timeout.
+    bool WaitClosedByServer(int timeoutMs = 5000);
+
+private:
+    bool ReadExactly(unsigned char* out, int n, int timeoutMs);
+    SOCKET m_socket;
+};
+
+// A base port for this test process, so that parallel tests do not collide.
+unsigned short TestBasePort();
