@@ -99,6 +99,8 @@ TEST(CString, EditingInPlace)
     EXPECT_STREQ("!!rht owt", (LPCSTR)s);
     s.SetAt(0, '?');
     EXPECT_EQ('?', s[0]);
+    EXPECT_EQ('r', s[(UINT)2]);
+    EXPECT_EQ('h', s[(size_t)3]);
 }
 
 TEST(CString, FormatFollowsPrintfAndFitsAnyLength)

@@ -75,6 +75,18 @@ protected:
         return (int)((p - first) / sizeof(TYPE));
     }
 
+    // Constructs new elements in a fresh block; if construction throws, the block is freed
+    // and the array keeps its old one.
+    static void ConstructInBlock(TYPE* block, TYPE* first, int nCount)
+    {
+        try {
+            ConstructElements(first, nCount);
+        } catch (...) {
+            delete[] (BYTE*)block;
+            throw;
+        }
+    }
+
     static TYPE* AllocateBlock(int nElements)
     {
         if (nElements < 0 || (size_t)nElements > (size_t)INT_MAX / sizeof(TYPE))
@@ -100,7 +112,7 @@ template <class TYPE, class ARG_TYPE> void CArray<TYPE, ARG_TYPE>::SetSize(int n
         m_nSize = m_nMaxSize = 0;
     } else if (m_pData == NULL) {
         TYPE* block = AllocateBlock(nNewSize);
-        ConstructElements(block, nNewSize);
+        ConstructInBlock(block, block, nNewSize);
         m_pData = block;
         m_nSize = m_nMaxSize = nNewSize;
     } else if (nNewSize <= m_nMaxSize) {
@@ -119,7 +131,7 @@ template <class TYPE, class ARG_TYPE> void CArray<TYPE, ARG_TYPE>::SetSize(int n
                                                                                    : m_nMaxSize + grow;
         TYPE* block = AllocateBlock(newMax);
         memcpy((void*)block, (const void*)m_pData, (size_t)m_nSize * sizeof(TYPE));
-        ConstructElements(&block[m_nSize], nNewSize - m_nSize);
+        ConstructInBlock(block, &block[m_nSize], nNewSize - m_nSize);
         delete[] (BYTE*)m_pData;
         m_pData = block;
         m_nSize = nNewSize;

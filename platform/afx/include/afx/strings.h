@@ -7,6 +7,7 @@
 #pragma once
 #include "afx/base.h"
 #include <oleauto.h>
+#include <type_traits>
 
 class CArchive;
 class CString;
@@ -44,6 +45,12 @@ public:
 
     char GetAt(int nIndex) const { return m_pchData[nIndex]; }
     char operator[](int nIndex) const { return m_pchData[nIndex]; }
+    // Any other integer index (UINT, size_t...) without ambiguity against operator LPCSTR.
+    template <class I, class = typename std::enable_if<std::is_integral<I>::value>::type>
+    char operator[](I nIndex) const
+    {
+        return m_pchData[nIndex];
+    }
     void SetAt(int nIndex, char ch);
     operator LPCSTR() const { return m_pchData; }
 
