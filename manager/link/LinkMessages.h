@@ -120,7 +120,8 @@ constexpr UINT WM_LINK_ITEM_REJECTED = 0xC1C;
 constexpr UINT WM_LINK_ITEM_VALUE = 0xC1D;
 // No parameters.
 constexpr UINT WM_LINK_ITEM_ACCEPTED = 0xC1E;
-// No parameters.
+// wParam: 0 when every item of the export was sent; 1 when an item could not be
+// sent (WM_LINK_WRITE_ITEM_UNSENT came before): the changes must then be kept.
 constexpr UINT WM_LINK_WRITE_DONE = 0xC1F;
 // No parameters.
 constexpr UINT WM_LINK_TIMEOUT = 0xC23;
@@ -169,6 +170,11 @@ constexpr UINT WM_BACKUP_DATA_TYPE = 0xC3E;
 constexpr UINT WM_BACKUP_SECTION_START = 0xC3F;
 // No parameters.
 constexpr UINT WM_BACKUP_CONVERSION_DONE = 0xC41;
+
+// An item of an export could not be sent and was left out of the write; the user
+// must be told. wParam: heap word (item). lParam: heap word (cause: 1 the item does
+// not fit in one message, 2 a value does not fit its cell).
+constexpr UINT WM_LINK_WRITE_ITEM_UNSENT = 0xC43;
 
 // The first and the last number of the family.
 constexpr UINT WM_LINK_FIRST = 0xC00;

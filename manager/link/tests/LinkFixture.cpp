@@ -23,7 +23,7 @@ BOOL CNoticeSink::InitInstance() {
 }
 
 BOOL CNoticeSink::PreTranslateMessage(MSG* pMsg) {
-    if (pMsg->hwnd != NULL || pMsg->message < WM_LINK_FIRST || pMsg->message > WM_LINK_LAST)
+    if (pMsg->hwnd != NULL || pMsg->message < WM_LINK_FIRST || pMsg->message > WM_LINK_WRITE_ITEM_UNSENT)
         return CWinThread::PreTranslateMessage(pMsg);
     ::EnterCriticalSection(&m_lock);
     m_notices.push_back({pMsg->message, pMsg->wParam, pMsg->lParam});

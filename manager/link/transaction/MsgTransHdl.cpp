@@ -2,6 +2,7 @@
 #include "Comm.h"
 #include "DataCodes.h"
 #include "LinkFrame.h"
+#include "ImportExportRows.h"
 #include "LinkMessages.h"
 
 IMPLEMENT_DYNCREATE(CMsgTransHdl, CWinThread)
@@ -14,6 +15,13 @@ BEGIN_MESSAGE_MAP(CMsgTransHdl, CWinThread)
     ON_THREAD_MESSAGE(WM_LINK_LOGOUT, OnLogout)
     ON_THREAD_MESSAGE(WM_LINK_READ_PARAMS, OnReadParams)
     ON_THREAD_MESSAGE(WM_LINK_READ_TYPES, OnReadTypes)
+    ON_THREAD_MESSAGE(WM_LINK_READ_ITEMS, OnReadItems)
+    ON_THREAD_MESSAGE(WM_LINK_READ_ITEMS_NEXT, OnReadItems)
+    ON_THREAD_MESSAGE(WM_LINK_READ_CELLS, OnReadCells)
+    ON_THREAD_MESSAGE(WM_LINK_READ_CELLS_NEXT, OnReadCells)
+    ON_THREAD_MESSAGE(WM_LINK_READ_FACTORY_VALUES, OnReadFactoryValues)
+    ON_THREAD_MESSAGE(WM_LINK_WRITE_ITEMS, OnWriteItems)
+    ON_THREAD_MESSAGE(WM_LINK_WRITE_NEXT, OnWriteItems)
     ON_THREAD_MESSAGE(WM_LINK_FACTORY_RESET, OnFactoryReset)
     ON_THREAD_MESSAGE(WM_LINK_ABORT, OnAbort)
     ON_THREAD_MESSAGE(WM_LINK_GO_ONLINE, OnGoOnline)
@@ -31,11 +39,18 @@ const DWORD kDefaultReplyTimeout = 20000;
 
 CMsgTransHdl::CMsgTransHdl()
     : m_pUdbh(NULL), m_pBackup(NULL), m_nLoginState(LoginNone), m_bBackupMode(false), m_bLoginRequested(false),
-      m_nReplyTimeout(kDefaultReplyTimeout) {
+      m_nReplyTimeout(kDefaultReplyTimeout), m_pCurrentRead(NULL), m_pQueuedRead(NULL), m_pWaitingFactoryRead(NULL),
+      m_pPendingCells(NULL), m_pExport(NULL), m_bItemsBusy(false), m_bCellsBusy(false), m_bCurrentIsFactory(false),
+      m_bExportIncomplete(false), m_nRowIndex(0) {
     m_traffic.SetOwner(this);
 }
 
-CMsgTransHdl::~CMsgTransHdl() { ForgetPassword(); }
+CMsgTransHdl::~CMsgTransHdl() {
+    ForgetPassword();
+    FreeReadRequests();
+    delete m_pPendingCells;
+    delete m_pExport;
+}
 
 BOOL CMsgTransHdl::InitInstance() {
     AfxSocketInit();
@@ -109,6 +124,14 @@ void CMsgTransHdl::RefuseLogin(BYTE reason, const BYTE* pArgument) {
 }
 
 void CMsgTransHdl::Reset() {
+    FreeReadRequests();
+    delete m_pExport;
+    m_pExport = NULL;
+    m_nRowIndex = 0;
+    // Both read marks go, so that single-cell reads that are still pending start
+    // again with the next request.
+    m_bItemsBusy = false;
+    m_bCellsBusy = false;
     m_nLoginState = LoginNone;
     m_bBackupMode = false;
     ForgetPassword();
@@ -371,6 +394,39 @@ void CMsgTransHdl::OnDataMessage(int nCode, BYTE* pData, int nLength) {
     case DC_LOGOUT_REFUSED:
     case DC_LOGGED_OUT:
         OnLogoutResult(nCode, pData, nLength);
+        break;
+    case DC_ITEM_ROWS:
+    case DC_ITEM_ROWS_EX:
+        if (!m_bBackupMode)
+            OnItemRows(nCode, pData, nLength);
+        break;
+    case DC_ITEM_ERROR:
+    case DC_ITEM_ERROR_EX:
+        OnItemError(nCode, pData, nLength);
+        break;
+    case DC_STATION_ROWS:
+        if (!m_bBackupMode)
+            OnCellRows(pData, nLength);
+        break;
+    case DC_STATION_ROWS_END:
+        if (!m_bBackupMode)
+            OnCellRowsEnd();
+        break;
+    case DC_ITEM_REJECTED:
+    case DC_ITEM_ACCEPTED:
+    case DC_WRITE_RESULT:
+    case DC_CELL_REJECTED:
+        if (!m_bBackupMode)
+            OnWriteResult(nCode, pData, nLength);
+        break;
+    case DC_TYPES_END:
+    case DC_TYPES_END_EX:
+        if (!m_bBackupMode) {
+            StopReplyTimer();
+            if (m_pExport != NULL)
+                EndExport();
+            PostToUdbh(WM_LINK_DATA_TYPES_END);
+        }
         break;
     case DC_ACK_18:
     case DC_ACK_19:

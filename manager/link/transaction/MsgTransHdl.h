@@ -9,8 +9,14 @@
 #pragma once
 #include <afx.h>
 #include <functional>
+#include "LinkValueCodec.h"
 #include "MsgTraffic.h"
 #include "Timer.h"
+
+class CMsgUsrIPbxIImportRowArray;
+class CMsgUsrIPbxIImportExArray;
+class CMsgUsrIPbxIExport;
+class CMsgPbxIUsrIImportRowArray;
 
 class CMsgTransHdl : public CWinThread, public CBase {
     DECLARE_DYNCREATE(CMsgTransHdl)
@@ -72,6 +78,10 @@ protected:
     afx_msg void OnProbeAnswer(WPARAM wParam, LPARAM lParam);
     afx_msg void OnFactoryReset(WPARAM wParam, LPARAM lParam);
     afx_msg void OnOpenChannelRequest(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnReadItems(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnReadCells(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnReadFactoryValues(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnWriteItems(WPARAM wParam, LPARAM lParam);
     afx_msg void OnIncomingControl(WPARAM wParam, LPARAM lParam);
     afx_msg void OnIncomingData(WPARAM wParam, LPARAM lParam);
     afx_msg void OnIncomingClosed(WPARAM wParam, LPARAM lParam);
@@ -90,6 +100,24 @@ protected:
     void OnLogoutResult(int nCode, const BYTE* pData, int nLength);
     void Reset();
 
+    // Item traffic.
+    bool IsReadInFlight() const { return m_bItemsBusy || m_bCellsBusy; }
+    void SendReadRequest(int nCode, CMsgUsrIPbxIImportRowArray* pRequest);
+    bool ReadItemHeader(const BYTE* pData, int nLength, int nHeader, CMsgPbxIUsrIImportRowArray& rows, int& storage);
+    void OnItemRows(int nCode, const BYTE* pData, int nLength);
+    void OnItemError(int nCode, const BYTE* pData, int nLength);
+    void OnItemAnswered(BYTE flag);
+    void OnCellRows(const BYTE* pData, int nLength);
+    void OnCellRowsEnd();
+    void OnCellAnswered();
+    void StartNextRead();
+    void RemoveFirstRequestedId();
+    void OnWriteResult(int nCode, const BYTE* pData, int nLength);
+    void EndExport();
+    // Encodes the first item of the export; 0 when sent, else why it was not.
+    int EncodeExportItem(CByteArray& data);
+    void FreeReadRequests();
+
 private:
     CMsgTraffic m_traffic;
     CWinThread* m_pUdbh;
@@ -103,4 +131,21 @@ private:
     CString m_strPassword;
     DWORD m_nReplyTimeout;
     std::function<int()> m_linkState;
+
+    CLinkValueCodec m_codec;
+    CMsgUsrIPbxIImportRowArray* m_pCurrentRead;
+    CMsgUsrIPbxIImportRowArray* m_pQueuedRead;
+    CMsgUsrIPbxIImportRowArray* m_pWaitingFactoryRead;  // waits for the read in flight
+    CMsgUsrIPbxIImportExArray* m_pPendingCells;
+    CMsgUsrIPbxIExport* m_pExport;
+    bool m_bItemsBusy;
+    bool m_bCellsBusy;
+    bool m_bCurrentIsFactory;
+    bool m_bExportIncomplete;  // an item of the export could not be sent
+    DWORD m_nRowIndex;
+
+public:
+    CLinkValueCodec& GetCodec() { return m_codec; }
+    // Why an item of an export was not sent (lParam of WM_LINK_WRITE_ITEM_UNSENT).
+    enum EUnsentCause { UnsentTooLarge = 1, UnsentValueDoesNotFit = 2 };
 };
