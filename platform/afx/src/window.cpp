@@ -173,14 +173,7 @@ CWnd::~CWnd()
     }
 }
 
-HWND CWnd::GetSafeHwnd() const
-{
-    // Callers rely on pWnd->GetSafeHwnd() answering NULL for a NULL pWnd; the empty
-    // asm hides from the optimiser that 'this' is assumed never to be NULL.
-    const CWnd* self = this;
-    __asm__("" : "+r"(self));
-    return self == NULL ? NULL : self->m_hWnd;
-}
+HWND CWnd::GetSafeHwnd() const { return AfxIsNullObject(this) ? NULL : m_hWnd; }
 
 CWnd* PASCAL CWnd::FromHandle(HWND hWnd)
 {

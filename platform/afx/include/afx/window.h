@@ -4,6 +4,7 @@
 #include "afx/cmdtarget.h"
 #include "afx/threads.h"
 #include "afx/strings.h"
+#include "afx/gdi_objects.h"  // AfxIsNullObject
 
 // CWnd::GetNextWindow is a member; the Win32 header's macro of that name would hide it.
 #ifdef GetNextWindow
@@ -53,7 +54,8 @@ public:
     static const CWnd wndTopMost;
     static const CWnd wndNoTopMost;
 
-    operator HWND() const { return m_hWnd; }
+    // Both answer NULL for a NULL object, as callers of MFC-style code expect.
+    operator HWND() const { return AfxIsNullObject(this) ? NULL : m_hWnd; }
     HWND GetSafeHwnd() const;
     BOOL operator==(const CWnd& wnd) const { return m_hWnd == wnd.m_hWnd; }
     BOOL operator!=(const CWnd& wnd) const { return m_hWnd != wnd.m_hWnd; }
