@@ -5,6 +5,9 @@
 #include <afx.h>
 #include "SlotListenSocket.h"
 #include "SlotMessages.h"
+#include <deque>
+
+class CCommLayer3;
 
 class CCmIpc : public CWinThread {
     DECLARE_DYNCREATE(CCmIpc)
@@ -16,6 +19,9 @@ public:
 
     // Where the slots listen; set before the thread starts (default: the settings).
     void SetSlotPorts(UINT basePort, bool allowRemote);
+    // The transports layer 3 makes (default: none; the program sets the real ones).
+    typedef CWinThread* (*TransportFactory)(int type, DWORD layer3Thread);
+    void SetTransportFactory(TransportFactory factory) { m_transportFactory = factory; }
 
     BOOL InitInstance() override;
     int ExitInstance() override;
@@ -39,6 +45,22 @@ protected:
 private:
     bool OnPortQuery(const CByteArray& message);
     void ShutdownSlots();
+    void Dispatch(UINT number, CByteArray* message);
+    void PostToLayer3(UINT number, CByteArray* message = nullptr);
+    void Answer(const CByteArray& request, std::initializer_list<BYTE> payload);
+    void AnswerAll(int slot, std::initializer_list<BYTE> payload);
+    void ForwardSystemData(CByteArray* frame);
+    void ForwardSystemPrimitive(CByteArray* frame);
+    void CloseAllChannels();
+    void ApplySettings();
+    void StoreOwnNumber(const CByteArray& request);
+    void StoreDialNumbers(const CByteArray& request);
+    bool IsSameDialNumbers(const CByteArray& request) const;
+    int CountSlotsWithConnections() const;
+    void DrainQueue(UINT answerToOpen, BYTE reason);
+    void OnControlInLinkUp(CByteArray* message);
+    void SetTray(int trayState);
+    static CString NumberField(const CByteArray& request, int field);
 
     EState m_state;
     UINT m_basePort;
@@ -48,4 +70,10 @@ private:
     CSlotListenSocket* m_slots[SLOT_COUNT];
     HANDLE m_quitEvent;
     HANDLE m_ready;
+    std::deque<CByteArray*> m_pending;
+    int m_waitCounter;
+    CCommLayer3* m_layer3;
+    TransportFactory m_transportFactory;
+public:
+    int m_trayState;  // 0 idle, 1 link up, 2 coming up
 };

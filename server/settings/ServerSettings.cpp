@@ -74,6 +74,28 @@ BOOL CServerSettings::SetApplicationDirectory(LPCTSTR folder)
     return WriteString(kApplicationDirectory, folder);
 }
 
+void CServerSettings::SetCallerInMemory(LPCTSTR number)
+{
+    CSingleLock lock(&m_numbersLock, TRUE);
+    m_caller = CleanNumber(number);
+}
+
+void CServerSettings::SetCalledInMemory(LPCTSTR number)
+{
+    CSingleLock lock(&m_numbersLock, TRUE);
+    m_called = CleanNumber(number);
+}
+
+void CServerSettings::RestoreNumbers()
+{
+    CString text;
+    CString caller = QueryString(kCaller, text) ? CleanNumber(text) : CString();
+    CString called = QueryString(kCalled, text) ? CleanNumber(text) : CString();
+    CSingleLock lock(&m_numbersLock, TRUE);
+    m_caller = caller;
+    m_called = called;
+}
+
 CString CServerSettings::GetCaller() const
 {
     CSingleLock lock(&m_numbersLock, TRUE);

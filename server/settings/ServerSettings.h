@@ -17,6 +17,11 @@ public:
     BOOL SetConnectionType(int type);
     BOOL SetCaller(LPCTSTR number);
     BOOL SetCalled(LPCTSTR number);
+    // The channel manager's numbers for one ISDN request: memory only.
+    void SetCallerInMemory(LPCTSTR number);
+    void SetCalledInMemory(LPCTSTR number);
+    // Takes the stored numbers back after such a request.
+    void RestoreNumbers();
     // Records the folder the server runs from, for the manager that starts it.
     BOOL SetApplicationDirectory(LPCTSTR folder);
 

@@ -1,7 +1,7 @@
 // A scripted manager for the tests: a blocking loopback TCP client that writes
 // link frames and reads them back, every read bounded by a timeout.
 #pragma once
-#include <winsock2.h>
+#include <afx.h>  // brings winsock2.h in the right order
 #include <vector>
 
 class CManagerClient {

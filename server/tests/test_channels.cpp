@@ -1,0 +1,116 @@
+// Managers open channels through the channel manager and layer 3 to a scripted
+// telephone system; their data frames are answered; on a shared slot one manager's
+// close leaves the others' channel open.
+#include <gtest/gtest.h>
+#include <algorithm>
+#include "CmIpc.h"
+#include "LinkValues.h"
+#include "ManagerClient.h"
+#include "ScriptedSystem.h"
+
+namespace {
+typedef CManagerClient::Bytes Bytes;
+
+class ChannelsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_base = TestBasePort();
+        m_cmipc = static_cast<CCmIpc*>(AfxBeginThread(RUNTIME_CLASS(CCmIpc), THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED));
+        m_cmipc->m_bAutoDelete = FALSE;
+        m_cmipc->SetSlotPorts(m_base, false);
+        m_cmipc->SetTransportFactory(&CScriptedSystem::Create);
+        m_cmipc->ResumeThread();
+        ASSERT_TRUE(m_cmipc->WaitReady(10000));
+    }
+    void TearDown() override
+    {
+        HANDLE done = CreateEvent(NULL, TRUE, FALSE, NULL);
+        m_cmipc->PostThreadMessage(WM_CMIPC_CLOSE, WM_CMIPC_CLOSE, 0);
+        m_cmipc->PostThreadMessage(WM_QUIT, 0, reinterpret_cast<LPARAM>(done));
+        EXPECT_EQ(WaitForSingleObject(done, 15000), WAIT_OBJECT_0);
+        WaitForSingleObject(m_cmipc->m_hThread, 15000);
+        CloseHandle(done);
+        delete m_cmipc;
+    }
+    unsigned short Port(int slot) const { return static_cast<unsigned short>(m_base + 2 * slot); }
+
+    static Bytes Exchange(CManagerClient& client, unsigned kind, const Bytes& payload)
+    {
+        Bytes answer;
+        unsigned answerKind = 99;
+        if (!client.SendFrame(kind, payload) || !client.ReadFrame(answer, answerKind))
+            return {};
+        EXPECT_EQ(answerKind, kind);
+        return answer;
+    }
+    static Bytes Reversed(Bytes b)
+    {
+        std::reverse(b.begin(), b.end());
+        return b;
+    }
+
+    unsigned short m_base = 0;
+    CCmIpc* m_cmipc = nullptr;
+};
+}  // namespace
+
+TEST_F(ChannelsTest, OpenExchangeAndCloseOneChannel)
+{
+    CManagerClient manager;
+    ASSERT_TRUE(manager.Connect(Port(3)));
+    EXPECT_EQ(Exchange(manager, 0, {0, 20, 1, 0, 2, 0}), Bytes({0, 21, 0, 0x34, 0x12, 3, 0}));
+    Bytes data = {0x10, 0x00, 0x05, 0x00, 'p', 'i', 'n', 'g'};
+    EXPECT_EQ(Exchange(manager, 1, data), Reversed(data));
+    EXPECT_EQ(Exchange(manager, 0, {0, 23}), Bytes({0, 24}));
+    EXPECT_EQ(GetChannelState(3), CHANNEL_CLOSED);
+}
+
+TEST_F(ChannelsTest, NineManagersEachGetTheirOwnAnswers)
+{
+    CManagerClient managers[SLOT_COUNT];
+    for (int i = 0; i < SLOT_COUNT; ++i) {
+        ASSERT_TRUE(managers[i].Connect(Port(i)));
+        ASSERT_TRUE(managers[i].SendFrame(0, {0, 20, 1, 0, 2, 0}));
+    }
+    for (int i = 0; i < SLOT_COUNT; ++i) {
+        Bytes answer;
+        unsigned kind;
+        ASSERT_TRUE(managers[i].ReadFrame(answer, kind)) << i;
+        EXPECT_EQ(answer, Bytes({0, 21, 0, 0x34, 0x12, (unsigned char)i, 0})) << i;
+    }
+    for (int i = 0; i < SLOT_COUNT; ++i)
+        ASSERT_TRUE(managers[i].SendFrame(1, {1, 2, 3, (unsigned char)i}));
+    for (int i = 0; i < SLOT_COUNT; ++i) {
+        Bytes answer;
+        unsigned kind;
+        ASSERT_TRUE(managers[i].ReadFrame(answer, kind)) << i;
+        EXPECT_EQ(answer, Bytes({(unsigned char)i, 3, 2, 1})) << i;
+        EXPECT_FALSE(managers[i].ReadFrame(answer, kind, 200)) << "extra frame at " << i;
+    }
+}
+
+TEST_F(ChannelsTest, OneManagerClosingOrVanishingLeavesTheSharedChannelOpen)
+{
+    CManagerClient a, b, c;
+    ASSERT_TRUE(a.Connect(Port(7)));
+    ASSERT_TRUE(b.Connect(Port(7)));
+    ASSERT_TRUE(c.Connect(Port(7)));
+    EXPECT_EQ(Exchange(a, 0, {0, 20, 1, 0, 2, 0}), Bytes({0, 21, 0, 0x34, 0x12, 7, 0}));
+    Bytes ignored;
+    unsigned kind;
+    ASSERT_TRUE(b.ReadFrame(ignored, kind));  // the system's acknowledgement reaches the slot
+    ASSERT_TRUE(c.ReadFrame(ignored, kind));
+    EXPECT_EQ(Exchange(b, 0, {0, 20, 1, 0, 2, 0}), Bytes({0, 21}));  // already open
+
+    EXPECT_EQ(Exchange(a, 0, {0, 23}), Bytes({0, 24}));
+    EXPECT_FALSE(b.ReadFrame(ignored, kind, 200)) << "the close answer reached another manager";
+
+    // c vanishes in the middle of a frame; b keeps working.
+    c.SendFrame(1, {});
+    c.Close();
+    Bytes data = {9, 8, 7};
+    EXPECT_EQ(GetChannelState(7), CHANNEL_OPEN);
+    Bytes answer = Exchange(b, 1, data);
+    EXPECT_EQ(answer, Reversed(data));
+}
