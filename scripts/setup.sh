@@ -7,6 +7,7 @@ source scripts/arch.sh
 
 packages=(
   cmake ninja-build googletest mingw-w64-tools
+  g++-mingw-w64-i686-posix binutils-mingw-w64-i686
   wine "${ARCH_PACKAGES[@]}" xvfb xauth x11-utils
 )
 # Each part of the system that needs more adds a file to scripts/setup.d/ that

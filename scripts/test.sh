@@ -11,5 +11,11 @@ source scripts/wine-env.sh
 trap wine_env_stop EXIT
 wine_env_start
 
-cd "$BUILD_DIR"
-ctest --output-on-failure -j"$(nproc)" "$@"
+(cd "$BUILD_DIR" && ctest --output-on-failure -j"$(nproc)" "$@")
+
+# The deliverables are 32-bit: where the tests ran on the 64-bit build, the
+# 32-bit one must still compile and link.
+if [ "$TARGET_ARCH" != i686 ] && [ -z "${SKIP_I686_BUILD:-}" ]; then
+  echo "Building the 32-bit deliverables (build/i686)"
+  TARGET_ARCH=i686 BUILD_DIR="$PWD/build/i686" bash scripts/build.sh
+fi
