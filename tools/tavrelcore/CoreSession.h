@@ -1,0 +1,58 @@
+// The manager's core without windows: the configuration cache bound to a link thread
+// (the demonstration system, or the real link), and the notice handling that the
+// document does in the application, run on the calling thread. Every step reports
+// what it did as lines "<verb> <facts...>" on the output.
+#pragma once
+#include <PbxFormat.h>
+#include <Udbh.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+class CoreSession {
+public:
+    // Reports go to `out`; `timeoutMs` bounds each wait for the link.
+    CoreSession(FILE* out, DWORD timeoutMs);
+    ~CoreSession();
+
+    // Starts the cache bound to `linkThread` (not yet running; started here and owned
+    // by the caller); demonstration: the link answers reads only.
+    bool Start(CWinThread* linkThread, bool demonstration);
+    void Stop();
+
+    // The steps; each reports one or more lines and answers whether it succeeded. The
+    // password is handed on and never reported.
+    bool LogIn(const char* password);
+    bool ReadItems(const std::vector<int>& items);
+    void Dump(const std::vector<int>& items);
+    bool Edit(int item, int row, int column, const VARIANT& value);
+    bool Undo();
+    bool Update();
+    bool LogOut();
+
+    CUdbh* Cache() { return m_udbh; }
+
+private:
+    class CCallingThread : public CWinThread {
+    public:
+        CCallingThread() { m_nThreadID = ::GetCurrentThreadId(); }
+    };
+
+    // Handles the cache's notices until `done` holds for one; false on time-out.
+    bool RunUntil(const std::function<bool(WPARAM kind, const MSG& block)>& done);
+    void Handle(WPARAM kind, const MSG& block);
+    void Report(const char* format, ...);
+
+    FILE* m_out;
+    DWORD m_timeoutMs;
+    CCallingThread m_ui;
+    CPbxFormat m_format;
+    CUdbh* m_udbh = nullptr;
+    CWinThread* m_link = nullptr;
+    int m_typeBatches = 0;
+    int m_itemErrors = 0;
+    int m_accepted = 0, m_rejected = 0;
+    bool m_connectionLost = false;
+};

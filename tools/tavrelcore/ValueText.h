@@ -1,0 +1,8 @@
+// A cell value as one line of text, in the notation of the exported data set and of
+// the simulator's store, so that a read can be compared line by line:
+//   number 5 | text "abc" | empty | numbers 2 1 2 | texts 2 "a" "b"
+#pragma once
+#include <afx.h>
+#include <string>
+
+std::string DescribeVariant(const VARIANT& value);
