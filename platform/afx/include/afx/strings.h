@@ -8,6 +8,7 @@
 #include "afx/base.h"
 #include <oleauto.h>
 #include <type_traits>
+#include <utility>
 
 class CArchive;
 class CString;
@@ -116,12 +117,15 @@ public:
     // printf formatting; the result is measured first, so any length fits. CString
     // arguments are passed on as their text (LPCSTR), so "%s" takes a CString directly
     // on every build (a class object cannot travel through "..." on 64-bit Windows).
+    // Other class objects are refused at compile time for the same reason.
     template <class... Args> void Format(LPCSTR lpszFormat, const Args&... args)
     {
+        static_assert(AllPassable<Args...>(), "Format: pass class objects as pointers or numbers");
         FormatArgs(lpszFormat, AfxFormatArg(args)...);
     }
     template <class... Args> void Format(UINT nFormatID, const Args&... args)
     {
+        static_assert(AllPassable<Args...>(), "Format: pass class objects as pointers or numbers");
         FormatIdArgs(nFormatID, AfxFormatArg(args)...);
     }
     void FormatV(LPCSTR lpszFormat, va_list argList);
@@ -150,6 +154,14 @@ public:
 
 protected:
     LPSTR m_pchData;
+
+    // Whether each argument reaches "..." as a plain value after AfxFormatArg.
+    template <class... Args> static constexpr bool AllPassable()
+    {
+        return (std::is_trivially_copyable<
+                    typename std::decay<decltype(AfxFormatArg(std::declval<const Args&>()))>::type>::value &&
+                ... && true);
+    }
 
     CStringData* GetData() const { return reinterpret_cast<CStringData*>(m_pchData) - 1; }
     void AllocBuffer(int nLen);
