@@ -111,13 +111,17 @@ void LinkTest::Login(const char* password) {
     Post(WM_LINK_LOGIN, reinterpret_cast<WPARAM>(new CString(password)));
 }
 
-void LinkTest::LoginAccepted(const char* password) {
+void LinkTest::LoginUpToOpenChannel(const char* password) {
     Login(password);
     ASSERT_TRUE(peer->AcceptProbe());
     ASSERT_TRUE(peer->ExpectFrame(PortQuery()));
     peer->SendControl({0x02, 0x3D, 0x00});
     ASSERT_TRUE(peer->AcceptMain());
     ASSERT_TRUE(peer->ExpectFrame(OpenChannel()));
+}
+
+void LinkTest::LoginAccepted(const char* password) {
+    ASSERT_NO_FATAL_FAILURE(LoginUpToOpenChannel(password));
     peer->SendControl({0x00, 0x15});
     Bytes digits;
     for (const char* p = password; *p; ++p)

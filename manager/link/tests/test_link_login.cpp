@@ -36,12 +36,7 @@ class LinkRefusalTest : public LinkTest, public ::testing::WithParamInterface<Re
 
 TEST_P(LinkRefusalTest, IsReportedWithItsReason) {
     const Refusal& r = GetParam();
-    Login("12345");
-    ASSERT_TRUE(peer->AcceptProbe());
-    ASSERT_TRUE(peer->ExpectFrame(PortQuery()));
-    peer->SendControl({0x02, 0x3D, 0x00});
-    ASSERT_TRUE(peer->AcceptMain());
-    ASSERT_TRUE(peer->ExpectFrame(OpenChannel()));
+    ASSERT_NO_FATAL_FAILURE(LoginUpToOpenChannel());
     if (r.afterLogin) {
         peer->SendControl({0x00, 0x15});
         Bytes frame;
@@ -97,12 +92,7 @@ TEST_F(LinkTest, NoServerRefusesWithReasonFourteen) {
 
 TEST_F(LinkTest, SilentPeerTimesOutAndTheChannelIsClosed) {
     link->SetReplyTimeout(300);
-    Login("12345");
-    ASSERT_TRUE(peer->AcceptProbe());
-    ASSERT_TRUE(peer->ExpectFrame(PortQuery()));
-    peer->SendControl({0x02, 0x3D, 0x00});
-    ASSERT_TRUE(peer->AcceptMain());
-    ASSERT_TRUE(peer->ExpectFrame(OpenChannel()));
+    ASSERT_NO_FATAL_FAILURE(LoginUpToOpenChannel());
     peer->SendControl({0x00, 0x15});
     Bytes login;
     ASSERT_TRUE(peer->ReadFrame(login));
@@ -122,12 +112,7 @@ TEST_F(LinkTest, TimeOutBeforeTheLogInWasSentSendsNothing) {
 }
 
 TEST_F(LinkTest, PeerClosingDuringTheLogInRefusesWithReasonThirteen) {
-    Login("12345");
-    ASSERT_TRUE(peer->AcceptProbe());
-    ASSERT_TRUE(peer->ExpectFrame(PortQuery()));
-    peer->SendControl({0x02, 0x3D, 0x00});
-    ASSERT_TRUE(peer->AcceptMain());
-    ASSERT_TRUE(peer->ExpectFrame(OpenChannel()));
+    ASSERT_NO_FATAL_FAILURE(LoginUpToOpenChannel());
     peer->SendControl({0x00, 0x15});
     Bytes login;
     ASSERT_TRUE(peer->ReadFrame(login));
