@@ -48,7 +48,8 @@ template <class TYPE> inline void SerializeElements(CArchive& ar, TYPE* pElement
         ar.EnsureRead((void*)pElements, bytes);
 }
 
-template <> inline void SerializeElements<CString>(CArchive& ar, CString* pElements, int nCount)
+// Elements with archive operators of their own, stored one by one in their own form.
+template <class TYPE> inline void AfxSerializeEach(CArchive& ar, TYPE* pElements, int nCount)
 {
     for (; nCount-- > 0; pElements++) {
         if (ar.IsStoring())
@@ -56,6 +57,11 @@ template <> inline void SerializeElements<CString>(CArchive& ar, CString* pEleme
         else
             ar >> *pElements;
     }
+}
+
+template <> inline void SerializeElements<CString>(CArchive& ar, CString* pElements, int nCount)
+{
+    AfxSerializeEach(ar, pElements, nCount);
 }
 
 template <class TYPE, class ARG_TYPE>

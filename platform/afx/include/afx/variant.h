@@ -74,12 +74,7 @@ AFX_API CArchive& operator>>(CArchive& ar, COleVariant& varSrc);
 
 template <> inline void SerializeElements<COleVariant>(CArchive& ar, COleVariant* pElements, int nCount)
 {
-    for (; nCount-- > 0; pElements++) {
-        if (ar.IsStoring())
-            ar << *pElements;
-        else
-            ar >> *pElements;
-    }
+    AfxSerializeEach(ar, pElements, nCount);
 }
 
 // ---- OLE start-up ----
