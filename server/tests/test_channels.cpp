@@ -7,6 +7,9 @@
 #include "LinkValues.h"
 #include "ManagerClient.h"
 #include "ScriptedSystem.h"
+#include "Trace.h"
+#include "TestFolder.h"
+#include <string>
 
 namespace {
 typedef CManagerClient::Bytes Bytes;
@@ -113,4 +116,24 @@ TEST_F(ChannelsTest, OneManagerClosingOrVanishingLeavesTheSharedChannelOpen)
     EXPECT_EQ(GetChannelState(7), CHANNEL_OPEN);
     Bytes answer = Exchange(b, 1, data);
     EXPECT_EQ(answer, Reversed(data));
+}
+
+TEST_F(ChannelsTest, TraceRecordsEventsButNeverTheFramesContents)
+{
+    std::string folder = MakeTestFolder("channels");
+    std::string path = folder + "\\trace.txt";
+    WriteWholeFile(path, "");
+    SetTraceFolder(folder.c_str());
+
+    CManagerClient manager;
+    ASSERT_TRUE(manager.Connect(Port(1)));
+    EXPECT_EQ(Exchange(manager, 0, {0, 20, 1, 0, 2, 0}).size(), 7u);
+    Bytes login = {0x20, 0x00, 0x06, 0x00, 's', 'e', 'c', 'r', 'e', 't'};  // a log-in with its password
+    EXPECT_EQ(Exchange(manager, 1, login), Reversed(login));
+    ASSERT_TRUE(TraceWaitWritten(5000));
+
+    std::string text = ReadWholeFile(path);
+    EXPECT_NE(text.find("Connection accepted using port"), std::string::npos);
+    EXPECT_EQ(text.find("secret"), std::string::npos);
+    EXPECT_EQ(text.find("terces"), std::string::npos);
 }
