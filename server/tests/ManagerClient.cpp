@@ -39,15 +39,22 @@ bool CManagerClient::SendFrame(unsigned kind, const Bytes& payload)
     return send(m_socket, reinterpret_cast<const char*>(frame.data()), int(frame.size()), 0) == int(frame.size());
 }
 
+namespace {
+bool WaitReadable(SOCKET s, int timeoutMs)
+{
+    fd_set readable;
+    FD_ZERO(&readable);
+    FD_SET(s, &readable);
+    timeval wait = {timeoutMs / 1000, (timeoutMs % 1000) * 1000};
+    return select(0, &readable, NULL, NULL, &wait) == 1;
+}
+}  // namespace
+
 bool CManagerClient::ReadExactly(unsigned char* out, int n, int timeoutMs)
 {
     int got = 0;
     while (got < n) {
-        fd_set readable;
-        FD_ZERO(&readable);
-        FD_SET(m_socket, &readable);
-        timeval wait = {timeoutMs / 1000, (timeoutMs % 1000) * 1000};
-        if (select(0, &readable, NULL, NULL, &wait) != 1)
+        if (!WaitReadable(m_socket, timeoutMs))
             return false;
         int r = recv(m_socket, reinterpret_cast<char*>(out + got), n - got, 0);
         if (r <= 0)
@@ -70,11 +77,7 @@ bool CManagerClient::ReadFrame(Bytes& payload, unsigned& kind, int timeoutMs)
 
 bool CManagerClient::WaitClosedByServer(int timeoutMs)
 {
-    fd_set readable;
-    FD_ZERO(&readable);
-    FD_SET(m_socket, &readable);
-    timeval wait = {timeoutMs / 1000, (timeoutMs % 1000) * 1000};
-    if (select(0, &readable, NULL, NULL, &wait) != 1)
+    if (!WaitReadable(m_socket, timeoutMs))
         return false;
     char byte;
     return recv(m_socket, &byte, 1, 0) <= 0;

@@ -5,38 +5,17 @@
 #include <algorithm>
 #include "CmIpc.h"
 #include "LinkValues.h"
-#include "ManagerClient.h"
+#include "ChannelManagerFixture.h"
 #include "ScriptedSystem.h"
 #include "Trace.h"
 #include "TestFolder.h"
 #include <string>
 
 namespace {
-typedef CManagerClient::Bytes Bytes;
 
-class ChannelsTest : public ::testing::Test {
+class ChannelsTest : public ChannelManagerFixture {
 protected:
-    void SetUp() override
-    {
-        m_base = TestBasePort();
-        m_cmipc = static_cast<CCmIpc*>(AfxBeginThread(RUNTIME_CLASS(CCmIpc), THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED));
-        m_cmipc->m_bAutoDelete = FALSE;
-        m_cmipc->SetSlotPorts(m_base, false);
-        m_cmipc->SetTransportFactory(&CScriptedSystem::Create);
-        m_cmipc->ResumeThread();
-        ASSERT_TRUE(m_cmipc->WaitReady(10000));
-    }
-    void TearDown() override
-    {
-        HANDLE done = CreateEvent(NULL, TRUE, FALSE, NULL);
-        m_cmipc->PostThreadMessage(WM_CMIPC_CLOSE, WM_CMIPC_CLOSE, 0);
-        m_cmipc->PostThreadMessage(WM_QUIT, 0, reinterpret_cast<LPARAM>(done));
-        EXPECT_EQ(WaitForSingleObject(done, 15000), WAIT_OBJECT_0);
-        WaitForSingleObject(m_cmipc->m_hThread, 15000);
-        CloseHandle(done);
-        delete m_cmipc;
-    }
-    unsigned short Port(int slot) const { return static_cast<unsigned short>(m_base + 2 * slot); }
+    void SetUp() override { StartChannelManager(&CScriptedSystem::Create); }
 
     static Bytes Exchange(CManagerClient& client, unsigned kind, const Bytes& payload)
     {
@@ -53,8 +32,6 @@ protected:
         return b;
     }
 
-    unsigned short m_base = 0;
-    CCmIpc* m_cmipc = nullptr;
 };
 }  // namespace
 

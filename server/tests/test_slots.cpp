@@ -4,33 +4,13 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include "CmIpc.h"
-#include "ManagerClient.h"
+#include "ChannelManagerFixture.h"
 
 namespace {
-typedef CManagerClient::Bytes Bytes;
 
-class SlotsTest : public ::testing::Test {
+class SlotsTest : public ChannelManagerFixture {
 protected:
-    void SetUp() override
-    {
-        m_base = TestBasePort();
-        m_cmipc = static_cast<CCmIpc*>(AfxBeginThread(RUNTIME_CLASS(CCmIpc), THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED));
-        m_cmipc->m_bAutoDelete = FALSE;
-        m_cmipc->SetSlotPorts(m_base, false);
-        m_cmipc->ResumeThread();
-        ASSERT_TRUE(m_cmipc->WaitReady(10000));
-        ASSERT_EQ(m_cmipc->CountListeningSlots(), SLOT_COUNT);
-    }
-    void TearDown() override
-    {
-        HANDLE done = CreateEvent(NULL, TRUE, FALSE, NULL);
-        m_cmipc->PostThreadMessage(WM_QUIT, 0, reinterpret_cast<LPARAM>(done));
-        EXPECT_EQ(WaitForSingleObject(done, 10000), WAIT_OBJECT_0);
-        WaitForSingleObject(m_cmipc->m_hThread, 10000);
-        CloseHandle(done);
-        delete m_cmipc;
-    }
-    unsigned short Port(int slot) const { return static_cast<unsigned short>(m_base + 2 * slot); }
+    void SetUp() override { StartChannelManager(nullptr); }
 
     static Bytes Query(CManagerClient& client, int slot)
     {
@@ -42,8 +22,6 @@ protected:
         return payload;
     }
 
-    unsigned short m_base = 0;
-    CCmIpc* m_cmipc = nullptr;
 };
 }  // namespace
 
