@@ -46,23 +46,28 @@ TEST(Trace, LongTextIsCutTo511Characters)
     EXPECT_EQ(ReadWholeFile(folder + "\\trace.txt"), std::string(511, 'x') + "|end");
 }
 
+static const int kTracesPerThread = 100;
+
+static DWORD WINAPI TraceManyTimes(LPVOID)
+{
+    for (int i = 0; i < kTracesPerThread; ++i)
+        Trace("t\n");
+    return 0;
+}
+
 TEST(Trace, TextsFromSeveralThreadsAllArrive)
 {
     std::string folder = MakeTestFolder("threads");
     WriteWholeFile(folder + "\\trace.txt", "");
     SetTraceFolder(folder.c_str());
-    const int threads = 4, perThread = 100;
+    const int threads = 4;
     HANDLE handles[threads];
     for (int t = 0; t < threads; ++t)
-        handles[t] = CreateThread(NULL, 0, [](LPVOID) -> DWORD {
-            for (int i = 0; i < perThread; ++i)
-                Trace("t\n");
-            return 0;
-        }, NULL, 0, NULL);
+        handles[t] = CreateThread(NULL, 0, TraceManyTimes, NULL, 0, NULL);
     WaitForMultipleObjects(threads, handles, TRUE, 10000);
     for (HANDLE h : handles)
         CloseHandle(h);
     ASSERT_TRUE(TraceWaitWritten(5000));
     std::string text = ReadWholeFile(folder + "\\trace.txt");
-    EXPECT_EQ(text.size(), size_t(threads * perThread * 2));
+    EXPECT_EQ(text.size(), size_t(threads * kTracesPerThread * 2));
 }
