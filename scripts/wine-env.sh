@@ -21,14 +21,16 @@ wine_env_start() {
     for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
   fi
 
-  if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    echo "wine: making the prefix $WINEPREFIX"
-    "$WINE_LOADER" wineboot -i >/dev/null 2>&1 || true
+  # The marker says the settings below were made, whoever created the prefix first.
+  if [ ! -f "$WINEPREFIX/.prepared" ]; then
+    echo "wine: preparing the prefix $WINEPREFIX"
+    [ -f "$WINEPREFIX/system.reg" ] || "$WINE_LOADER" wineboot -i >/dev/null 2>&1 || true
     # No crash dialogs: a crashing test must fail, not wait for a click.
     "$WINE_LOADER" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1 || true
     "$WINE_LOADER" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Auto /t REG_SZ /d 1 /f >/dev/null 2>&1 || true
     "$WINE_LOADER" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /t REG_SZ /d 'false' /f >/dev/null 2>&1 || true
     "$WINE_SERVER" -w
+    touch "$WINEPREFIX/.prepared"
   fi
   "$WINE_SERVER" -p
   # Start Wine's own services and desktop now, detached from any pipe: started by
