@@ -33,25 +33,35 @@ TEST_F(CommTest, WritesDataAndControlFramesByteForByte) {
     EXPECT_TRUE(peer.ExpectSilence(200));
 }
 
+// A sender on its own thread: sends request id 0x3412 and keeps the reply.
+struct WaitingSender {
+    CComm* comm;
+    HANDLE done;
+    bool ok;
+    Bytes reply;
+};
+
+DWORD WINAPI SendAndWaitOnOwnThread(LPVOID p) {
+    WaitingSender* a = static_cast<WaitingSender*>(p);
+    BYTE data[] = {0x12, 0x34};
+    BYTE* reply = data;
+    int length = 2;
+    a->ok = a->comm->SendAndWait(0x3412, &reply, &length, CComm::Data);
+    if (a->ok) {
+        a->reply.assign(reply, reply + length);
+        delete[] reply;
+    }
+    ::SetEvent(a->done);
+    return 0;
+}
+
 TEST_F(CommTest, AReplyGoesToItsSenderAndASecondRequestForTheSameIdFailsAtOnce) {
     ASSERT_TRUE(comm.Open("127.0.0.1", peer.GetPort(), &sink));
     ASSERT_TRUE(peer.AcceptMain());
     BYTE request[] = {0x12, 0x34};
     HANDLE done = ::CreateEvent(NULL, TRUE, FALSE, NULL);
-    struct Args { CComm* comm; HANDLE done; bool ok; Bytes reply; } args = {&comm, done, false, {}};
-    HANDLE thread = ::CreateThread(NULL, 0, [](LPVOID p) -> DWORD {
-        Args* a = static_cast<Args*>(p);
-        BYTE data[] = {0x12, 0x34};
-        BYTE* reply = data;
-        int length = 2;
-        a->ok = a->comm->SendAndWait(0x3412, &reply, &length, CComm::Data);
-        if (a->ok) {
-            a->reply.assign(reply, reply + length);
-            delete[] reply;
-        }
-        ::SetEvent(a->done);
-        return 0;
-    }, &args, 0, NULL);
+    WaitingSender args = {&comm, done, false, {}};
+    HANDLE thread = ::CreateThread(NULL, 0, SendAndWaitOnOwnThread, &args, 0, NULL);
     EXPECT_TRUE(peer.ExpectFrame({0xA3, 0xFF, 0x02, 0x00, 0x01, 0x00, 0x12, 0x34}));
     // The same id while the first waits: refused at once.
     BYTE* data = request;
