@@ -525,26 +525,19 @@ void LayerTwo::Lapd3(uint8_t event, Element e) {
       ToFrameRejected(kFrmrInvalidNr, false);
     } else if (known && !rx.command && rx.pf) {
       Acknowledge(v.rxNr);
-      v.peerBusy = rx.type == kRNR;
-      if (rx.type == kRNR) {
-        ++v.rnrAnswers;
-        if (v.rnrAnswers >= I().n2) {
-          Establish(1);
-          v.state = kAwaitingEstablishment;
-          return;
-        }
-        StopTimer(T_T1);
-        StartTimer(T_T3, I().t3Period);
-        Retransmit(v.rxNr);
-        v.state = kEstablished;
-      } else {
-        v.rnrAnswers = 0;
-        StopTimer(T_T1);
-        StartTimer(T_T3, I().t3Period);
-        Retransmit(v.rxNr);
-        v.state = kEstablished;
-        SendNextIFrame();
+      bool busy = rx.type == kRNR;
+      v.peerBusy = busy;
+      v.rnrAnswers = busy ? v.rnrAnswers + 1 : 0;
+      if (busy && v.rnrAnswers >= I().n2) {
+        Establish(1);
+        v.state = kAwaitingEstablishment;
+        return;
       }
+      StopTimer(T_T1);
+      StartTimer(T_T3, I().t3Period);
+      Retransmit(v.rxNr);
+      v.state = kEstablished;
+      if (!busy) SendNextIFrame();
     } else if (known) {
       Acknowledge(v.rxNr);
       v.peerBusy = rx.type == kRNR;
