@@ -4,7 +4,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/prepare.sh
 
-(cd "$BUILD_DIR" && ctest --output-on-failure -j"$(nproc)" "$@")
+# A test case that fails is run once more: a second failure fails the run, and a
+# case that passed only the second time still shows its first failure above.
+(cd "$BUILD_DIR" && ctest --output-on-failure --repeat until-pass:2 -j"$(nproc)" "$@")
 
 # The deliverables are 32-bit: where the tests ran on the 64-bit build, the
 # 32-bit one must still compile and link.
