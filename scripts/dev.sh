@@ -7,11 +7,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 folder="${1:?usage: scripts/dev.sh FOLDER [ctest arguments]}"; shift
 source scripts/arch.sh
+jobs="${DEV_JOBS:-$(nproc)}"   # several people building at once: DEV_JOBS=3
 export BUILD_DIR="${BUILD_DIR:-$PWD/build/dev-${folder//\//-}}"
 mkdir -p "$BUILD_DIR"
 cmake -S . -B "$BUILD_DIR" -G Ninja -DTARGET_ARCH="$TARGET_ARCH" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 set +e
-cmake --build "$BUILD_DIR" --target "$folder/all" -- -j"$(nproc)" > "$BUILD_DIR/build.log" 2>&1
+cmake --build "$BUILD_DIR" --target "$folder/all" -- -j"$jobs" > "$BUILD_DIR/build.log" 2>&1
 rc=$?
 set -e
 if [ $rc -ne 0 ]; then
@@ -24,4 +25,4 @@ source scripts/wine-env.sh
 trap wine_env_stop EXIT
 wine_env_start
 cd "$BUILD_DIR/$folder"
-ctest --output-on-failure -j"$(nproc)" "$@"
+ctest --output-on-failure -j"$jobs" "$@"
