@@ -94,6 +94,9 @@ std::string Usage() {
          "  --connect HOST:PORT   control connection instead of stdin/stdout\n"
          "  --stay                keep running when the control input ends\n"
          "  --lifetime S          end after S seconds\n"
+         "  --isdn-port N         ISDN side for the CAPI stand-in on 127.0.0.1:N (0: any free)\n"
+         "  --isdn-number N       the system's own ISDN number (calls to others are refused)\n"
+         "  isdn commands: isdn-call CALLED [CALLING] | isdn-hangup [CAUSE] | isdn-number N|- | isdn-stats\n"
          "commands: seed S | corrupt P | drop P | delay P MS | faults off | cut MS |\n"
          "  send HEX | sendseq COUNT SIZE | establish | release | handler NAME |\n"
          "  events on|off | stats | quit\n";
@@ -151,6 +154,12 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
     } else if (a == "--t1") {
       if (!(v = next("milliseconds"))) return false;
       o.link.t1Us = atoll(v) * 1000;
+    } else if (a == "--isdn-port") {
+      if (!(v = next("a port"))) return false;
+      o.isdnPort = atoi(v);
+    } else if (a == "--isdn-number") {
+      if (!(v = next("a number"))) return false;
+      o.isdnNumber = v;
     } else if (a == "--connect") {
       if (!(v = next("host:port"))) return false;
       o.connect = v;
@@ -310,6 +319,7 @@ std::string Simulator::Command(const std::string& text, int64_t nowUs, bool& qui
     SetHandler(name);
     return "OK";
   }
+  if (verb.compare(0, 5, "isdn-") == 0) return isdn_.Command(verb, in);
   if (verb == "events") {
     std::string v;
     in >> v;
@@ -341,7 +351,15 @@ int Simulator::Run() {
       return 2;
     }
   }
-  Say("READY com=" + std::to_string(line_.ComNumber()) + " pty=" + line_.SlavePath());
+  if (options_.isdnPort >= 0) {
+    if (!isdn_.Listen(options_.isdnPort, error)) {
+      Say("ERR " + error);
+      return 2;
+    }
+    isdn_.SetOwnNumber(options_.isdnNumber);
+  }
+  Say("READY com=" + std::to_string(line_.ComNumber()) + " pty=" + line_.SlavePath() +
+      (isdn_.Active() ? " isdn=" + std::to_string(isdn_.Port()) : std::string()));
   const int64_t start = MonotonicUs();
   now_ = start;
   if (options_.establish) link_->Establish(now_);
@@ -363,10 +381,12 @@ int Simulator::Run() {
     int64_t waitUs = next < 0 ? 200000 : next - MonotonicUs();
     if (waitUs < 0) waitUs = 0;
     if (waitUs > 200000) waitUs = 200000;
-    pollfd fds[2] = {{line_.MasterFd(), POLLIN, 0}, {controlIn_, POLLIN, 0}};
+    std::vector<pollfd> fds = {{line_.MasterFd(), POLLIN, 0}, {controlIn_, POLLIN, 0}};
+    isdn_.AddPollFds(fds);
     timespec ts{(time_t)(waitUs / 1000000), (long)(waitUs % 1000000) * 1000};
-    int r = ppoll(fds, 2, &ts, nullptr);
+    int r = ppoll(fds.data(), fds.size(), &ts, nullptr);
     if (r < 0 && errno != EINTR) break;
+    isdn_.Service();  // before the commands, so a listener that connected is known to them
     if (fds[0].revents & POLLHUP) {
       // Nobody holds the port (cannot happen while we hold the slave ourselves).
     }

@@ -6,6 +6,7 @@
 #include "LinkLayer.h"
 #include "SerialLine.h"
 #include "UpperLayer.h"
+#include "isdn/IsdnSide.h"
 #include <memory>
 #include <string>
 
@@ -26,6 +27,8 @@ struct Options {
   bool establish = false;       // send SABM at start (the telephone system opens first)
   bool events = false;          // report link-up / link-down / data lines unasked
   LinkSettings link;
+  int isdnPort = -1;            // ISDN side on 127.0.0.1 (0: any free port); -1: none
+  std::string isdnNumber;       // the system's own ISDN number; empty: any
 };
 
 // Parses the command line; false with a message on a bad option.
@@ -54,6 +57,7 @@ private:
   int controlIn_ = 0, controlOut_ = 1;
   int64_t now_ = 0;
   uint64_t dataSent_ = 0;
+  IsdnSide isdn_{[this] { return upper_.get(); }, [this](const std::string& s) { Say(s); }, options_.events};
 };
 
 int64_t MonotonicUs();
