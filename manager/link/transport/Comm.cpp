@@ -1,8 +1,8 @@
 #include "Comm.h"
 #include "IncMsgProcessor.h"
 #include "LinkFrame.h"
+#include "ServerStarter.h"
 #include "SocketThread.h"
-#include <shellapi.h>
 #include <winsock2.h>
 
 IMPLEMENT_DYNAMIC(CComm, CObject)
@@ -169,52 +169,8 @@ bool CComm::Connect(CBrenloMsgInterface* pInterface) {
     return ConnectOrStartServer(m_settings.GetServer(), m_settings.GetPort(), pInterface);
 }
 
-bool CComm::IsLocalHost(const CString& host) {
-    hostent* local = ::gethostbyname("localhost");
-    if (local == NULL || local->h_name == NULL)
-        return false;
-    CString localName = local->h_name;
-    hostent* named = ::gethostbyname(host);
-    if (named == NULL || named->h_name == NULL)
-        return false;
-    return localName.CompareNoCase(named->h_name) == 0;
-}
-
 bool CComm::StartServerProgram(const CString& host) {
-    if (!IsLocalHost(host)) {
-        m_lastStartFailure = StartNotLocal;
-        return false;
-    }
-    HKEY key;
-    if (::RegOpenKeyExA(HKEY_CURRENT_USER, g_serverSettingsKey, 0, KEY_READ, &key) != ERROR_SUCCESS) {
-        m_lastStartFailure = StartNoFolder;
-        return false;
-    }
-    char folder[MAX_PATH] = {};
-    DWORD size = sizeof folder - 1, type = 0;
-    LONG rc = ::RegQueryValueExA(key, "Application Directory", NULL, &type, reinterpret_cast<BYTE*>(folder), &size);
-    ::RegCloseKey(key);
-    folder[sizeof folder - 1] = 0;
-    CString directory = folder;
-    if (rc != ERROR_SUCCESS || type != REG_SZ || directory.IsEmpty()) {
-        m_lastStartFailure = StartNoFolder;
-        return false;
-    }
-    if (directory.Right(1) != "\\" && directory.Right(1) != "/")
-        directory += "\\";
-    // Only the program in the folder the server recorded is started, by its full path.
-    CString program = directory + ServerProgramName();
-    DWORD attributes = ::GetFileAttributesA(program);
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        m_lastStartFailure = StartProgramMissing;
-        return false;
-    }
-    HINSTANCE launched = ::ShellExecuteA(NULL, NULL, program, NULL, directory, SW_SHOWNA);
-    if (reinterpret_cast<INT_PTR>(launched) <= 32) {
-        m_lastStartFailure = StartLaunchFailed;
-        return false;
-    }
-    return true;
+    return CServerStarter(g_serverSettingsKey).Start(host, m_lastStartFailure);
 }
 
 bool CComm::ConnectOrStartServer(const CString& host, int port, CBrenloMsgInterface* pInterface) {
