@@ -1,4 +1,5 @@
 #include "CoreSession.h"
+#include "NoticeText.h"
 #include "ValueText.h"
 
 #include <LinkMessages.h>
@@ -7,6 +8,7 @@
 #include <StdViewUpdateHint.h>
 #include <UdbhMessages.h>
 
+#include <algorithm>
 #include <cstdarg>
 
 namespace {
@@ -16,10 +18,28 @@ bool Is(WPARAM kind, const MSG& block, WPARAM wantedKind, UINT wanted)
     return kind == wantedKind && block.message == wanted;
 }
 
+bool IsRelay(WPARAM kind, const MSG& block, UINT wanted) { return Is(kind, block, UdbhNoticeRelay, wanted); }
+
+// Notices after which the link holds no session any more.
+bool EndsConnection(WPARAM kind, const MSG& block)
+{
+    return IsRelay(kind, block, WM_LINK_CONNECTION_LOST) || IsRelay(kind, block, WM_LINK_TIMEOUT) ||
+           IsRelay(kind, block, WM_LINK_CHANNEL_CLOSED);
+}
+
+// Notices that tell that the link has closed the channel it held.
+bool ClosesChannel(WPARAM kind, const MSG& block)
+{
+    return IsRelay(kind, block, WM_LINK_CHANNEL_CLOSE_ACK) || IsRelay(kind, block, WM_LINK_CHANNEL_CLOSED) ||
+           IsRelay(kind, block, WM_LINK_CONNECTION_LOST);
+}
+
+// How long the link may take to close its channel after a refusal, a log-out or a
+// time-out; a log-in started before that would be cut short by the close.
+constexpr DWORD kChannelCloseWaitMs = 3000;
+
 // Columns a row of the manager's items can have.
 constexpr int kMaxColumns = 256;
-
-bool IsRelay(WPARAM kind, const MSG& block, UINT wanted) { return Is(kind, block, UdbhNoticeRelay, wanted); }
 
 // Removes the next message posted to this thread, waiting until `deadline`.
 bool NextMessage(MSG& msg, DWORD deadline)
@@ -54,9 +74,16 @@ void CoreSession::Report(const char* format, ...)
     std::fflush(m_out);
 }
 
+void CoreSession::ReportCells(const char* verb, const std::vector<ChangedCell>& cells)
+{
+    for (const ChangedCell& c : cells)
+        Report("%s %d %d %d %s", verb, static_cast<int>(c.item), c.row, c.column, DescribeVariant(c.value).c_str());
+}
+
 bool CoreSession::Start(CWinThread* linkThread, bool demonstration)
 {
     m_link = linkThread;
+    m_demonstration = demonstration;
     m_udbh = static_cast<CUdbh*>(AfxBeginThread(RUNTIME_CLASS(CUdbh), THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED));
     if (!m_udbh)
         return false;
@@ -75,34 +102,50 @@ void CoreSession::Stop()
         return;
     m_udbh->PostThreadMessage(WM_QUIT, 0, 0);
     ::WaitForSingleObject(m_udbh->m_hThread, 10000);
-    // Notices still queued for this thread carry payloads the cache handed over.
-    MSG msg;
-    while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
-        if (msg.message == WM_UDBH_NOTIFY)
-            Handle(msg.wParam, *reinterpret_cast<MSG*>(msg.lParam));
-    delete m_udbh;
+    // Notices still queued for this thread carry payloads that are freed here; the
+    // cache no longer runs, so its follow-up (which frees the block) runs here too.
+    CUdbh* cache = m_udbh;
     m_udbh = nullptr;
+    MSG msg;
+    while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE)) {
+        if (msg.message != WM_UDBH_NOTIFY)
+            continue;
+        Handle(msg.wParam, *reinterpret_cast<MSG*>(msg.lParam));
+        cache->Acknowledge(msg.wParam, msg.lParam);
+    }
+    delete cache;
 }
 
 bool CoreSession::RunUntil(const std::function<bool(WPARAM kind, const MSG& block)>& done)
 {
-    const DWORD deadline = ::GetTickCount() + m_timeoutMs;
+    DWORD deadline = ::GetTickCount() + m_timeoutMs;
+    bool ended = false;
     MSG msg;
     while (NextMessage(msg, deadline)) {
         if (msg.message != WM_UDBH_NOTIFY)
             continue;
         MSG* block = reinterpret_cast<MSG*>(msg.lParam);
-        const bool finished = done(msg.wParam, *block);
-        const bool lost = IsRelay(msg.wParam, *block, WM_LINK_CONNECTION_LOST) ||
-                          IsRelay(msg.wParam, *block, WM_LINK_TIMEOUT);
+        const bool finished = !ended && done(msg.wParam, *block);
+        const bool timedOut = IsRelay(msg.wParam, *block, WM_LINK_TIMEOUT);
+        const bool closed = ClosesChannel(msg.wParam, *block);
+        const bool ending = EndsConnection(msg.wParam, *block);
         Handle(msg.wParam, *block);
         m_udbh->Acknowledge(msg.wParam, msg.lParam);
         if (finished)
             return true;
-        if (lost)
+        if (ended && closed)
             return false;
+        if (ending) {
+            // After a time-out the link still closes its channel; the next log-in must
+            // not meet that close, so it is waited for (briefly).
+            if (!timedOut || closed)
+                return false;
+            ended = true;
+            deadline = ::GetTickCount() + kChannelCloseWaitMs;
+        }
     }
-    Report("timeout after %lu ms", static_cast<unsigned long>(m_timeoutMs));
+    if (!ended)
+        Report("timeout after %lu ms", static_cast<unsigned long>(m_timeoutMs));
     return false;
 }
 
@@ -113,8 +156,12 @@ void CoreSession::Handle(WPARAM kind, const MSG& block)
         delete reinterpret_cast<CStdViewUpdateHint*>(block.lParam);
         return;
     }
-    if (kind != UdbhNoticeRelay)
-        return;
+    if (kind == UdbhNoticeRelay)
+        HandleRelay(block);
+}
+
+void CoreSession::HandleRelay(const MSG& block)
+{
     switch (block.message) {
     case WM_LINK_SYSTEM_PARAMS: {
         CPbxParams* params = reinterpret_cast<CPbxParams*>(block.wParam);
@@ -131,48 +178,149 @@ void CoreSession::Handle(WPARAM kind, const MSG& block)
         ++m_typeBatches;
         break;
     }
-    case WM_LINK_ITEM_ERROR:
+    case WM_LINK_LOGIN_ACCEPTED:
+        // Changes kept from an earlier session are matched with the system once the
+        // items have been read again.
+        m_reconcileAfterRead = !m_changes.Empty();
+        break;
+    case WM_LINK_LOGIN_REFUSED:
+        m_refusalReason = TakeLinkHeapByte(block.wParam);
+        m_refusalArgument = TakeLinkHeapByte(block.lParam);
+        break;
+    case WM_LINK_ITEM_ERROR: {
         ++m_itemErrors;
-        Report("item-error %u cause %u", static_cast<unsigned>(block.wParam & 0xFF),
-               static_cast<unsigned>(block.lParam & 0xFF));
+        const unsigned item = TakeLinkHeapWord(block.wParam);
+        const unsigned cause = TakeLinkHeapWord(block.lParam);
+        Report("item-error %u cause %u", item, cause);
+        break;
+    }
+    case WM_LINK_READ_ITEMS_DONE:
+        if (m_reconcileAfterRead)
+            ReconcileChanges();
         break;
     case WM_LINK_ITEM_ACCEPTED:
         ++m_accepted;
+        m_changes.OnElementAnswered(true);
         break;
-    case WM_LINK_ITEM_REJECTED:
+    case WM_LINK_ITEM_REJECTED: {
+        // The cache has freed the item word; the element being written names it.
         ++m_rejected;
-        Report("write-rejected %u cause %u", static_cast<unsigned>(block.wParam & 0xFF),
-               static_cast<unsigned>(block.lParam & 0xFF));
+        Report("write-rejected %d cause %u", static_cast<int>(m_changes.CurrentItem()),
+               static_cast<unsigned>(TakeLinkHeapWord(block.lParam)));
+        m_changes.OnElementAnswered(false);
+        break;
+    }
+    case WM_LINK_ITEM_VALUE:
+        ++m_rejected;
+        Report("write-corrected %d status %u", static_cast<int>(m_changes.CurrentItem()),
+               static_cast<unsigned>(TakeLinkHeapWord(block.wParam)));
+        m_changes.OnElementAnswered(false);
+        break;
+    case WM_LINK_LOGOUT_REFUSED:
+        Report("logout refused reason %u", static_cast<unsigned>(TakeLinkHeapWord(block.wParam)));
+        OnConnectionEnded(block.message);
+        break;
+    case WM_LINK_LOGGED_OUT:
+        if (!m_changes.Empty())
+            Report("changes dropped %d", m_changes.Count());
+        m_changes.Clear();
+        m_reconcileAfterRead = false;
         break;
     case WM_LINK_CONNECTION_LOST:
-        m_connectionLost = true;
-        Report("connection lost");
+        Report("connection lost text %s", QuotedReportText(ConnectionEndText(block.message)).c_str());
+        OnConnectionEnded(block.message);
         break;
     case WM_LINK_TIMEOUT:
-        Report("link timeout");
+        Report("link timeout text %s", QuotedReportText(ConnectionEndText(block.message)).c_str());
+        OnConnectionEnded(block.message);
+        break;
+    case WM_LINK_CHANNEL_CLOSED:
+        Report("channel closed text %s", QuotedReportText(ConnectionEndText(block.message)).c_str());
+        OnConnectionEnded(block.message);
+        break;
+    case WM_LINK_CHANNEL_CLOSE_ACK:
+        OnConnectionEnded(block.message);
         break;
     default:
         break;
     }
 }
 
+void CoreSession::OnConnectionEnded(UINT notice)
+{
+    if (!m_udbh)
+        return;  // stopping: only the payloads are freed
+    if (m_changes.IsWriting()) {
+        const WriteOutcome outcome = m_changes.InterruptWrite();
+        ReportCells("written", outcome.written);
+        ReportCells("refused", outcome.refused);
+        ReportCells("unconfirmed", outcome.unconfirmed);
+        ReportCells("unwritten", outcome.unwritten);
+    }
+    if (m_changes.Empty())
+        return;
+    ReportCells("not-kept", m_changes.Restore(*m_udbh));
+    if (notice != WM_LINK_CHANNEL_CLOSE_ACK)
+        Report("pending changes %d", m_changes.Count());
+}
+
+void CoreSession::ReconcileChanges()
+{
+    if (!m_udbh)
+        return;
+    m_reconcileAfterRead = false;
+    std::vector<ChangedCell> notApplied;
+    ReportCells("already-written", m_changes.Reconcile(*m_udbh, notApplied));
+    ReportCells("not-kept", notApplied);
+    Report("pending changes %d", m_changes.Count());
+}
+
+void CoreSession::ReportPending()
+{
+    Report("pending changes %d", m_changes.Count());
+    ReportCells("pending", m_changes.Cells());
+}
+
 bool CoreSession::LogIn(const char* password)
 {
     m_typeBatches = 0;
+    m_refusalReason = m_refusalArgument = 0;
     bool refused = false;
+    const DWORD start = ::GetTickCount();
     m_udbh->LogIn(password);
     const bool answered = RunUntil([&refused](WPARAM kind, const MSG& block) {
         refused = IsRelay(kind, block, WM_LINK_LOGIN_REFUSED);
         return refused || Is(kind, block, UdbhNoticeInternal, WM_UDBH_TYPES_READY);
     });
     if (refused) {
-        Report("login refused");
+        Report("login refused reason %u text %s", static_cast<unsigned>(m_refusalReason),
+               QuotedReportText(LoginRefusalText(m_refusalReason, m_refusalArgument)).c_str());
+        // The link closes the channel it opened; that must not meet the next log-in.
+        WaitForChannelClose();
         return false;
     }
     if (!answered)
         return false;
-    Report("login accepted types %d", m_typeBatches);
+    Report("login accepted types %d ms %lu", m_typeBatches, static_cast<unsigned long>(Elapsed(start)));
     return true;
+}
+
+void CoreSession::WaitForChannelClose()
+{
+    if (m_demonstration)
+        return;  // the demonstration system holds no channel
+    MSG msg;
+    const DWORD deadline = ::GetTickCount() + kChannelCloseWaitMs;
+    while (NextMessage(msg, deadline)) {
+        if (msg.message != WM_UDBH_NOTIFY)
+            continue;
+        MSG* block = reinterpret_cast<MSG*>(msg.lParam);
+        const bool closed = ClosesChannel(msg.wParam, *block);
+        Handle(msg.wParam, *block);
+        m_udbh->Acknowledge(msg.wParam, msg.lParam);
+        if (closed)
+            break;
+    }
 }
 
 bool CoreSession::ReadItems(const std::vector<int>& items)
@@ -186,13 +334,15 @@ bool CoreSession::ReadItems(const std::vector<int>& items)
         Report("read failed request");
         return false;
     }
-    if (!RunUntil([](WPARAM kind, const MSG& block) { return IsRelay(kind, block, WM_LINK_READ_ITEMS_DONE); }))
+    if (!RunUntil([](WPARAM kind, const MSG& block) { return IsRelay(kind, block, WM_LINK_READ_ITEMS_DONE); })) {
+        Report("read incomplete ms %lu", static_cast<unsigned long>(Elapsed(start)));
         return false;
+    }
     int cells = 0;
     for (int item : items)
         cells += std::max(0, m_udbh->GetCellCount(static_cast<CTI_CFG_ID>(item)));
     Report("read done items %u cells %d errors %d ms %lu", static_cast<unsigned>(items.size()), cells, m_itemErrors,
-           static_cast<unsigned long>(::GetTickCount() - start));
+           static_cast<unsigned long>(Elapsed(start)));
     return true;
 }
 
@@ -219,7 +369,12 @@ void CoreSession::Dump(const std::vector<int>& items)
 
 bool CoreSession::Edit(int item, int row, int column, const VARIANT& value)
 {
-    const bool ok = m_udbh->SetValue(static_cast<CTI_CFG_ID>(item), row, column, value, true, false, true, false);
+    const CTI_CFG_ID id = static_cast<CTI_CFG_ID>(item);
+    COleVariant original;
+    m_udbh->GetValue(id, row, column, original);
+    const bool ok = m_udbh->SetValue(id, row, column, value, true, false, true, false);
+    if (ok)
+        m_changes.Record(id, row, column, original, value);
     Report("edit %d %d %d %s %s", item, row, column, DescribeVariant(value).c_str(), ok ? "ok" : "refused");
     return ok;
 }
@@ -228,34 +383,64 @@ bool CoreSession::Undo()
 {
     CUdbh::COperationItem operation;
     const bool ok = m_udbh->Undo(operation);
-    if (ok)
-        Report("undo %d %d %d %s", operation.m_item, operation.m_row, operation.m_column,
-               DescribeVariant(operation.m_oldValue).c_str());
-    else
+    if (!ok) {
         Report("undo nothing");
-    return ok;
+        return false;
+    }
+    m_changes.Revert(operation.m_item, operation.m_row, operation.m_column, operation.m_oldValue);
+    Report("undo %d %d %d %s", operation.m_item, operation.m_row, operation.m_column,
+           DescribeVariant(operation.m_oldValue).c_str());
+    return true;
 }
 
 bool CoreSession::Update()
 {
     m_accepted = m_rejected = 0;
+    CMsgUsrIPbxIExport* exported = m_udbh->BuildExportMessage();
+    const int elements = exported ? exported->GetSize() : 0;
+    if (elements == 0 || !m_udbh->IsModified()) {
+        delete exported;
+        Report("update nothing");
+        return true;
+    }
+    m_changes.BeginWrite(*exported);
+    delete exported;
     const DWORD start = ::GetTickCount();
+    bool incomplete = false;
     m_udbh->Export();
-    if (!RunUntil([](WPARAM kind, const MSG& block) { return IsRelay(kind, block, WM_LINK_WRITE_DONE); })) {
-        Report("update incomplete accepted %d rejected %d modified %d", m_accepted, m_rejected,
-               m_udbh->IsModified() ? 1 : 0);
+    // The write ends with WM_LINK_WRITE_DONE, or, when the cache reads refused items
+    // back, with the end of that read once every element has had its answer.
+    const bool done = RunUntil([this, &incomplete](WPARAM kind, const MSG& block) {
+        if (IsRelay(kind, block, WM_LINK_WRITE_DONE)) {
+            incomplete = block.wParam != 0;
+            return true;
+        }
+        return m_changes.AllAnswered() &&
+               (IsRelay(kind, block, WM_LINK_READ_ITEMS_DONE) || IsRelay(kind, block, WM_LINK_READ_CELLS_DONE));
+    });
+    if (!done) {
+        Report("update incomplete accepted %d rejected %d pending %d modified %d ms %lu", m_accepted, m_rejected,
+               m_changes.Count(), m_udbh->IsModified() ? 1 : 0, static_cast<unsigned long>(Elapsed(start)));
         return false;
     }
-    Report("update done accepted %d rejected %d modified %d ms %lu", m_accepted, m_rejected,
-           m_udbh->IsModified() ? 1 : 0, static_cast<unsigned long>(::GetTickCount() - start));
+    m_changes.EndWrite();
+    Report("update done elements %d accepted %d rejected %d unsent %d modified %d ms %lu", elements, m_accepted,
+           m_rejected, incomplete ? 1 : 0, m_udbh->IsModified() ? 1 : 0, static_cast<unsigned long>(Elapsed(start)));
     return true;
 }
 
 bool CoreSession::LogOut()
 {
+    const DWORD start = ::GetTickCount();
+    bool refused = false;
     m_udbh->EndSession();
-    if (!RunUntil([](WPARAM kind, const MSG& block) { return IsRelay(kind, block, WM_LINK_LOGGED_OUT); }))
+    if (!RunUntil([&refused](WPARAM kind, const MSG& block) {
+            refused = IsRelay(kind, block, WM_LINK_LOGOUT_REFUSED);
+            return refused || IsRelay(kind, block, WM_LINK_LOGGED_OUT);
+        }))
         return false;
-    Report("logout done");
-    return true;
+    if (!refused)
+        Report("logout done ms %lu", static_cast<unsigned long>(Elapsed(start)));
+    WaitForChannelClose();
+    return !refused;
 }

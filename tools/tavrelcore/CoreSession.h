@@ -3,6 +3,8 @@
 // document does in the application, run on the calling thread. Every step reports
 // what it did as lines "<verb> <facts...>" on the output.
 #pragma once
+#include "ChangeLedger.h"
+
 #include <PbxFormat.h>
 #include <Udbh.h>
 
@@ -17,8 +19,8 @@ public:
     CoreSession(FILE* out, DWORD timeoutMs);
     ~CoreSession();
 
-    // Starts the cache bound to `linkThread` (not yet running; started here and owned
-    // by the caller); demonstration: the link answers reads only.
+    // Starts the cache bound to `linkThread` (not yet running; started and owned by
+    // the caller); demonstration: the link answers reads only.
     bool Start(CWinThread* linkThread, bool demonstration);
     void Stop();
 
@@ -31,6 +33,8 @@ public:
     bool Undo();
     bool Update();
     bool LogOut();
+    // Reports the changes the system does not hold yet.
+    void ReportPending();
 
     CUdbh* Cache() { return m_udbh; }
 
@@ -40,10 +44,21 @@ private:
         CCallingThread() { m_nThreadID = ::GetCurrentThreadId(); }
     };
 
-    // Handles the cache's notices until `done` holds for one; false on time-out.
+    // Handles the cache's notices until `done` holds for one; false on time-out and
+    // when the connection ends.
     bool RunUntil(const std::function<bool(WPARAM kind, const MSG& block)>& done);
     void Handle(WPARAM kind, const MSG& block);
+    void HandleRelay(const MSG& block);
+    // The cache dropped its log because the connection ended: what an update under
+    // way did is reported and the kept changes go back into the log.
+    void OnConnectionEnded(UINT notice);
+    // Handles notices until the link has closed its channel, for a few seconds at most.
+    void WaitForChannelClose();
+    // After the system was read again following a log-in.
+    void ReconcileChanges();
+    void ReportCells(const char* verb, const std::vector<ChangedCell>& cells);
     void Report(const char* format, ...);
+    DWORD Elapsed(DWORD start) const { return ::GetTickCount() - start; }
 
     FILE* m_out;
     DWORD m_timeoutMs;
@@ -51,8 +66,12 @@ private:
     CPbxFormat m_format;
     CUdbh* m_udbh = nullptr;
     CWinThread* m_link = nullptr;
+    ChangeLedger m_changes;
     int m_typeBatches = 0;
     int m_itemErrors = 0;
     int m_accepted = 0, m_rejected = 0;
-    bool m_connectionLost = false;
+    BYTE m_refusalReason = 0, m_refusalArgument = 0;
+    bool m_demonstration = false;
+    // Changes were kept over a log-in: the log is rebuilt once the items are read again.
+    bool m_reconcileAfterRead = false;
 };

@@ -17,17 +17,6 @@ std::string Narrow(BSTR text)
     return out;
 }
 
-std::string Quoted(const std::string& text)
-{
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\')
-            out += '\\';
-        out += c;
-    }
-    return out + '"';
-}
-
 // The elements of a one-dimensional array, each through `describe`.
 template <typename Element, typename Describe>
 bool DescribeArray(SAFEARRAY* array, const char* kind, Describe describe, std::ostringstream& out)
@@ -49,6 +38,21 @@ bool DescribeArray(SAFEARRAY* array, const char* kind, Describe describe, std::o
 
 } // namespace
 
+std::string QuotedReportText(const std::string& text)
+{
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '\n') {
+            out += "\\n";
+            continue;
+        }
+        if (c == '"' || c == '\\')
+            out += '\\';
+        out += c;
+    }
+    return out + '"';
+}
+
 std::string DescribeVariant(const VARIANT& value)
 {
     std::ostringstream out;
@@ -66,7 +70,7 @@ std::string DescribeVariant(const VARIANT& value)
         out << "number " << static_cast<int>(value.bVal);
         return out.str();
     case VT_BSTR:
-        return "text " + Quoted(Narrow(value.bstrVal));
+        return "text " + QuotedReportText(Narrow(value.bstrVal));
     case VT_ARRAY | VT_I4:
         if (DescribeArray<LONG>(value.parray, "numbers", [](LONG n) { return std::to_string(n); }, out))
             return out.str();
@@ -74,7 +78,7 @@ std::string DescribeVariant(const VARIANT& value)
     case VT_ARRAY | VT_BSTR:
         if (DescribeArray<BSTR>(value.parray, "texts",
                                 [](BSTR t) {
-                                    std::string text = Quoted(Narrow(t));
+                                    std::string text = QuotedReportText(Narrow(t));
                                     ::SysFreeString(t);
                                     return text;
                                 },

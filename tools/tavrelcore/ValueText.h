@@ -6,3 +6,7 @@
 #include <string>
 
 std::string DescribeVariant(const VARIANT& value);
+
+// A text for a report line, quoted like a cell text and with line breaks written
+// as \n, so that one report stays on one line.
+std::string QuotedReportText(const std::string& text);

@@ -1,128 +1,183 @@
 // tavrelcore: the manager's core without windows, for the end-to-end tests and the
 // benchmark. It logs in, reads every configuration item, applies edits through the
-// cache with undo, updates the telephone system and logs out, one step per argument,
-// and reports each step as a line on standard output.
+// cache with undo, updates the telephone system and logs out, one step per argument
+// (or one step per line of standard input), and reports each step as lines on
+// standard output.
 //
-//   tavrelcore [--demo] [--timeout MS] [--password-env NAME] STEP...
-//   STEP: login | read-all | dump | set ITEM ROW COLUMN number N | set ITEM ROW COLUMN text T
-//         | undo | update | logout
+//   tavrelcore [--demo | --server HOST:PORT] [--timeout MS] [--reply-timeout MS]
+//              [--password-env NAME] [--keep-going] (STEP... | --steps-from-stdin)
 //
-// The password is taken from an environment variable (TAVREL_PASSWORD unless
-// --password-env names another), so that it stands in no command line, trace or report.
+// Without --demo the real link is used: the communication server's address comes from
+// the profile section "Brenlo" ("Server", "Port"), as for the manager; --server uses
+// that address for this run only. The password is taken from an environment variable
+// (TAVREL_PASSWORD unless --password-env names another), so that it stands in no
+// command line, trace or report.
 // Exit status: 0 all steps succeeded, 1 a step failed, 2 bad arguments.
+#include "CoreLink.h"
 #include "CoreSession.h"
+#include "StepRunner.h"
 
-#include <DemoItemTable.h>
-#include <MsgTransHdlVirtual.h>
+#include <shlwapi.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
+#include <string>
 
 namespace {
 
-// Every configuration item the manager knows, once each, in catalogue order.
-std::vector<int> AllItems()
-{
-    std::vector<int> items;
-    for (const DemoData::ItemEntry* e = DemoData::ItemTable(); !e->IsEnd(); ++e)
-        if (std::find(items.begin(), items.end(), static_cast<int>(e->item)) == items.end())
-            items.push_back(static_cast<int>(e->item));
-    return items;
-}
+class CTavrelCoreApp : public CWinApp {
+public:
+    CTavrelCoreApp() : CWinApp("Tavrel") {}
+};
+CTavrelCoreApp theApp;
+
+struct Options {
+    bool demonstration = false;
+    std::string server;  // HOST:PORT, empty: the profile's
+    DWORD timeoutMs = 60000;
+    DWORD replyTimeoutMs = 0;
+    const char* passwordVariable = "TAVREL_PASSWORD";
+    bool keepGoing = false;
+    bool stepsFromInput = false;
+    int firstStep = 0;
+};
 
 int Usage()
 {
-    std::fputs("usage: tavrelcore [--demo] [--timeout MS] [--password-env NAME] STEP...\n"
-               "  STEP: login | read-all | dump | set ITEM ROW COLUMN number N|text T | undo | update | logout\n",
+    std::fputs("usage: tavrelcore [--demo | --server HOST:PORT] [--timeout MS] [--reply-timeout MS]\n"
+               "                  [--password-env NAME] [--keep-going] (STEP... | --steps-from-stdin)\n"
+               "  STEP: login | read-all | dump | dump-item ITEM | set ITEM ROW COLUMN VALUE | undo | update\n"
+               "        | pending | logout\n"
+               "  VALUE: number N | text T | numbers COUNT N... | texts COUNT T...\n",
                stderr);
     return 2;
 }
 
-// Runs the steps from argv[first]; false at the first step that fails.
-bool RunSteps(CoreSession& session, int argc, char** argv, int first, const char* passwordVariable)
+bool ParseOptions(int argc, char** argv, Options& options)
 {
-    const std::vector<int> items = AllItems();
-    for (int i = first; i < argc; ++i) {
-        const std::string step = argv[i];
-        bool ok = true;
-        if (step == "login") {
-            const char* password = std::getenv(passwordVariable);
-            ok = session.LogIn(password ? password : "");
-        } else if (step == "read-all") {
-            ok = session.ReadItems(items);
-        } else if (step == "dump") {
-            session.Dump(items);
-        } else if (step == "set" && i + 5 < argc) {
-            const int item = std::atoi(argv[i + 1]), row = std::atoi(argv[i + 2]), column = std::atoi(argv[i + 3]);
-            const std::string kind = argv[i + 4];
-            COleVariant value;
-            if (kind == "number")
-                value = COleVariant(static_cast<long>(std::atol(argv[i + 5])), VT_I4);
-            else
-                value = COleVariant(argv[i + 5]);
-            i += 5;
-            ok = session.Edit(item, row, column, value);
-        } else if (step == "undo") {
-            ok = session.Undo();
-        } else if (step == "update") {
-            ok = session.Update();
-        } else if (step == "logout") {
-            ok = session.LogOut();
-        } else {
-            std::fprintf(stdout, "error unknown step %s\n", step.c_str());
-            return false;
-        }
-        if (!ok)
+    int i = 1;
+    for (; i < argc && std::strncmp(argv[i], "--", 2) == 0; ++i) {
+        const bool hasValue = i + 1 < argc;
+        if (std::strcmp(argv[i], "--demo") == 0)
+            options.demonstration = true;
+        else if (std::strcmp(argv[i], "--server") == 0 && hasValue)
+            options.server = argv[++i];
+        else if (std::strcmp(argv[i], "--timeout") == 0 && hasValue)
+            options.timeoutMs = static_cast<DWORD>(std::strtoul(argv[++i], nullptr, 10));
+        else if (std::strcmp(argv[i], "--reply-timeout") == 0 && hasValue)
+            options.replyTimeoutMs = static_cast<DWORD>(std::strtoul(argv[++i], nullptr, 10));
+        else if (std::strcmp(argv[i], "--password-env") == 0 && hasValue)
+            options.passwordVariable = argv[++i];
+        else if (std::strcmp(argv[i], "--keep-going") == 0)
+            options.keepGoing = true;
+        else if (std::strcmp(argv[i], "--steps-from-stdin") == 0)
+            options.stepsFromInput = true;
+        else
             return false;
     }
-    return true;
+    options.firstStep = i;
+    if (options.demonstration && !options.server.empty())
+        return false;
+    return options.stepsFromInput ? i == argc : i < argc;
+}
+
+// The profile of this run: with --server a key of this process alone, removed at the
+// end, so that the address given here changes no one else's settings.
+class ProfileScope {
+public:
+    explicit ProfileScope(const std::string& server)
+    {
+        if (server.empty()) {
+            theApp.SetRegistryKey("Norvane");
+            return;
+        }
+        char key[64];
+        wsprintfA(key, "TavrelCore-%lu", static_cast<unsigned long>(::GetCurrentProcessId()));
+        m_key = key;
+        theApp.SetRegistryKey(key);
+        const size_t colon = server.rfind(':');
+        theApp.WriteProfileString("Brenlo", "Server", server.substr(0, colon).c_str());
+        if (colon != std::string::npos)
+            theApp.WriteProfileInt("Brenlo", "Port", std::atoi(server.c_str() + colon + 1));
+    }
+    ~ProfileScope()
+    {
+        if (!m_key.empty())
+            ::SHDeleteKeyA(HKEY_CURRENT_USER, ("Software\\" + m_key).c_str());
+    }
+
+private:
+    std::string m_key;
+};
+
+bool RunArguments(StepRunner& runner, int argc, char** argv, const Options& options)
+{
+    const std::vector<std::string> tokens(argv + options.firstStep, argv + argc);
+    bool allOk = true;
+    size_t index = 0;
+    while (index < tokens.size()) {
+        bool malformed = false;
+        if (runner.RunOne(tokens, index, malformed))
+            continue;
+        allOk = false;
+        if (malformed || !options.keepGoing)
+            break;
+    }
+    return allOk;
+}
+
+// One step a line; each answered by "end ok" or "end failed", so that a driver
+// knows when to go on. Ends at the end of the input or with "quit".
+bool RunInput(StepRunner& runner)
+{
+    bool allOk = true;
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        const std::vector<std::string> tokens = StepRunner::Tokenize(line);
+        if (tokens.empty())
+            continue;
+        if (tokens[0] == "quit")
+            break;
+        size_t index = 0;
+        bool ok = true;
+        while (ok && index < tokens.size()) {
+            bool malformed = false;
+            ok = runner.RunOne(tokens, index, malformed);
+        }
+        allOk = allOk && ok;
+        std::fputs(ok ? "end ok\n" : "end failed\n", stdout);
+        std::fflush(stdout);
+    }
+    return allOk;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    bool demonstration = false;
-    DWORD timeoutMs = 30000;
-    const char* passwordVariable = "TAVREL_PASSWORD";
-    int first = 1;
-    for (; first < argc && std::strncmp(argv[first], "--", 2) == 0; ++first) {
-        if (std::strcmp(argv[first], "--demo") == 0)
-            demonstration = true;
-        else if (std::strcmp(argv[first], "--timeout") == 0 && first + 1 < argc)
-            timeoutMs = static_cast<DWORD>(std::strtoul(argv[++first], nullptr, 10));
-        else if (std::strcmp(argv[first], "--password-env") == 0 && first + 1 < argc)
-            passwordVariable = argv[++first];
-        else
-            return Usage();
-    }
-    if (first >= argc)
+    Options options;
+    if (!ParseOptions(argc, argv, options))
         return Usage();
-    if (!demonstration) {
-        // The real link joins here once its thread can be bound to the cache.
-        std::fputs("error only the demonstration link is available\n", stdout);
-        return 2;
-    }
-
-    CMsgTransHdlVirtual* link = static_cast<CMsgTransHdlVirtual*>(
-        AfxBeginThread(RUNTIME_CLASS(CMsgTransHdlVirtual), THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED));
-    if (!link)
+    AfxWinInit(::GetModuleHandleA(NULL), NULL, ::GetCommandLineA(), SW_HIDE);
+    if (!options.demonstration && !AfxSocketInit()) {
+        std::fputs("error sockets unavailable\n", stdout);
         return 1;
-    link->m_bAutoDelete = FALSE;
+    }
+    ProfileScope profile(options.server);
+
     bool ok = false;
     {
-        CoreSession session(stdout, timeoutMs);
-        if (session.Start(link, demonstration)) {
-            link->SetUdbh(session.Cache());
-            link->ResumeThread();
-            ok = RunSteps(session, argc, argv, first, passwordVariable);
+        CoreLink link(options.demonstration, options.replyTimeoutMs);
+        CoreSession session(stdout, options.timeoutMs);
+        if (link.Thread() && session.Start(link.Thread(), options.demonstration)) {
+            link.Bind(session.Cache());
+            StepRunner runner(session, stdout, options.passwordVariable);
+            ok = options.stepsFromInput ? RunInput(runner) : RunArguments(runner, argc, argv, options);
         }
         session.Stop();
     }
-    link->PostThreadMessage(WM_QUIT, 0, 0);
-    ::WaitForSingleObject(link->m_hThread, 10000);
-    delete link;
     std::fputs(ok ? "result ok\n" : "result failed\n", stdout);
+    std::fflush(stdout);
     return ok ? 0 : 1;
 }

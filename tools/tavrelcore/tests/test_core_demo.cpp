@@ -115,13 +115,22 @@ bool Contains(const std::vector<std::string>& lines, const std::string& wanted)
     return false;
 }
 
+// A line that starts with `wanted` (reports end with their timing).
+bool ContainsPrefix(const std::vector<std::string>& lines, const std::string& wanted)
+{
+    for (const std::string& line : lines)
+        if (line.compare(0, wanted.size(), wanted) == 0)
+            return true;
+    return false;
+}
+
 } // namespace
 
 TEST_F(CoreOnDemo, ReadsEveryCellOfTheDemonstrationDataSet)
 {
     ASSERT_TRUE(m_session->LogIn("secret-123"));
     std::vector<std::string> login = Lines();
-    EXPECT_TRUE(Contains(login, "login accepted types 150"));
+    EXPECT_TRUE(ContainsPrefix(login, "login accepted types 150 ms "));
     for (const std::string& line : login)
         EXPECT_EQ(std::string::npos, line.find("secret")) << "the password stays out of the report";
 
@@ -164,5 +173,5 @@ TEST_F(CoreOnDemo, LogsOut)
 {
     ASSERT_TRUE(m_session->LogIn(""));
     ASSERT_TRUE(m_session->LogOut());
-    EXPECT_TRUE(Contains(Lines(), "logout done"));
+    EXPECT_TRUE(ContainsPrefix(Lines(), "logout done"));
 }

@@ -1,0 +1,169 @@
+#include "ChangeLedger.h"
+#include "ValueText.h"
+
+#include <algorithm>
+
+bool SameValue(const VARIANT& a, const VARIANT& b) { return DescribeVariant(a) == DescribeVariant(b); }
+
+ChangeLedger::Entry* ChangeLedger::Find(CTI_CFG_ID item, int row, int column)
+{
+    for (Entry& entry : m_cells)
+        if (entry.cell.SameCell(item, row, column))
+            return &entry;
+    return nullptr;
+}
+
+void ChangeLedger::Remove(CTI_CFG_ID item, int row, int column)
+{
+    m_cells.erase(std::remove_if(m_cells.begin(), m_cells.end(),
+                                 [&](const Entry& e) { return e.cell.SameCell(item, row, column); }),
+                  m_cells.end());
+}
+
+void ChangeLedger::Record(CTI_CFG_ID item, int row, int column, const VARIANT& original, const VARIANT& value)
+{
+    Entry* entry = Find(item, row, column);
+    if (!entry) {
+        Entry added;
+        added.cell.item = item;
+        added.cell.row = row;
+        added.cell.column = column;
+        added.original = original;
+        m_cells.push_back(added);
+        entry = &m_cells.back();
+    }
+    entry->cell.value = value;
+    // A cell changed back to what the system holds is no change.
+    if (!entry->unconfirmed && SameValue(entry->original, value))
+        Remove(item, row, column);
+}
+
+void ChangeLedger::Revert(CTI_CFG_ID item, int row, int column, const VARIANT& value)
+{
+    if (Entry* entry = Find(item, row, column))
+        Record(item, row, column, entry->original, value);
+}
+
+std::vector<ChangedCell> ChangeLedger::Cells() const
+{
+    std::vector<ChangedCell> cells;
+    for (const Entry& entry : m_cells)
+        cells.push_back(entry.cell);
+    return cells;
+}
+
+CTI_CFG_ID ChangeLedger::CurrentItem() const
+{
+    if (!m_writing || m_answered >= m_elements.size() || m_elements[m_answered].empty())
+        return 0;
+    return m_elements[m_answered].front().item;
+}
+
+void ChangeLedger::Clear()
+{
+    m_cells.clear();
+    m_elements.clear();
+    m_accepted.clear();
+    m_answered = 0;
+    m_writing = false;
+}
+
+void ChangeLedger::BeginWrite(const CMsgUsrIPbxIExport& exported)
+{
+    m_elements.clear();
+    m_accepted.clear();
+    for (int e = 0; e < exported.GetSize(); ++e) {
+        const CMsgUsrIPbxIExportItemRowArray& element = exported.GetData()[e];
+        std::vector<ChangedCell> cells;
+        for (int c = 0; c < element.GetSize(); ++c) {
+            const CMsgUsrIPbxIExportItemRow& row = element.GetData()[c];
+            ChangedCell cell;
+            cell.item = row.m_item;
+            cell.row = static_cast<int>(row.m_row);
+            cell.column = static_cast<int>(row.m_column);
+            cell.value = row.m_value;
+            cells.push_back(cell);
+        }
+        m_elements.push_back(cells);
+    }
+    m_answered = 0;
+    m_writing = !m_elements.empty();
+}
+
+void ChangeLedger::OnElementAnswered(bool accepted)
+{
+    if (!m_writing || m_answered >= m_elements.size())
+        return;
+    m_accepted.push_back(accepted);
+    ++m_answered;
+}
+
+void ChangeLedger::EndWrite()
+{
+    // Accepted or refused, every written cell has had its answer: the refused ones
+    // are read back by the cache, so none of them is pending any more.
+    for (const std::vector<ChangedCell>& element : m_elements)
+        for (const ChangedCell& cell : element)
+            Remove(cell.item, cell.row, cell.column);
+    m_elements.clear();
+    m_accepted.clear();
+    m_answered = 0;
+    m_writing = false;
+}
+
+WriteOutcome ChangeLedger::InterruptWrite()
+{
+    WriteOutcome outcome;
+    for (size_t e = 0; e < m_elements.size(); ++e) {
+        for (const ChangedCell& cell : m_elements[e]) {
+            if (e < m_answered) {
+                (m_accepted[e] ? outcome.written : outcome.refused).push_back(cell);
+                Remove(cell.item, cell.row, cell.column);
+            } else if (e == m_answered) {
+                outcome.unconfirmed.push_back(cell);
+                if (Entry* entry = Find(cell.item, cell.row, cell.column))
+                    entry->unconfirmed = true;
+            } else {
+                outcome.unwritten.push_back(cell);
+            }
+        }
+    }
+    m_elements.clear();
+    m_accepted.clear();
+    m_answered = 0;
+    m_writing = false;
+    return outcome;
+}
+
+std::vector<ChangedCell> ChangeLedger::Restore(CUdbh& cache) const
+{
+    std::vector<ChangedCell> refused;
+    for (const Entry& entry : m_cells) {
+        const ChangedCell& c = entry.cell;
+        if (!cache.SetValue(c.item, c.row, c.column, c.value, false, true, true, false))
+            refused.push_back(c);
+    }
+    return refused;
+}
+
+std::vector<ChangedCell> ChangeLedger::Reconcile(CUdbh& cache, std::vector<ChangedCell>& notApplied)
+{
+    std::vector<ChangedCell> alreadyWritten;
+    for (size_t i = 0; i < m_cells.size();) {
+        Entry& entry = m_cells[i];
+        COleVariant held;
+        const bool read = cache.GetValue(entry.cell.item, entry.cell.row, entry.cell.column, held);
+        if (entry.unconfirmed && read && SameValue(held, entry.cell.value)) {
+            alreadyWritten.push_back(entry.cell);
+            m_cells.erase(m_cells.begin() + static_cast<long>(i));
+            continue;
+        }
+        entry.unconfirmed = false;
+        if (read)
+            entry.original = held;
+        ++i;
+    }
+    cache.ClearHistory();
+    notApplied = Restore(cache);
+    return alreadyWritten;
+}
