@@ -1,10 +1,11 @@
-// Test rig for the driver on a real COM port: starts the telephone-system
-// simulator (a native program that maps a pseudo-terminal as a free COM port of
-// this Wine prefix and talks to us over a loopback control connection), runs the
-// driver on that port, and pumps the driver's messages on the calling thread.
+// Test rig for the driver on a real COM port: the telephone-system simulator
+// (a native program that maps a pseudo-terminal as a free COM port of this Wine
+// prefix, driven through PbxSimulator), the driver on that port, and a pump of the
+// driver's messages on the calling thread.
 #pragma once
 #include <winsock2.h>
 #include <windows.h>
+#include "PbxSimulator.h"
 #include "sl_drv.h"
 #include <functional>
 #include <map>
@@ -13,26 +14,8 @@
 
 using Bytes = std::vector<uint8_t>;
 
-class Simulator {
-public:
-  Simulator() = default;
-  ~Simulator();
-  // Starts pbxsim with extra options; false with a reason when it did not come up.
-  bool Start(const std::string& options, std::string& error);
-  // Sends one command; returns its answer line (events are skipped).
-  std::string Command(const std::string& command);
-  // One number of the "stats" answer.
-  long long Stat(const std::string& name);
-  int ComPort() const { return com_; }
-  void Stop();
-
-private:
-  bool ReadLine(std::string& line, DWORD timeoutMs);
-  SOCKET listen_ = INVALID_SOCKET, control_ = INVALID_SOCKET;
-  PROCESS_INFORMATION process_{};
-  std::string buffered_;
-  int com_ = 0;
-};
+// The simulator is started and driven through the shared control library.
+using Simulator = PbxSimulator;
 
 struct DriverEvent {
   uint8_t primitive, channel, p1, p2;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fstream>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sstream>
@@ -24,7 +25,7 @@ namespace {
 // Announces link changes on the control channel, then passes everything on.
 class ReportingHandler : public IUpperLayer {
 public:
-  ReportingHandler(std::unique_ptr<IUpperLayer> inner, std::function<void(const std::string&)> say,
+  ReportingHandler(std::shared_ptr<IUpperLayer> inner, std::function<void(const std::string&)> say,
                    const bool& events)
       : inner_(std::move(inner)), say_(std::move(say)), events_(events) {}
   const char* Name() const override { return inner_->Name(); }
@@ -42,7 +43,7 @@ public:
   }
 
 private:
-  std::unique_ptr<IUpperLayer> inner_;
+  std::shared_ptr<IUpperLayer> inner_;
   std::function<void(const std::string&)> say_;
   const bool& events_;
 };
@@ -86,7 +87,10 @@ std::string Usage() {
          "  --corrupt P --drop P  chance per octet of corrupting or dropping it\n"
          "  --delay P MS          chance per octet of holding it back MS milliseconds\n"
          "  --fault-dir both|to-driver|from-driver\n"
-         "  --handler echo|sink   upper layer (echo)\n"
+         "  --handler echo|sink|pbx   upper layer (echo); pbx: the telephone system\n"
+         "  --data-set FILE       the pbx handler's configuration store\n"
+         "  --password-env NAME   variable with the pbx log-in password (PBXSIM_PASSWORD;\n"
+         "                        unset: the programming password of the data set)\n"
          "  --driver-role master|slave   role the driver opens with (master = 0x80)\n"
          "  --k N --n200 N --t1 MS       data link parameters (1, 10, 1000)\n"
          "  --establish           send SABM at start\n"
@@ -99,7 +103,7 @@ std::string Usage() {
          "  isdn commands: isdn-call CALLED [CALLING] | isdn-hangup [CAUSE] | isdn-number N|- | isdn-stats\n"
          "commands: seed S | corrupt P | drop P | delay P MS | faults off | cut MS |\n"
          "  send HEX | sendseq COUNT SIZE | establish | release | handler NAME |\n"
-         "  events on|off | stats | quit\n";
+         "  events on|off | stats | item ID | store FILE | quit\n";
 }
 
 bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
@@ -142,6 +146,12 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
     } else if (a == "--handler") {
       if (!(v = next("a name"))) return false;
       o.handler = v;
+    } else if (a == "--data-set") {
+      if (!(v = next("a file"))) return false;
+      o.dataSet = v;
+    } else if (a == "--password-env") {
+      if (!(v = next("a variable name"))) return false;
+      o.passwordEnv = v;
     } else if (a == "--driver-role") {
       if (!(v = next("master or slave"))) return false;
       o.link.driverIsMaster = strcmp(v, "slave") != 0;
@@ -194,16 +204,57 @@ Simulator::Simulator(const Options& options)
     return line_.Transmit(EncodeFrame(frame), now_);
   }));
   decoder_.reset(new FrameDecoder([this](const Bytes& frame) { link_->OnFrame(frame, now_); }));
-  SetHandler(options.handler);
+  std::string error;
+  if (!SetHandler(options.handler, error)) SetHandler("echo", error);  // Run() reports the first error
 }
 
-void Simulator::SetHandler(const std::string& name) {
-  std::unique_ptr<IUpperLayer> inner;
-  if (name == "sink") inner.reset(new SinkHandler);
-  else inner.reset(new EchoHandler);
-  upper_.reset(new ReportingHandler(std::move(inner), [this](const std::string& s) { Say(s); },
-                                    options_.events));
+bool Simulator::MakeTelephoneSystem(std::string& error) {
+  if (pbx_) return true;
+  if (options_.dataSet.empty()) {
+    error = "the pbx handler needs --data-set FILE";
+    return false;
+  }
+  const char* password = options_.passwordEnv.empty() ? nullptr : getenv(options_.passwordEnv.c_str());
+  std::unique_ptr<TelephoneSystemLayer> made =
+      pbxsim::MakeTelephoneSystem(options_.dataSet, password ? password : "", error);
+  if (!made) return false;
+  pbx_.reset(made.release());
+  return true;
+}
+
+bool Simulator::SetHandler(const std::string& name, std::string& error) {
+  std::shared_ptr<IUpperLayer> inner;
+  if (name == "sink") inner = std::make_shared<SinkHandler>();
+  else if (name == "echo") inner = std::make_shared<EchoHandler>();
+  else if (name == "pbx") {
+    if (!MakeTelephoneSystem(error)) return false;
+    inner = pbx_;
+  } else {
+    error = "unknown handler " + name;
+    return false;
+  }
+  handlerName_ = name;
+  upper_.reset(new ReportingHandler(inner, [this](const std::string& s) { Say(s); }, options_.events));
   link_->SetUpperLayer(upper_.get());
+  return true;
+}
+
+// "item ID" answers one item of the store; "store FILE" writes the whole store.
+std::string Simulator::StoreCommand(std::istringstream& in) const {
+  if (!pbx_) return "ERR no telephone system (handler pbx not chosen)";
+  std::string verb, argument;
+  in.seekg(0);
+  in >> verb >> argument;
+  if (argument.empty()) return "ERR " + verb + " needs an argument";
+  if (verb == "item") {
+    std::string line = pbx_->Server().DescribeItem(atoi(argument.c_str()));
+    return line.compare(0, 4, "ERR ") == 0 ? line : "OK " + line;
+  }
+  std::ofstream file(argument, std::ios::binary | std::ios::trunc);
+  file << StoreText(pbx_->Server().Store());
+  file.close();
+  if (!file) return "ERR cannot write " + argument;
+  return "OK store " + std::to_string(pbx_->Server().Store().items.size());
 }
 
 void Simulator::Say(const std::string& line) {
@@ -233,7 +284,13 @@ std::string Simulator::Stats() const {
     << " invalid_nr=" << l.invalidNr << " establishments=" << l.establishments << " releases=" << l.releases
     << " queued=" << link_->Queued() << " corrupted=" << x.corrupted << " dropped=" << x.dropped
     << " delayed=" << x.delayed << " lost_in_cut=" << x.lostInCut << " octets_sent=" << line_.OctetsSent()
-    << " octets_received=" << line_.OctetsReceived() << " data_sent=" << dataSent_;
+    << " octets_received=" << line_.OctetsReceived() << " data_sent=" << dataSent_
+    << " handler=" << handlerName_;
+  if (pbx_) {
+    o << " pbx_requests=" << pbx_->Requests() << " pbx_answers=" << pbx_->Answers()
+      << " pbx_ignored=" << pbx_->FramesIgnored() << " pbx_channels=" << pbx_->OpenChannels()
+      << " pbx_written=" << pbx_->Server().Written().size();
+  }
   return o.str();
 }
 
@@ -313,12 +370,12 @@ std::string Simulator::Command(const std::string& text, int64_t nowUs, bool& qui
     return "OK";
   }
   if (verb == "handler") {
-    std::string name;
+    std::string name, error;
     in >> name;
-    if (name != "echo" && name != "sink") return "ERR unknown handler";
-    SetHandler(name);
+    if (!SetHandler(name, error)) return "ERR " + error;
     return "OK";
   }
+  if (verb == "item" || verb == "store") return StoreCommand(in);
   if (verb.compare(0, 5, "isdn-") == 0) return isdn_.Command(verb, in);
   if (verb == "events") {
     std::string v;
@@ -337,6 +394,10 @@ int Simulator::Run() {
       fprintf(stderr, "pbxsim: cannot connect to %s\n", options_.connect.c_str());
       return 2;
     }
+  }
+  if (handlerName_ != options_.handler && !SetHandler(options_.handler, error)) {
+    Say("ERR " + error);
+    return 2;
   }
   if (!line_.Open(error)) {
     Say("ERR " + error);

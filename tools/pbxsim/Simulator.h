@@ -6,6 +6,7 @@
 #include "LinkLayer.h"
 #include "SerialLine.h"
 #include "UpperLayer.h"
+#include "config/TelephoneSystemLayer.h"
 #include "isdn/IsdnSide.h"
 #include <memory>
 #include <string>
@@ -21,6 +22,10 @@ struct Options {
   int64_t delayMs = 0;
   std::string faultDirections = "both";  // both | to-driver | from-driver
   std::string handler = "echo";
+  std::string dataSet;          // the pbx handler's store, as the demonstration system exports it
+  // Environment variable with the log-in password of the pbx handler; unset or empty:
+  // the programming password that the data set holds. Never on the command line.
+  std::string passwordEnv = "PBXSIM_PASSWORD";
   std::string connect;          // host:port of a control connection to open
   bool exitOnEof = true;
   int lifetimeS = 0;            // 0: unlimited
@@ -46,7 +51,10 @@ public:
 private:
   void Say(const std::string& line);
   std::string Stats() const;
-  void SetHandler(const std::string& name);
+  // Chooses the upper layer; false with a message when it cannot be made.
+  bool SetHandler(const std::string& name, std::string& error);
+  bool MakeTelephoneSystem(std::string& error);
+  std::string StoreCommand(std::istringstream& in) const;
 
   Options options_;
   FaultInjector faults_;
@@ -54,6 +62,9 @@ private:
   std::unique_ptr<LinkLayer> link_;
   std::unique_ptr<FrameDecoder> decoder_;
   std::unique_ptr<IUpperLayer> upper_;
+  // The telephone system keeps its store while other handlers are chosen in between.
+  std::shared_ptr<TelephoneSystemLayer> pbx_;
+  std::string handlerName_;
   int controlIn_ = 0, controlOut_ = 1;
   int64_t now_ = 0;
   uint64_t dataSent_ = 0;

@@ -238,11 +238,23 @@ void ConfigServer::Write(const DataMessage& m, bool counted, Answers& out) {
   out.push_back(Message(DC_ITEM_ACCEPTED, {0}));
 }
 
+namespace {
+// Quotes a text as the data set does: '"' and '\\' escaped with '\\'.
+std::string Quoted(const std::string& text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + '"';
+}
+}  // namespace
+
 std::string DescribeValue(const CellValue& v) {
   std::ostringstream s;
   switch (v.kind) {
   case CellKind::Number: s << "number " << v.number; break;
-  case CellKind::Text: s << "text \"" << v.text << '"'; break;
+  case CellKind::Text: s << "text " << Quoted(v.text); break;
   case CellKind::Empty: s << "empty"; break;
   case CellKind::Numbers:
     s << "numbers " << v.numbers.size();
@@ -250,7 +262,7 @@ std::string DescribeValue(const CellValue& v) {
     break;
   case CellKind::Texts:
     s << "texts " << v.texts.size();
-    for (const std::string& t : v.texts) s << " \"" << t << '"';
+    for (const std::string& t : v.texts) s << ' ' << Quoted(t);
     break;
   }
   return s.str();
@@ -262,6 +274,28 @@ std::string ConfigServer::DescribeItem(int id) const {
   std::ostringstream s;
   s << "item " << id << " cells " << item->cells.size();
   for (const Cell& c : item->cells) s << " | " << c.row << ' ' << c.column << ' ' << DescribeValue(c.value);
+  return s.str();
+}
+
+std::string ProgrammingPassword(const DataSet& set) {
+  const ConfigItem* item = set.FindItem(kProgrammingPasswordItem);
+  if (!item) return "";
+  for (const Cell& c : item->cells)
+    if (c.row == 0 && c.column == 0 && c.value.kind == CellKind::Text) return c.value.text;
+  return "";
+}
+
+std::string StoreText(const DataSet& set) {
+  std::ostringstream s;
+  std::vector<int> written;
+  for (const ConfigItem& entry : set.items) {
+    if (std::find(written.begin(), written.end(), entry.id) != written.end()) continue;
+    written.push_back(entry.id);
+    const ConfigItem& item = *set.FindItem(entry.id);
+    s << "item " << item.id << " cells " << item.cells.size() << '\n';
+    for (const Cell& c : item.cells)
+      s << "cell " << item.id << ' ' << c.row << ' ' << c.column << ' ' << DescribeValue(c.value) << '\n';
+  }
   return s.str();
 }
 

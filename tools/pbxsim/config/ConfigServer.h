@@ -61,4 +61,15 @@ private:
 // Texts of the reported types and cells in the exporter's notation, for comparisons.
 std::string DescribeValue(const CellValue& value);
 
+// The item that holds the system's programming password (row 0, column 0).
+constexpr int kProgrammingPasswordItem = 52;
+// That password as the data set holds it; empty when it holds none.
+std::string ProgrammingPassword(const DataSet& set);
+
+// The whole store in the exporter's cell notation, one item after another:
+//   item ID cells N
+//   cell ID ROW COLUMN VALUE
+// An id that the master table repeats is written once, as it is served.
+std::string StoreText(const DataSet& set);
+
 }  // namespace pbxsim

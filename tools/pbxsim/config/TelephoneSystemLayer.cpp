@@ -38,6 +38,9 @@ void TelephoneSystemLayer::OnData(const Bytes& info, ILinkSender& sender) {
   }
   switch (f.primitive) {
   case CTI_VERSION:
+    // A version exchange starts a new layer-3 session: the server that held the
+    // channels before has gone (restarted), so none of them is open any more.
+    channels_.clear();
     Send(sender, CTI_VERSION, kLinkManagementChannel, {1, 0, 1, 0});
     return;
   case CTI_START:
@@ -63,8 +66,11 @@ void TelephoneSystemLayer::OnData(const Bytes& info, ILinkSender& sender) {
       ++ignored_;
       return;
     }
-    for (const DataMessage& answer : server_->Handle(request, open->second))
+    ++requests_;
+    for (const DataMessage& answer : server_->Handle(request, open->second)) {
+      ++answers_;
       Send(sender, CTI_DATA, f.channel, EncodeDataMessage(answer));
+    }
     return;
   }
   default:
@@ -82,8 +88,13 @@ std::unique_ptr<TelephoneSystemLayer> MakeTelephoneSystem(const std::string& dat
                                                           std::string& error) {
   DataSet set;
   if (!LoadDataSet(dataSetPath, set, error)) return nullptr;
+  std::string expected = password.empty() ? ProgrammingPassword(set) : password;
+  if (expected.empty()) {
+    error = "no log-in password: none given and the data set holds no programming password";
+    return nullptr;
+  }
   return std::unique_ptr<TelephoneSystemLayer>(
-      new TelephoneSystemLayer(std::make_shared<ConfigServer>(std::move(set), password)));
+      new TelephoneSystemLayer(std::make_shared<ConfigServer>(std::move(set), expected)));
 }
 
 }  // namespace pbxsim

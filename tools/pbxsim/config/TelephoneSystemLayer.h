@@ -33,13 +33,17 @@ public:
 
   ConfigServer& Server() { return *server_; }
   uint64_t FramesIgnored() const { return ignored_; }
+  // Data messages of open channels taken, and the answers sent to them.
+  uint64_t Requests() const { return requests_; }
+  uint64_t Answers() const { return answers_; }
+  size_t OpenChannels() const { return channels_.size(); }
 
 private:
   void Send(ILinkSender& sender, uint16_t primitive, uint16_t channel, Bytes data);
 
   std::shared_ptr<ConfigServer> server_;
   std::map<uint16_t, ManagerSession> channels_;  // open channels
-  uint64_t ignored_ = 0;
+  uint64_t ignored_ = 0, requests_ = 0, answers_ = 0;
 };
 
 }  // namespace pbxsim
@@ -48,7 +52,8 @@ namespace pbxsim {
 
 // The telephone system of the simulator, its store loaded from the exported data set;
 // null with a message when the data set cannot be read. The password is the system's
-// own setting and is neither logged nor echoed.
+// own setting and is neither logged nor echoed; an empty one means the programming
+// password that the data set itself holds, as a system fresh from the factory has.
 std::unique_ptr<TelephoneSystemLayer> MakeTelephoneSystem(const std::string& dataSetPath,
                                                           const std::string& password,
                                                           std::string& error);

@@ -1,8 +1,14 @@
 // The simulator's own checks, native and quick: its framing against the line's
-// worked examples, and its data link against a scripted peer.
+// worked examples, its data link against a scripted peer, and (given the exported
+// demonstration data set) the control commands of the telephone-system handler.
+//   pbxsim_selftest [demo-data-set.txt]
 #include "Framing.h"
 #include "LinkLayer.h"
+#include "Simulator.h"
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -92,11 +98,74 @@ void LinkExamples() {
   link.OnFrame(Bytes{0x01, 0x53}, 6000000);
   Check(!link.Up() && wire.frames.back() == (Bytes{0x01, 0x73}), "DISC answered by UA F=1");
 }
+// The log-in password: the variable's value when set, else the data set's own.
+void PasswordExamples(const std::string& dataSetPath) {
+  DataSet set;
+  std::string error;
+  Check(LoadDataSet(dataSetPath, set, error), "the data set loads: " + error);
+  const std::string own = ProgrammingPassword(set);
+  Check(own.size() == 5, "the data set holds a five-digit programming password");
+  struct Case {
+    const char* what;
+    std::string given, tried;
+    uint16_t answer;
+  } cases[] = {
+      {"nothing given: the data set's password is accepted", "", own, DC_LOGIN_ACCEPTED},
+      {"nothing given: another password is refused", "", "13579", DC_LOGIN_REFUSED},
+      {"a given password replaces the data set's", "24680", "24680", DC_LOGIN_ACCEPTED},
+      {"a given password refuses the data set's", "24680", own, DC_LOGIN_REFUSED},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<TelephoneSystemLayer> pbx = MakeTelephoneSystem(dataSetPath, c.given, error);
+    ManagerSession session;
+    DataMessage login;
+    login.code = DC_LOGIN;
+    login.data = ConfigServer::PasswordDigits(c.tried);
+    std::vector<DataMessage> answers = pbx->Server().Handle(login, session);
+    Check(answers.size() == 1 && answers[0].code == c.answer, c.what);
+  }
+}
+
+// The control commands a test uses to look into the telephone system.
+void ControlExamples(const std::string& dataSetPath) {
+  Options o;
+  std::string program = "pbxsim", option = "--data-set", file = dataSetPath, error;
+  char* argv[] = {&program[0], &option[0], &file[0], nullptr};
+  Check(ParseOptions(3, argv, o, error), "--data-set parses");
+  Simulator sim(o);
+  bool quit = false;
+  Check(sim.Command("item 52", 0, quit).compare(0, 3, "ERR") == 0, "item before the pbx handler is an error");
+  Check(sim.Command("handler pbx", 0, quit) == "OK", "handler pbx");
+  Check(sim.Command("stats", 0, quit).find(" handler=pbx pbx_requests=0 ") != std::string::npos,
+        "stats name the handler and count its requests");
+  Check(sim.Command("item 7", 0, quit).compare(0, 10, "OK item 7 ") == 0, "item 7 described");
+  Check(sim.Command("item 99999", 0, quit).compare(0, 4, "ERR ") == 0, "an unknown item is an error");
+  Check(sim.Command("handler nonsense", 0, quit).compare(0, 4, "ERR ") == 0, "an unknown handler is refused");
+
+  const std::string path = "pbxsim-selftest-store.txt";
+  Check(sim.Command("store " + path, 0, quit).compare(0, 9, "OK store ") == 0, "store written");
+  std::ifstream written(path);
+  std::ostringstream text;
+  text << written.rdbuf();
+  DataSet set;
+  LoadDataSet(dataSetPath, set, error);
+  Check(text.str() == StoreText(set), "the store file is the data set's store, unchanged");
+  Check(text.str().find("item 7 cells ") != std::string::npos && text.str().find("\ncell 7 0 0 ") != std::string::npos,
+        "the store file is in the cell notation");
+  remove(path.c_str());
+  Check(sim.Command("store /nonexistent-folder/x", 0, quit).compare(0, 4, "ERR ") == 0,
+        "an unwritable store file is reported");
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   FramingExamples();
   LinkExamples();
+  if (argc > 1) {
+    PasswordExamples(argv[1]);
+    ControlExamples(argv[1]);
+  }
   if (failures) return 1;
   puts("pbxsim self-test passed");
   return 0;

@@ -1,0 +1,201 @@
+#include "PbxSimulator.h"
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+namespace {
+
+const DWORD kConnectTimeoutMs = 20000;
+const DWORD kReadyTimeoutMs = 10000;
+const DWORD kQuitTimeoutMs = 5000;
+
+struct WinsockUp {
+  WinsockUp() {
+    WSADATA d;
+    WSAStartup(MAKEWORD(2, 2), &d);
+  }
+};
+
+// The variables are set in this process only around CreateProcess, which hands the
+// environment on; the previous values come back afterwards.
+class ScopedEnvironment {
+public:
+  explicit ScopedEnvironment(const std::vector<std::pair<std::string, std::string>>& variables) {
+    for (const auto& v : variables) {
+      char old[4096];
+      DWORD n = GetEnvironmentVariableA(v.first.c_str(), old, sizeof old);
+      saved_.push_back({v.first, n > 0 && n < sizeof old ? std::string(old, n) : std::string(), n > 0});
+      SetEnvironmentVariableA(v.first.c_str(), v.second.c_str());
+    }
+  }
+  ~ScopedEnvironment() {
+    for (const Saved& s : saved_) SetEnvironmentVariableA(s.name.c_str(), s.existed ? s.value.c_str() : nullptr);
+  }
+
+private:
+  struct Saved {
+    std::string name, value;
+    bool existed;
+  };
+  std::vector<Saved> saved_;
+};
+
+}  // namespace
+
+std::string WindowsPathOf(const std::string& unixPath) {
+  std::string p = "Z:" + unixPath;
+  for (char& c : p) {
+    if (c == '/') c = '\\';
+  }
+  return p;
+}
+
+std::string PbxSimulator::DefaultProgram() { return PBXSIM_PATH; }
+
+PbxSimulator::~PbxSimulator() { Stop(); }
+
+void PbxSimulator::SetEnvironment(const std::string& name, const std::string& value) {
+  for (auto& v : environment_) {
+    if (v.first == name) {
+      v.second = value;
+      return;
+    }
+  }
+  environment_.push_back({name, value});
+}
+
+bool PbxSimulator::StartProcess(const std::string& commandLine, std::string& error) {
+  STARTUPINFOA si{};
+  si.cb = sizeof si;
+  std::vector<char> line(commandLine.begin(), commandLine.end());
+  line.push_back(0);
+  ScopedEnvironment scoped(environment_);
+  if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &process_)) {
+    error = "cannot start " + program_ + " (error " + std::to_string(GetLastError()) + ")";
+    process_ = PROCESS_INFORMATION{};
+    return false;
+  }
+  return true;
+}
+
+bool PbxSimulator::Start(const std::string& options, std::string& error) {
+  static WinsockUp winsock;
+  Stop();
+  buffered_.clear();
+  ready_.clear();
+  com_ = 0;
+  listen_ = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  addr.sin_port = 0;
+  int len = sizeof addr;
+  if (listen_ == INVALID_SOCKET || bind(listen_, (sockaddr*)&addr, sizeof addr) != 0 || listen(listen_, 1) != 0 ||
+      getsockname(listen_, (sockaddr*)&addr, &len) != 0) {
+    error = "cannot listen on loopback";
+    CloseSockets();
+    return false;
+  }
+  char prefix[1024] = "";
+  GetEnvironmentVariableA("WINEPREFIX", prefix, sizeof prefix);
+  std::string command = WindowsPathOf(program_) + " --connect 127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) +
+                        " --lifetime 600";
+  if (prefix[0]) command += std::string(" --wineprefix ") + prefix;
+  command += " " + options;
+  if (!StartProcess(command, error)) {
+    CloseSockets();
+    return false;
+  }
+  fd_set set;
+  FD_ZERO(&set);
+  FD_SET(listen_, &set);
+  timeval tv{(long)(kConnectTimeoutMs / 1000), 0};
+  if (select(0, &set, nullptr, nullptr, &tv) != 1) {
+    error = "the simulator did not connect";
+    Stop();
+    return false;
+  }
+  control_ = accept(listen_, nullptr, nullptr);
+  if (!ReadLine(ready_, kReadyTimeoutMs) || ready_.compare(0, 6, "READY ") != 0) {
+    error = "the simulator said: " + ready_;
+    Stop();
+    return false;
+  }
+  const char* com = strstr(ready_.c_str(), "com=");
+  com_ = com ? atoi(com + 4) : 0;
+  return true;
+}
+
+bool PbxSimulator::ReadLine(std::string& line, DWORD timeoutMs) {
+  DWORD end = GetTickCount() + timeoutMs;
+  for (;;) {
+    size_t nl = buffered_.find('\n');
+    if (nl != std::string::npos) {
+      line = buffered_.substr(0, nl);
+      buffered_.erase(0, nl + 1);
+      return true;
+    }
+    long left = (long)(end - GetTickCount());
+    if (left <= 0 || control_ == INVALID_SOCKET) return false;
+    fd_set set;
+    FD_ZERO(&set);
+    FD_SET(control_, &set);
+    timeval tv{left / 1000, (left % 1000) * 1000};
+    if (select(0, &set, nullptr, nullptr, &tv) != 1) return false;
+    char buf[2048];
+    int n = recv(control_, buf, sizeof buf, 0);
+    if (n <= 0) return false;
+    buffered_.append(buf, (size_t)n);
+  }
+}
+
+std::string PbxSimulator::Command(const std::string& command, DWORD timeoutMs) {
+  if (control_ == INVALID_SOCKET) return "";
+  std::string c = command + "\n";
+  if (send(control_, c.data(), (int)c.size(), 0) != (int)c.size()) return "";
+  std::string line;
+  while (ReadLine(line, timeoutMs)) {
+    if (line.compare(0, 6, "EVENT ") != 0) return line;
+  }
+  return "";
+}
+
+std::string PbxSimulator::StatText(const std::string& name) {
+  std::string stats = Command("stats");
+  std::string key = " " + name + "=";
+  size_t at = stats.find(key);
+  if (at == std::string::npos) return "";
+  size_t start = at + key.size();
+  return stats.substr(start, stats.find(' ', start) - start);
+}
+
+long long PbxSimulator::Stat(const std::string& name) {
+  std::string text = StatText(name);
+  return text.empty() ? -1 : atoll(text.c_str());
+}
+
+bool PbxSimulator::Running() const {
+  return process_.hProcess && WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT;
+}
+
+void PbxSimulator::CloseSockets() {
+  if (control_ != INVALID_SOCKET) closesocket(control_);
+  control_ = INVALID_SOCKET;
+  if (listen_ != INVALID_SOCKET) closesocket(listen_);
+  listen_ = INVALID_SOCKET;
+}
+
+void PbxSimulator::Stop() {
+  if (control_ != INVALID_SOCKET) Command("quit", kQuitTimeoutMs);
+  CloseSockets();  // the end of its control input ends it too
+  if (process_.hProcess) {
+    if (WaitForSingleObject(process_.hProcess, kQuitTimeoutMs) != WAIT_OBJECT_0) {
+      TerminateProcess(process_.hProcess, 1);
+      WaitForSingleObject(process_.hProcess, kQuitTimeoutMs);
+    }
+    CloseHandle(process_.hProcess);
+    CloseHandle(process_.hThread);
+    process_ = PROCESS_INFORMATION{};
+  }
+  com_ = 0;
+}
