@@ -1,6 +1,5 @@
 #include "ServerStarter.h"
 #include <shellapi.h>
-#include <winsock2.h>
 
 namespace {
 // The folder value is read into this many bytes, its terminator included.

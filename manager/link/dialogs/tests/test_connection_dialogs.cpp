@@ -184,8 +184,9 @@ TEST_F(ConnectionDialogTest, PortParsingTable) {
         SCOPED_TRACE(c.text);
         int port = 0;
         EXPECT_EQ(c.port != 0, CBrenloCfgDialog::ParsePort(c.text, &port));
-        if (c.port != 0)
+        if (c.port != 0) {
             EXPECT_EQ(c.port, port);
+        }
     }
 }
 

@@ -42,8 +42,9 @@ TEST(RefusalMessageTable, LogInRefusals) {
         SCOPED_TRACE(testing::Message() << "reason " << c.reason << " argument " << c.argument);
         CLinkRefusalMessage message = LoginRefusalMessage(c.reason, c.argument);
         EXPECT_EQ(c.textId, message.textId);
-        if (c.textId != 0)
+        if (c.textId != 0) {
             EXPECT_EQ(c.boxType, message.boxType);
+        }
         EXPECT_EQ(c.textId, LinkRefusalText(c.reason, c.argument));
     }
 }
@@ -60,8 +61,9 @@ TEST(RefusalMessageTable, RefusedWaitsForTheCall) {
         SCOPED_TRACE(testing::Message() << "reason " << c.reason);
         CLinkRefusalMessage message = CallRefusalMessage(c.reason);
         EXPECT_EQ(c.textId, message.textId);
-        if (c.textId != 0)
+        if (c.textId != 0) {
             EXPECT_EQ(c.boxType, message.boxType);
+        }
     }
 }
 
