@@ -1,0 +1,175 @@
+// The server on the serial chain: a scripted manager asks the query slot, opens a
+// channel and exchanges data messages with the simulated telephone system through
+// Brenlo.exe, SL_DRV.dll and the pseudo-terminal line; then the same on a line that
+// corrupts and drops octets.
+#include <gtest/gtest.h>
+#include "ChainHarness.h"
+#include "ManagerClient.h"
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+typedef CManagerClient::Bytes Bytes;
+
+const unsigned kControl = 0, kData = 1;
+const unsigned char kGroupChannel = 0, kOpenChannel = 20, kOpenChannelAck = 21;
+const unsigned char kGroupPort = 2, kPortQuery = 60, kPortAnswer = 61;
+const unsigned short DC_LOGIN = 0, DC_LOGIN_ACCEPTED = 2, DC_READ_PARAMS = 5, DC_PARAMS = 6, DC_READ_ITEMS = 7,
+                     DC_ITEM_ROWS = 9;
+const char kPassword[] = "24680";
+// The link comes up on the first open: driver start, layer 2, version exchange.
+const int kOpenTimeoutMs = 30000;
+const int kAnswerTimeoutMs = 20000;
+
+Bytes DataMessage(unsigned short code, const Bytes& data) {
+  Bytes m = {(unsigned char)(code >> 8), (unsigned char)code, (unsigned char)(data.size() >> 8),
+             (unsigned char)data.size()};
+  m.insert(m.end(), data.begin(), data.end());
+  return m;
+}
+
+unsigned short CodeOf(const Bytes& message) { return message.size() < 2 ? 0xFFFF : (message[0] << 8 | message[1]); }
+
+// The next frame of the kind whose payload starts with the given bytes; other frames
+// are skipped.
+bool ReadUntil(CManagerClient& client, unsigned kind, const Bytes& prefix, Bytes& payload, int timeoutMs) {
+  const DWORD start = GetTickCount();
+  for (;;) {
+    int left = timeoutMs - int(GetTickCount() - start);
+    unsigned got = 0;
+    if (left <= 0 || !client.ReadFrame(payload, got, left)) return false;
+    if (got == kind && payload.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), payload.begin()))
+      return true;
+  }
+}
+
+class SerialChain : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ChainOptions options;
+    options.password = kPassword;
+    std::string error;
+    ASSERT_TRUE(chain.Start(options, error)) << error;
+  }
+
+  // The manager's way in: the port query on the query slot, then slot 0 and its channel.
+  void OpenChannel() {
+    CManagerClient query;
+    ASSERT_TRUE(query.Connect(chain.QueryPort()));
+    ASSERT_TRUE(query.SendFrame(kControl, Bytes{kGroupPort, kPortQuery, 0}));
+    Bytes answer;
+    ASSERT_TRUE(ReadUntil(query, kControl, Bytes{kGroupPort, kPortAnswer}, answer, 5000));
+    ASSERT_EQ(answer.size(), 3u);
+    EXPECT_EQ(answer[2], 0) << "slot 0 is free";
+
+    ASSERT_TRUE(manager.Connect(chain.SocketPort()));
+    ASSERT_TRUE(manager.SendFrame(kControl, Bytes{kGroupChannel, kOpenChannel, 1, 0, 0, 0}));
+    Bytes ack;
+    ASSERT_TRUE(ReadUntil(manager, kControl, Bytes{kGroupChannel, kOpenChannelAck}, ack, kOpenTimeoutMs))
+        << chain.Simulator().Command("stats");
+  }
+
+  // One request and the answer of the expected code.
+  Bytes Ask(unsigned short code, const Bytes& data, unsigned short answerCode) {
+    Bytes answer;
+    EXPECT_TRUE(manager.SendFrame(kData, DataMessage(code, data)));
+    EXPECT_TRUE(ReadUntil(manager, kData, Bytes{(unsigned char)(answerCode >> 8), (unsigned char)answerCode}, answer,
+                          kAnswerTimeoutMs))
+        << "no answer " << answerCode << " to " << code << "; " << chain.Simulator().Command("stats");
+    return answer;
+  }
+
+  void LogIn() {
+    Bytes digits;
+    for (const char* p = kPassword; *p; ++p) digits.push_back((unsigned char)(*p - '0'));
+    Bytes accepted = Ask(DC_LOGIN, digits, DC_LOGIN_ACCEPTED);
+    ASSERT_EQ(CodeOf(accepted), DC_LOGIN_ACCEPTED);
+  }
+
+  ChainHarness chain;
+  CManagerClient manager;
+};
+
+TEST_F(SerialChain, DataMessagesReachTheTelephoneSystemAndAnswersComeBack) {
+  ASSERT_NO_FATAL_FAILURE(OpenChannel());
+  ASSERT_NO_FATAL_FAILURE(LogIn());
+  Bytes params = Ask(DC_READ_PARAMS, Bytes(), DC_PARAMS);
+  const std::string text(params.begin(), params.end());
+  EXPECT_NE(text.find("OrtaviK470"), std::string::npos) << "the system type from the data set";
+
+  Bytes item = Ask(DC_READ_ITEMS, Bytes{7}, DC_ITEM_ROWS);
+  ASSERT_GT(item.size(), 4u);
+  EXPECT_EQ(item[4], 7) << "the rows of the item asked for";
+
+  EXPECT_EQ(chain.Simulator().Stat("pbx_requests"), 3);
+  EXPECT_EQ(chain.Simulator().Stat("pbx_channels"), 1);
+  EXPECT_EQ(chain.Simulator().Stat("rx_bad_fcs"), 0);
+}
+
+// 1% of the octets corrupted or dropped, both ways, from a fixed seed: layer 2
+// repeats what was lost and every answer arrives whole and once.
+TEST_F(SerialChain, AnswersStayIntactOnALineWithFaults) {
+  ASSERT_NO_FATAL_FAILURE(OpenChannel());
+  ASSERT_NO_FATAL_FAILURE(LogIn());
+  const Bytes items = {7, 8, 9};
+  std::vector<Bytes> clean;
+  for (unsigned char id : items) clean.push_back(Ask(DC_READ_ITEMS, Bytes{id}, DC_ITEM_ROWS));
+  const Bytes cleanParams = Ask(DC_READ_PARAMS, Bytes(), DC_PARAMS);
+
+  ASSERT_TRUE(chain.SetFaults(0.005, 0.005, 20261217));
+  const int kRounds = 4;
+  for (int round = 0; round < kRounds; ++round) {
+    for (size_t i = 0; i < items.size(); ++i)
+      EXPECT_EQ(Ask(DC_READ_ITEMS, Bytes{items[i]}, DC_ITEM_ROWS), clean[i]) << "item " << int(items[i]);
+    EXPECT_EQ(Ask(DC_READ_PARAMS, Bytes(), DC_PARAMS), cleanParams);
+  }
+  ASSERT_TRUE(chain.FaultsOff());
+
+  PbxSimulator& sim = chain.Simulator();
+  EXPECT_GT(sim.Stat("corrupted") + sim.Stat("dropped"), 0);
+  EXPECT_GT(sim.Stat("tx_i_retransmitted") + sim.Stat("rej_sent") + sim.Stat("polls") + sim.Stat("t1_expiries"), 0)
+      << sim.Command("stats");
+  // Every request reached the telephone system once: no loss, no repeat.
+  EXPECT_EQ(sim.Stat("pbx_requests"), 1 + (long long)(items.size() + 1) * (kRounds + 1));
+}
+
+// A server that crashed while its channel was open: started again, it brings the line
+// up anew and a manager gets the telephone system's answers as before.
+TEST_F(SerialChain, AServerStartedAgainAfterACrashServesTheLine) {
+  ASSERT_NO_FATAL_FAILURE(OpenChannel());
+  ASSERT_NO_FATAL_FAILURE(LogIn());
+  const Bytes before = Ask(DC_READ_PARAMS, Bytes(), DC_PARAMS);
+
+  chain.KillServer();
+  EXPECT_TRUE(manager.WaitClosedByServer(5000));
+  std::string error;
+  ASSERT_TRUE(chain.RestartServer(error)) << error;
+  ASSERT_NO_FATAL_FAILURE(OpenChannel());
+  ASSERT_NO_FATAL_FAILURE(LogIn());
+  EXPECT_EQ(Ask(DC_READ_PARAMS, Bytes(), DC_PARAMS), before);
+}
+
+// The line cut for longer than layer 2 waits: the answer to a request sent into the
+// cut still arrives once the line is back, or the manager is told the channel closed.
+TEST_F(SerialChain, ARequestSentIntoACutLineIsAnsweredOrTheChannelCloses) {
+  ASSERT_NO_FATAL_FAILURE(OpenChannel());
+  ASSERT_NO_FATAL_FAILURE(LogIn());
+  const Bytes clean = Ask(DC_READ_PARAMS, Bytes(), DC_PARAMS);
+  ASSERT_TRUE(chain.CutLine(3000));
+  ASSERT_TRUE(manager.SendFrame(kData, DataMessage(DC_READ_PARAMS, Bytes())));
+  Bytes payload;
+  unsigned kind = 0;
+  bool answered = false, closed = false;
+  const DWORD start = GetTickCount();
+  while (!answered && !closed && GetTickCount() - start < 60000u && manager.ReadFrame(payload, kind, 60000)) {
+    answered = kind == kData && CodeOf(payload) == DC_PARAMS;
+    closed = kind == kControl && payload.size() >= 2 && payload[0] == kGroupChannel && payload[1] == 23;
+  }
+  EXPECT_TRUE(answered || closed) << chain.Simulator().Command("stats");
+  if (answered) EXPECT_EQ(payload, clean);
+  EXPECT_GT(chain.Simulator().Stat("lost_in_cut"), 0);
+}
+
+}  // namespace

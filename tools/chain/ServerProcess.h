@@ -1,0 +1,28 @@
+// The communication server program (Brenlo.exe) as a child process of a test: start
+// with a command line, wait until its query slot answers, ask it to end or end it by
+// force, every wait bounded.
+#pragma once
+#include <windows.h>
+#include <string>
+
+class ServerProcess {
+public:
+  ~ServerProcess() { Stop(); }
+
+  // Starts the program from its own folder (it reads its language database there).
+  bool Start(const std::string& windowsPath, const std::string& arguments, std::string& error);
+  // Waits until the port query on queryPort is answered; false with a reason when the
+  // program ended or the time ran out.
+  bool WaitReady(unsigned short queryPort, DWORD timeoutMs, std::string& error);
+  bool Running() const;
+  // Asks the program to end (its main thread's message loop ends, then its own
+  // bounded exit runs); ends it by force when it is still there after timeoutMs.
+  // True when it ended by itself.
+  bool Stop(DWORD timeoutMs = 20000);
+  // Ends it at once, as a crash would.
+  void Kill();
+
+private:
+  void Forget();
+  PROCESS_INFORMATION process_{};
+};

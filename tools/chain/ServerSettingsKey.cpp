@@ -1,0 +1,48 @@
+#include "ServerSettingsKey.h"
+
+const char ServerSettingsKey::kKeyName[] = "Software\\Norvane\\Ortavi K470 (tm) Communication Server\\Settings";
+
+namespace {
+HKEY OpenKey() {
+  HKEY key = nullptr;
+  if (RegCreateKeyExA(HKEY_CURRENT_USER, ServerSettingsKey::kKeyName, 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr,
+                      &key, nullptr) != ERROR_SUCCESS)
+    return nullptr;
+  return key;
+}
+}  // namespace
+
+bool ServerSettingsKey::Set(const std::string& name, const std::string& value) {
+  HKEY key = OpenKey();
+  if (!key) return false;
+  bool known = false;
+  for (const Saved& s : saved_) known = known || s.name == name;
+  if (!known) {
+    Saved s{name, false, REG_SZ, {}};
+    DWORD size = 0;
+    if (RegQueryValueExA(key, name.c_str(), nullptr, &s.type, nullptr, &size) == ERROR_SUCCESS) {
+      s.data.resize(size);
+      s.existed = RegQueryValueExA(key, name.c_str(), nullptr, &s.type, s.data.data(), &size) == ERROR_SUCCESS;
+      s.data.resize(size);
+    }
+    saved_.push_back(s);
+  }
+  bool ok = RegSetValueExA(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                           static_cast<DWORD>(value.size() + 1)) == ERROR_SUCCESS;
+  RegCloseKey(key);
+  return ok;
+}
+
+void ServerSettingsKey::Restore() {
+  if (saved_.empty()) return;
+  HKEY key = OpenKey();
+  if (!key) return;
+  for (const Saved& s : saved_) {
+    if (s.existed)
+      RegSetValueExA(key, s.name.c_str(), 0, s.type, s.data.data(), static_cast<DWORD>(s.data.size()));
+    else
+      RegDeleteValueA(key, s.name.c_str());
+  }
+  RegCloseKey(key);
+  saved_.clear();
+}
