@@ -41,6 +41,25 @@ COleVariant MakeArray(VARTYPE type, ULONG count, const std::vector<std::string>&
     return value;
 }
 
+// "7,30,41": the items of a partial read.
+std::vector<int> ReadItemList(const std::string& text)
+{
+    std::vector<int> items;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t comma = text.find(',', start);
+        if (comma == std::string::npos)
+            comma = text.size();
+        char* end = nullptr;
+        const long item = std::strtol(text.c_str() + start, &end, 10);
+        if (end != text.c_str() + comma || item <= 0 || item > 255)
+            return {};
+        items.push_back(static_cast<int>(item));
+        start = comma + 1;
+    }
+    return items;
+}
+
 } // namespace
 
 StepRunner::StepRunner(CoreSession& session, FILE* out, const char* passwordVariable)
@@ -119,6 +138,11 @@ bool StepRunner::RunOne(const std::vector<std::string>& tokens, size_t& index, b
     }
     if (step == "read-all")
         return m_session.ReadItems(m_items);
+    if (step == "read" && index < tokens.size()) {
+        std::vector<int> items = ReadItemList(tokens[index++]);
+        if (!items.empty())
+            return m_session.ReadItems(items);
+    }
     if (step == "dump") {
         m_session.Dump(m_items);
         return true;

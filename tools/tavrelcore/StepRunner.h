@@ -1,6 +1,6 @@
 // The steps of the command line (or of standard input, one step a line) run on a
 // core session:
-//   login | read-all | dump | dump-item ITEM | set ITEM ROW COLUMN VALUE
+//   login | read-all | read ITEM,ITEM... | dump | dump-item ITEM | set ITEM ROW COLUMN VALUE
 //   | undo | update | pending | logout
 // VALUE: number N | text T | numbers COUNT N... | texts COUNT T...
 #pragma once

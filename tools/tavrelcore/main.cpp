@@ -47,7 +47,7 @@ int Usage()
 {
     std::fputs("usage: tavrelcore [--demo | --server HOST:PORT] [--timeout MS] [--reply-timeout MS]\n"
                "                  [--password-env NAME] [--keep-going] (STEP... | --steps-from-stdin)\n"
-               "  STEP: login | read-all | dump | dump-item ITEM | set ITEM ROW COLUMN VALUE | undo | update\n"
+               "  STEP: login | read-all | read ITEM,ITEM... | dump | dump-item ITEM | set ITEM ROW COLUMN VALUE | undo | update\n"
                "        | pending | logout\n"
                "  VALUE: number N | text T | numbers COUNT N... | texts COUNT T...\n",
                stderr);

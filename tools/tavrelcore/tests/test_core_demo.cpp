@@ -1,6 +1,8 @@
 // The windowless core bound to the demonstration system: its whole read, reported
 // cell by cell, equals the demonstration data set; edits go through the cache's undo.
+#include "ChangeLedger.h"
 #include "CoreSession.h"
+#include "ValueText.h"
 
 #include <DemoItemTable.h>
 #include <MsgTransHdlVirtual.h>
@@ -174,4 +176,106 @@ TEST_F(CoreOnDemo, LogsOut)
     ASSERT_TRUE(m_session->LogIn(""));
     ASSERT_TRUE(m_session->LogOut());
     EXPECT_TRUE(ContainsPrefix(Lines(), "logout done"));
+}
+
+namespace {
+
+std::string ValueOf(CUdbh& cache, int item, int row, int column)
+{
+    COleVariant value;
+    return cache.GetValue(static_cast<CTI_CFG_ID>(item), row, column, value) ? DescribeVariant(value) : "(none)";
+}
+
+// Edits one cell through the cache and records it in the ledger, as the session does.
+void EditCell(CUdbh& cache, ChangeLedger& ledger, int item, const VARIANT& value)
+{
+    const CTI_CFG_ID id = static_cast<CTI_CFG_ID>(item);
+    COleVariant original;
+    ASSERT_TRUE(cache.GetValue(id, 0, 0, original));
+    ASSERT_TRUE(cache.SetValue(id, 0, 0, value, false, false, true, false));
+    ledger.Record(id, 0, 0, original, value);
+}
+
+int ExportSize(CUdbh& cache)
+{
+    CMsgUsrIPbxIExport* exported = cache.BuildExportMessage();
+    const int size = exported->GetSize();
+    delete exported;
+    return size;
+}
+
+} // namespace
+
+// An update cut short after its first answer: the answered cell is written, the one
+// in flight unconfirmed, the rest unwritten; the cache's log is cleared by the lost
+// connection and the ledger puts the kept changes back; once the system has been read
+// again, the unconfirmed cell that it holds counts as written and only the unwritten
+// one is left to send.
+TEST_F(CoreOnDemo, AnUpdateCutShortKeepsWhatWasNotAnswered)
+{
+    ASSERT_TRUE(m_session->LogIn(""));
+    ASSERT_TRUE(m_session->ReadItems({7, 14, 121}));
+    CUdbh& cache = *m_session->Cache();
+    ChangeLedger ledger;
+    ASSERT_NO_FATAL_FAILURE(EditCell(cache, ledger, 7, COleVariant("Ansel")));
+    ASSERT_NO_FATAL_FAILURE(EditCell(cache, ledger, 14, COleVariant(25L, VT_I4)));
+    ASSERT_NO_FATAL_FAILURE(EditCell(cache, ledger, 121, COleVariant(7L, VT_I4)));
+    ASSERT_EQ(3, ledger.Count());
+
+    CMsgUsrIPbxIExport* exported = cache.BuildExportMessage();
+    ASSERT_EQ(3, exported->GetSize());
+    ledger.BeginWrite(*exported);
+    const int first = exported->GetData()[0].GetData()[0].m_item;
+    const int second = exported->GetData()[1].GetData()[0].m_item;
+    const int third = exported->GetData()[2].GetData()[0].m_item;
+    delete exported;
+    EXPECT_EQ(first, static_cast<int>(ledger.CurrentItem()));
+    ledger.OnElementAnswered(true);
+    EXPECT_EQ(second, static_cast<int>(ledger.CurrentItem()));
+
+    const WriteOutcome outcome = ledger.InterruptWrite();
+    ASSERT_EQ(1u, outcome.written.size());
+    ASSERT_EQ(1u, outcome.unconfirmed.size());
+    ASSERT_EQ(1u, outcome.unwritten.size());
+    EXPECT_TRUE(outcome.refused.empty());
+    EXPECT_EQ(first, static_cast<int>(outcome.written[0].item));
+    EXPECT_EQ(second, static_cast<int>(outcome.unconfirmed[0].item));
+    EXPECT_EQ(third, static_cast<int>(outcome.unwritten[0].item));
+    EXPECT_EQ(2, ledger.Count());
+
+    cache.ClearHistory();  // what the cache does when the connection ends
+    EXPECT_TRUE(ledger.Restore(cache).empty());
+    EXPECT_TRUE(cache.IsModified());
+    EXPECT_EQ(2, ExportSize(cache));
+
+    // Read again: the system holds the unconfirmed value, not the unwritten one.
+    const std::string pending = ValueOf(cache, third, 0, 0);
+    ASSERT_TRUE(cache.SetValue(static_cast<CTI_CFG_ID>(third), 0, 0, COleVariant(0L, VT_I4), false, true, false, false));
+    std::vector<ChangedCell> notApplied;
+    const std::vector<ChangedCell> already = ledger.Reconcile(cache, notApplied);
+    EXPECT_TRUE(notApplied.empty());
+    ASSERT_EQ(1u, already.size());
+    EXPECT_EQ(second, static_cast<int>(already[0].item));
+    EXPECT_EQ(1, ledger.Count());
+    EXPECT_EQ(1, ExportSize(cache));
+    EXPECT_EQ(pending, ValueOf(cache, third, 0, 0)) << "the kept change is shown again";
+}
+
+// A cell edited and changed back, by an edit or by undo, is no change any more.
+TEST_F(CoreOnDemo, ACellChangedBackIsNoPendingChange)
+{
+    ASSERT_TRUE(m_session->LogIn(""));
+    ASSERT_TRUE(m_session->ReadItems({7}));
+    ASSERT_TRUE(m_session->Edit(7, 0, 0, COleVariant("Fire")));
+    ASSERT_TRUE(m_session->Edit(7, 0, 0, COleVariant("Tomas")));
+    m_session->ReportPending();
+    EXPECT_TRUE(Contains(Lines(), "pending changes 0"));
+    ASSERT_TRUE(m_session->Edit(7, 0, 0, COleVariant("Fire")));
+    m_session->ReportPending();
+    const std::vector<std::string> edited = Lines();
+    EXPECT_TRUE(Contains(edited, "pending changes 1"));
+    EXPECT_TRUE(Contains(edited, "pending 7 0 0 text \"Fire\""));
+    ASSERT_TRUE(m_session->Undo());
+    m_session->ReportPending();
+    EXPECT_TRUE(Contains(Lines(), "pending changes 0"));
 }
