@@ -1,4 +1,5 @@
 #include "SerialTransport.h"
+#include "CapiInterf.h"
 #include "Layer3Messages.h"
 #include "ServerSettings.h"
 #include "Trace.h"
@@ -313,8 +314,10 @@ void CAPInterf::OnDriverElement(WPARAM wParam, LPARAM lParam)
 
 CWinThread* CreateServerTransport(int type, DWORD layer3Thread)
 {
+    if (type == 1)
+        return CreateIsdnTransport(layer3Thread);
     if (type != 0)
-        return nullptr;  // the ISDN transport is not part of this build yet
+        return nullptr;
     CAPInterf* transport = static_cast<CAPInterf*>(
         AfxBeginThread(RUNTIME_CLASS(CAPInterf), THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED));
     if (!transport)
