@@ -1,0 +1,71 @@
+// The harness itself: what it leaves behind, and the server stopped, killed and
+// started again under it.
+#include <gtest/gtest.h>
+#include "ChainHarness.h"
+#include "PortQuery.h"
+#include <string>
+
+namespace {
+
+std::string ReadSetting(const char* name) {
+  char value[256] = "";
+  DWORD size = sizeof value;
+  HKEY key = nullptr;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, ServerSettingsKey::kKeyName, 0, KEY_READ, &key) != ERROR_SUCCESS) return "";
+  LONG found = RegQueryValueExA(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(value), &size);
+  RegCloseKey(key);
+  return found == ERROR_SUCCESS ? value : "(absent)";
+}
+
+ChainOptions EchoChain() {
+  ChainOptions options;
+  options.handler = "echo";  // no data set needed to bring the server up
+  return options;
+}
+
+TEST(ChainHarness, TheServersSettingsAreTheChainsWhileItRunsAndPutBackAfterwards) {
+  ServerSettingsKey before;
+  ASSERT_TRUE(before.Set("SocketPort", "4711"));
+  ASSERT_TRUE(before.Set("ComPort", "COM3"));
+  {
+    ChainHarness chain;
+    std::string error;
+    ASSERT_TRUE(chain.Start(EchoChain(), error)) << error;
+    EXPECT_EQ(ReadSetting("SocketPort"), std::to_string(chain.SocketPort()));
+    EXPECT_EQ(ReadSetting("ComPort"), "COM" + std::to_string(chain.ComPort()));
+    EXPECT_EQ(ReadSetting("ConnectionType"), "0");
+    EXPECT_GE(AskPortQuery(chain.QueryPort(), 5000), 0);
+  }
+  EXPECT_EQ(ReadSetting("SocketPort"), "4711");
+  EXPECT_EQ(ReadSetting("ComPort"), "COM3");
+  before.Restore();
+}
+
+TEST(ChainHarness, TheServerAnswersAgainAfterAKillAndEndsWhenAsked) {
+  ChainHarness chain;
+  std::string error;
+  ASSERT_TRUE(chain.Start(EchoChain(), error)) << error;
+  chain.KillServer();
+  EXPECT_FALSE(chain.ServerRunning());
+  EXPECT_LT(AskPortQuery(chain.QueryPort(), 1000), 0) << "nobody answers after the kill";
+  ASSERT_TRUE(chain.RestartServer(error)) << error;
+  EXPECT_GE(AskPortQuery(chain.QueryPort(), 5000), 0);
+  EXPECT_TRUE(chain.StopServer()) << "the server ends by itself when asked";
+  EXPECT_FALSE(chain.ServerRunning());
+}
+
+// One server per session: a second chain's server cannot come up beside the first,
+// and the second start says so instead of waiting for ever.
+TEST(ChainHarness, ASecondServerIsReportedNotAwaited) {
+  ChainHarness first, second;
+  std::string error;
+  ASSERT_TRUE(first.Start(EchoChain(), error)) << error;
+  ChainOptions options = EchoChain();
+  options.serverReadyTimeoutMs = 10000;
+  EXPECT_FALSE(second.Start(options, error));
+  EXPECT_NE(error.find("server"), std::string::npos) << error;
+  EXPECT_FALSE(second.ServerRunning());
+  EXPECT_GE(AskPortQuery(first.QueryPort(), 5000), 0) << "the first chain is untouched";
+}
+
+}  // namespace
