@@ -1,182 +1,269 @@
 #include "BrenloApp.h"
+#include "AboutDlg.h"
+#include "BrenloWnd.h"
 #include "CmIpc.h"
+#include "DispatchingWait.h"
+#include "InstanceName.h"
 #include "LinkValues.h"
+#include "PropertiesDlg.h"
 #include "SerialTransport.h"
+#include "ServerCommandLine.h"
+#include "ServerNotice.h"
 #include "ServerSettings.h"
-#include "Trace.h"
-#include <shellapi.h>
+#include <algorithm>
+
+BEGIN_MESSAGE_MAP(CBrenloApp, CWinApp)
+    ON_THREAD_MESSAGE(WM_LANGUAGE_CHANGED, OnLanguageChanged)
+    ON_THREAD_MESSAGE(WM_SERVER_NOTICE, OnServerNotice)
+END_MESSAGE_MAP()
 
 namespace {
-const UINT WM_TRAY_NOTIFY = WM_APP + 1;
-const UINT TRAY_ID = 1;
-const UINT TRAY_TIMER = 1;
-const UINT ID_TRAY_MENU = 134;
-const UINT ID_PROPERTIES = 32776;
-const UINT ID_EXIT = 57665;
-const char kInstanceMutex[] = "QRT_Gateway";
-
-CBrenloApp theApp;
-
-// The hidden main window: tray notifications, its menu's commands and the timers of
-// the serial-line driver.
-class CServerWindow : public CWnd {
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message == WM_TRAY_NOTIFY) {
-            theApp.OnTrayNotify(lParam);
-            return 0;
-        }
-        if (message == WM_COMMAND && LOWORD(wParam) == ID_EXIT) {
-            theApp.OnExitCommand();
-            return 0;
-        }
-        if (message == WM_TIMER && wParam == TRAY_TIMER) {
-            theApp.UpdateTray();
-            return 0;
-        }
-        return CWnd::WindowProc(message, wParam, lParam);
-    }
-};
+// Exit: how long the channel manager may take to close the link, to shut down
+// (it waits at most 10 s for layer 3) and for its thread to end.
+const DWORD kLinkCloseMs = 2000;
+const DWORD kShutdownMs = 15000;
+const DWORD kThreadEndMs = 2000;
+const int kMaxDirectory = 256;
 
 CString ProgramFolder()
 {
     char module[MAX_PATH] = {0};
-    GetModuleFileNameA(NULL, module, MAX_PATH);
+    DWORD length = GetModuleFileNameA(NULL, module, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH)
+        return CString();
     CString folder = module;
     int slash = folder.ReverseFind('\\');
     return slash >= 0 ? folder.Left(slash) : folder;
 }
+
+bool IsChannelManagerIdle(void* context)
+{
+    return static_cast<CCmIpc*>(context)->GetState() == CCmIpc::Idle;
+}
 }  // namespace
 
-CBrenloApp::CBrenloApp() : m_instanceMutex(NULL), m_ldbh(nullptr), m_cmipc(nullptr), m_shownTrayState(-1) {}
+CBrenloApp* GetBrenloApp()
+{
+    return dynamic_cast<CBrenloApp*>(AfxGetApp());
+}
+
+CBrenloApp::CBrenloApp()
+    : CWinApp("Brenlo"), m_instanceMutex(NULL), m_comInitialised(FALSE), m_ldbh(nullptr), m_cmipc(nullptr),
+      m_propertiesOpen(FALSE), m_exiting(FALSE)
+{
+}
 
 BOOL CBrenloApp::InitInstance()
 {
-    m_instanceMutex = CreateMutexA(NULL, FALSE, kInstanceMutex);
-    if (GetLastError() == ERROR_ALREADY_EXISTS)
-        return FALSE;  // one server per session
-    m_ldbh = new CLdbh(CLdbh::kServerDatabase);
-    if (!m_ldbh->Open(AfxGetResourceHandle()))
-        return FALSE;  // the language object has said why
+    CString instance = GetSideBySideInstanceName();
+    // One server per session: a second one ends silently.
+    m_instanceMutex = CreateMutexA(NULL, FALSE, GetInstanceMutexName(instance));
+    if (!m_instanceMutex || GetLastError() == ERROR_ALREADY_EXISTS)
+        return FALSE;
+    UseServerSettingsKey(GetInstanceSettingsKey(instance));
+
+    m_comInitialised = SUCCEEDED(CoInitialize(NULL));
     if (!AfxSocketInit()) {
-        m_ldbh->ShowMessage(IDS_SOCKETS_INIT_FAILED);
+        ShowText(IDS_SOCKETS_INIT_FAILED, MB_OK | MB_ICONINFORMATION);
         return FALSE;
     }
-    // The manager starts the server from the folder recorded here.
-    GetServerSettings().SetApplicationDirectory(ProgramFolder());
+    AfxEnableControlContainer();
+    Enable3dControls();
+    SetRegistryKey(GetInstanceProfileKey(instance));
+    LoadStdProfileSettings(0);
+
+    // The manager starts the server from the folder recorded here: the program's
+    // own folder, whatever the current directory was when it was started.
+    CString folder = ProgramFolder().Left(kMaxDirectory);
+    GetServerSettings().SetApplicationDirectory(folder);
+
+    CCommandLineInfo shellCommand;
+    ParseCommandLine(shellCommand);
+
+    m_ldbh = new CLdbh(GetLanguageDatabaseName());
+    if (!m_ldbh->Open(AfxGetResourceHandle())) {
+        delete m_ldbh;  // the open has said why
+        m_ldbh = nullptr;
+        return FALSE;
+    }
     if (!CreateMainWindow())
         return FALSE;
-    CAPInterf::SetTimerWindow(m_pMainWnd->GetSafeHwnd());
-    AddTrayIcon();
+    if (!ProcessShellCommand(shellCommand))
+        return FALSE;
 
-    m_cmipc = static_cast<CCmIpc*>(AfxBeginThread(RUNTIME_CLASS(CCmIpc), THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED));
-    m_cmipc->m_bAutoDelete = FALSE;
-    m_cmipc->SetTransportFactory(&CreateServerTransport);
-    m_cmipc->ResumeThread();
+    m_propertiesOpen = FALSE;
+    ApplyCommandLine();
+    StartChannelManager();
     return TRUE;
 }
 
+CString CBrenloApp::GetLanguageDatabaseName() const { return CLdbh::kServerDatabase; }
+
 BOOL CBrenloApp::CreateMainWindow()
 {
-    CServerWindow* window = new CServerWindow;
-    LPCTSTR windowClass = AfxRegisterWndClass(0);
-    if (!window->CreateEx(0, windowClass, "Brenlo", WS_OVERLAPPED, 0, 0, 0, 0, NULL, NULL)) {
+    CBrenloWnd* window = new CBrenloWnd;
+    if (!window->CreateHidden()) {
         delete window;
         return FALSE;
     }
     m_pMainWnd = window;
-    window->SetTimer(TRAY_TIMER, 1000, NULL);
+    CAPInterf::SetTimerWindow(window->GetSafeHwnd());
     return TRUE;
 }
 
-void CBrenloApp::AddTrayIcon()
+void CBrenloApp::StartChannelManager()
 {
-    NOTIFYICONDATAA data = {};
-    data.cbSize = sizeof data;
-    data.hWnd = m_pMainWnd->GetSafeHwnd();
-    data.uID = TRAY_ID;
-    data.uFlags = NIF_ICON | NIF_MESSAGE | NIF_TIP;
-    data.uCallbackMessage = WM_TRAY_NOTIFY;
-    data.hIcon = ::LoadIcon(NULL, IDI_APPLICATION);
-    lstrcpynA(data.szTip, m_ldbh->GetText(IDS_TRAY_DISABLED), sizeof data.szTip);
-    Shell_NotifyIconA(NIM_ADD, &data);
-    m_shownTrayState = 0;
+    m_cmipc = static_cast<CCmIpc*>(AfxBeginThread(RUNTIME_CLASS(CCmIpc), THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED));
+    if (!m_cmipc)
+        return;
+    m_cmipc->m_bAutoDelete = FALSE;
+    m_cmipc->SetTransportFactory(&CreateServerTransport);
+    CCmIpc::SetTrayWindow(m_pMainWnd->GetSafeHwnd(), WM_TRAY_STATE);
+    m_cmipc->ResumeThread();
 }
 
-// The tip follows the channel manager's tray state.
-void CBrenloApp::UpdateTray()
+void CBrenloApp::ApplyCommandLine()
 {
-    int state = m_cmipc ? m_cmipc->m_trayState : 0;
-    if (state == m_shownTrayState || !m_pMainWnd)
-        return;
-    static const UINT tips[3] = {IDS_TRAY_DISABLED, IDS_TRAY_LINK_UP, IDS_TRAY_LINK_COMING_UP};
-    NOTIFYICONDATAA data = {};
-    data.cbSize = sizeof data;
-    data.hWnd = m_pMainWnd->GetSafeHwnd();
-    data.uID = TRAY_ID;
-    data.uFlags = NIF_TIP;
-    lstrcpynA(data.szTip, m_ldbh->GetText(tips[state < 0 || state > 2 ? 0 : state]), sizeof data.szTip);
-    Shell_NotifyIconA(NIM_MODIFY, &data);
-    m_shownTrayState = state;
+    CServerCommandLine arguments = ParseServerCommandLine(GetProcessArguments());
+    CAPInterf::SetCommandLinePort(arguments.port, DWORD(arguments.baud));
 }
 
-void CBrenloApp::RemoveTrayIcon()
+CString CBrenloApp::GetText(UINT id) const
 {
-    if (!m_pMainWnd)
-        return;
-    NOTIFYICONDATAA data = {};
-    data.cbSize = sizeof data;
-    data.hWnd = m_pMainWnd->GetSafeHwnd();
-    data.uID = TRAY_ID;
-    Shell_NotifyIconA(NIM_DELETE, &data);
+    if (m_ldbh)
+        return m_ldbh->GetText(id);
+    CString text;
+    text.LoadString(id);
+    return text;
 }
 
-void CBrenloApp::OnTrayNotify(LPARAM event)
+int CBrenloApp::ShowText(UINT id, UINT type)
 {
-    if (event != WM_RBUTTONUP && event != WM_CONTEXTMENU)
-        return;
-    HMENU menu = ::LoadMenu(m_hInstance, MAKEINTRESOURCE(ID_TRAY_MENU));
-    if (!menu)
-        return;
-    HMENU popup = GetSubMenu(menu, 0);
-    EnableMenuItem(popup, ID_PROPERTIES, MF_BYCOMMAND | MF_GRAYED);  // the dialog is not part of this build
-    POINT at;
-    GetCursorPos(&at);
-    HWND window = m_pMainWnd->GetSafeHwnd();
-    SetForegroundWindow(window);
-    TrackPopupMenu(popup, TPM_RIGHTBUTTON, at.x, at.y, 0, window, NULL);
-    DestroyMenu(menu);
+    if (m_ldbh)
+        return m_ldbh->ShowMessage(id, type);
+    return AfxMessageBox(GetText(id), type);
 }
 
-void CBrenloApp::OnExitCommand()
+void CBrenloApp::RegisterDialog(CWnd* dialog)
 {
-    if (IsAnyChannelOpen() && m_ldbh->ShowMessage(IDS_EXIT_WHILE_CONNECTED, MB_YESNO | MB_ICONQUESTION) != IDYES)
-        return;
-    m_pMainWnd->DestroyWindow();
+    if (dialog && std::find(m_dialogs.begin(), m_dialogs.end(), dialog) == m_dialogs.end())
+        m_dialogs.push_back(dialog);
 }
 
-// Bounded at every step: a hung link must not keep the program from ending.
+void CBrenloApp::UnregisterDialog(CWnd* dialog)
+{
+    m_dialogs.erase(std::remove(m_dialogs.begin(), m_dialogs.end(), dialog), m_dialogs.end());
+}
+
+void CBrenloApp::RefreshTrayIcon()
+{
+    CBrenloWnd* window = dynamic_cast<CBrenloWnd*>(m_pMainWnd);
+    if (window)
+        window->ShowTrayState(CCmIpc::TrayStateOf(m_cmipc ? m_cmipc->GetState() : CCmIpc::Idle));
+}
+
+void CBrenloApp::OnLanguageChanged(WPARAM code, LPARAM)
+{
+    if (code != LANGUAGE_CHANGED_CODE)
+        return;
+    if (m_pMainWnd && m_pMainWnd->GetSafeHwnd()) {
+        m_pMainWnd->SendMessage(WM_LANGUAGE_CHANGED, LANGUAGE_CHANGED_CODE, 0);
+        m_pMainWnd->SendMessageToDescendants(WM_LANGUAGE_CHANGED, LANGUAGE_CHANGED_CODE, 0, TRUE);
+    }
+    // A dialog may unregister while it re-labels itself: walk a copy.
+    std::vector<CWnd*> dialogs = m_dialogs;
+    for (CWnd* dialog : dialogs)
+        if (std::find(m_dialogs.begin(), m_dialogs.end(), dialog) != m_dialogs.end() && dialog->GetSafeHwnd())
+            dialog->SendMessage(WM_LANGUAGE_CHANGED, LANGUAGE_CHANGED_CODE, 0);
+}
+
+// A worker thread's message for the user, shown here on the user-interface thread.
+void CBrenloApp::OnServerNotice(WPARAM textId, LPARAM type)
+{
+    if (!m_exiting)
+        ShowText(UINT(textId), UINT(type));
+}
+
+void CBrenloApp::OnAppAbout()
+{
+    if (m_exiting)
+        return;
+    CAboutDlg dialog(m_pMainWnd);
+    dialog.DoModal();
+}
+
+void CBrenloApp::OnProperties()
+{
+    if (m_propertiesOpen || m_exiting)
+        return;
+    m_propertiesOpen = TRUE;
+    CServerSettings& settings = GetServerSettings();
+    CPropertiesDlg dialog(m_pMainWnd, m_cmipc, settings.GetSocketPort(), int(g_activeConnectionType),
+                          g_isdnAvailable != 0);
+    if (dialog.DoModal() == IDOK) {
+        if (dialog.GetPort() != settings.GetSocketPort()) {
+            settings.SetSocketPort(dialog.GetPort());  // the slots keep their ports until the next start
+            ShowText(IDS_PROPERTIES_NEW_PORT, MB_OK | MB_ICONINFORMATION);
+        } else if (dialog.HasRestartChanges()) {
+            ShowText(IDS_PROPERTIES_RESTART_NEEDED, MB_OK | MB_ICONINFORMATION);
+        }
+    }
+    m_propertiesOpen = FALSE;
+}
+
+void CBrenloApp::OnAppExit()
+{
+    if (m_exiting)
+        return;
+    if (IsAnyChannelOpen() && ShowText(IDS_EXIT_WHILE_CONNECTED, MB_OKCANCEL | MB_ICONINFORMATION) != IDOK)
+        return;
+    m_exiting = TRUE;
+    StopChannelManager();
+    PostQuitMessage(0);
+}
+
+// Closes the link, then stops the channel manager, which stops layer 3 and the
+// transports. Every wait is bounded, and the thread's messages keep flowing
+// meanwhile (the serial-line driver's timers run on the main window).
 void CBrenloApp::StopChannelManager()
 {
     if (!m_cmipc)
         return;
-    HANDLE done = CreateEvent(NULL, TRUE, FALSE, NULL);
+    CCmIpc::SetTrayWindow(NULL, 0);
     m_cmipc->PostThreadMessage(WM_CMIPC_CLOSE, WM_CMIPC_CLOSE, 0);
-    m_cmipc->PostThreadMessage(WM_QUIT, 0, reinterpret_cast<LPARAM>(done));
-    WaitForSingleObject(m_cmipc->m_hThread, 15000);
+    WaitDispatching(NULL, kLinkCloseMs, &IsChannelManagerIdle, m_cmipc);
+
+    HANDLE done = CreateEvent(NULL, TRUE, FALSE, NULL);
+    if (m_cmipc->PostThreadMessage(WM_QUIT, 0, reinterpret_cast<LPARAM>(done)))
+        WaitDispatching(done, kShutdownMs);
+    BOOL ended = WaitDispatching(m_cmipc->m_hThread, kThreadEndMs);
     CloseHandle(done);
-    delete m_cmipc;
+    if (ended)
+        delete m_cmipc;
+    // else: a thread that does not end keeps its object; the process ends anyway
     m_cmipc = nullptr;
 }
 
 int CBrenloApp::ExitInstance()
 {
-    RemoveTrayIcon();
-    StopChannelManager();
+    if (!m_exiting) {
+        m_exiting = TRUE;  // ended another way (session end): still stop in order
+        StopChannelManager();
+    }
     delete m_ldbh;
     m_ldbh = nullptr;
+    if (m_pMainWnd) {
+        CWnd* window = m_pMainWnd;
+        m_pMainWnd = nullptr;
+        if (window->GetSafeHwnd())
+            window->DestroyWindow();
+        delete window;  // removes the tray icon
+    }
+    if (m_comInitialised)
+        CoUninitialize();
+    m_comInitialised = FALSE;
     if (m_instanceMutex)
         CloseHandle(m_instanceMutex);
+    m_instanceMutex = NULL;
     return CWinApp::ExitInstance();
 }

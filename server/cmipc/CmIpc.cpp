@@ -18,6 +18,7 @@ BEGIN_MESSAGE_MAP(CCmIpc, CWinThread)
     ON_THREAD_MESSAGE(WM_CMIPC_LINK_UP, OnLinkMessage)
     ON_THREAD_MESSAGE(WM_CMIPC_LINK_FAILED, OnLinkMessage)
     ON_THREAD_MESSAGE(WM_CMIPC_APP_CLOSED, OnAppClosed)
+    ON_THREAD_MESSAGE(WM_CMIPC_SETTINGS_CHANGED, OnSettingsChanged)
 END_MESSAGE_MAP()
 
 CCmIpc::CCmIpc()
@@ -181,7 +182,39 @@ void CCmIpc::AnswerAll(int slot, std::initializer_list<BYTE> payload)
     SendControl(payload.begin(), int(payload.size()), slot, 0);
 }
 
-void CCmIpc::SetTray(int trayState) { m_trayState = trayState; }
+namespace {
+volatile HWND g_trayWindow = NULL;
+volatile UINT g_trayMessage = 0;
+}  // namespace
+
+void CCmIpc::SetTrayWindow(HWND window, UINT message)
+{
+    g_trayMessage = message;
+    g_trayWindow = window;
+}
+
+int CCmIpc::TrayStateOf(EState state)
+{
+    switch (state) {
+    case Idle:
+    case Closing:
+        return 0;
+    case LinkUp:
+    case WaitUp:
+    case DialUp:
+        return 1;
+    default:
+        return 2;
+    }
+}
+
+void CCmIpc::SetTray(int trayState)
+{
+    m_trayState = trayState;
+    HWND window = g_trayWindow;
+    if (window)
+        ::PostMessage(window, g_trayMessage, WPARAM(trayState), 0);
+}
 
 int CCmIpc::CountSlotsWithConnections() const
 {
@@ -599,6 +632,21 @@ void CCmIpc::Dispatch(UINT number, CByteArray* message)
         break;
     }
     delete message;
+}
+
+// The properties dialog stored a new connection type (after asking on the
+// user-interface thread whether connected managers may lose their channels).
+// The state is not changed here: the link's going down moves it.
+void CCmIpc::OnSettingsChanged(WPARAM, LPARAM)
+{
+    if (GetServerSettings().GetConnectionType() == 0) {
+        CloseAllChannels();
+        InterlockedExchange(&g_activeConnectionType, 0);
+    } else {
+        InterlockedExchange(&g_callWaitMode, 0);
+        InterlockedExchange(&g_activeConnectionType, 1);
+    }
+    PostToLayer3(WM_CMIPC_CLOSE);
 }
 
 void CCmIpc::OnAppClosed(WPARAM slot, LPARAM)

@@ -31,6 +31,12 @@ public:
     void SendControl(const BYTE* payload, int n, int slot, UINT connectionId = 0);
 
     EState GetState() const { return m_state; }
+    // The tray state of a channel-manager state: 0 no link, 1 link up, 2 coming up.
+    static int TrayStateOf(EState state);
+    // The window that shows the link state: every change of the tray state is
+    // posted to it as message (wParam the tray state), so that the icon is only
+    // ever touched on its own thread. NULL: nobody is told.
+    static void SetTrayWindow(HWND window, UINT message);
     // Waits until the slots have been created (or the timeout passed).
     BOOL WaitReady(DWORD timeoutMs) { return WaitForSingleObject(m_ready, timeoutMs) == WAIT_OBJECT_0; }
     // Number of slots that listen.
@@ -39,6 +45,7 @@ public:
 protected:
     afx_msg void OnLinkMessage(WPARAM number, LPARAM message);
     afx_msg void OnAppClosed(WPARAM slot, LPARAM);
+    afx_msg void OnSettingsChanged(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
     BOOL PreTranslateMessage(MSG* pMsg) override;
 

@@ -74,6 +74,34 @@ BOOL CServerSettings::SetApplicationDirectory(LPCTSTR folder)
     return WriteString(kApplicationDirectory, folder);
 }
 
+BOOL CServerSettings::SetAllowRemoteManagers(BOOL allow)
+{
+    m_allowRemote = allow ? TRUE : FALSE;
+    return WriteInt(kAllowRemoteManagers, m_allowRemote);
+}
+
+BOOL CServerSettings::SetWorkingMode(int mode)
+{
+    m_workingMode = mode ? 1 : 0;
+    return WriteInt(kWorkingMode, m_workingMode);
+}
+
+BOOL CServerSettings::SetComPort(LPCTSTR port)
+{
+    CString normal;
+    if (!NormalizeComPort(port, normal))
+        return FALSE;
+    m_comPort = normal;
+    return WriteString(kComPort, normal);
+}
+
+void CServerSettings::ReadStoredNumbers(CString& caller, CString& called) const
+{
+    CString text;
+    caller = QueryString(kCaller, text) ? CleanNumber(text) : CString();
+    called = QueryString(kCalled, text) ? CleanNumber(text) : CString();
+}
+
 void CServerSettings::SetCallerInMemory(LPCTSTR number)
 {
     CSingleLock lock(&m_numbersLock, TRUE);
@@ -88,9 +116,8 @@ void CServerSettings::SetCalledInMemory(LPCTSTR number)
 
 void CServerSettings::RestoreNumbers()
 {
-    CString text;
-    CString caller = QueryString(kCaller, text) ? CleanNumber(text) : CString();
-    CString called = QueryString(kCalled, text) ? CleanNumber(text) : CString();
+    CString caller, called;
+    ReadStoredNumbers(caller, called);
     CSingleLock lock(&m_numbersLock, TRUE);
     m_caller = caller;
     m_called = called;
@@ -117,8 +144,43 @@ CString CServerSettings::CleanNumber(LPCTSTR text, int maxLength)
     return clean;
 }
 
+BOOL CServerSettings::NormalizeComPort(LPCTSTR text, CString& port)
+{
+    CString value = text ? text : "";
+    value.TrimLeft();
+    value.TrimRight();
+    if (value.IsEmpty()) {
+        port.Empty();
+        return TRUE;
+    }
+    if (value.GetLength() < 4 || value.GetLength() > 6 || value.Left(3).CompareNoCase("COM") != 0)
+        return FALSE;
+    int number = 0;
+    for (int i = 3; i < value.GetLength(); ++i) {
+        if (value[i] < '0' || value[i] > '9')
+            return FALSE;
+        number = number * 10 + (value[i] - '0');
+    }
+    if (number < 1 || number > 255)
+        return FALSE;
+    port.Format("COM%d", number);
+    return TRUE;
+}
+
+namespace {
+CString& SettingsKeyName()
+{
+    static CString name = CServerSettings::kKeyName;
+    return name;
+}
+}  // namespace
+
+void UseServerSettingsKey(LPCTSTR keyName) { SettingsKeyName() = keyName; }
+
+LPCTSTR GetServerSettingsKey() { return SettingsKeyName(); }
+
 CServerSettings& GetServerSettings()
 {
-    static CServerSettings settings;
+    static CServerSettings settings(SettingsKeyName());
     return settings;
 }

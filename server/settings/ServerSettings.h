@@ -24,6 +24,15 @@ public:
     void RestoreNumbers();
     // Records the folder the server runs from, for the manager that starts it.
     BOOL SetApplicationDirectory(LPCTSTR folder);
+    // Settings that take effect at the next start of the server.
+    BOOL SetAllowRemoteManagers(BOOL allow);
+    BOOL SetWorkingMode(int mode);
+    // The serial port ("COM3"), empty to find it in the device registry; the next
+    // open of the serial link uses it.
+    BOOL SetComPort(LPCTSTR port);
+    // The numbers as stored in the registry (the channel manager may hold others
+    // in memory for one ISDN request).
+    void ReadStoredNumbers(CString& caller, CString& called) const;
 
     int GetConnectionType() const { return m_connectionType; }
     int GetWorkingMode() const { return m_workingMode; }
@@ -38,6 +47,9 @@ public:
 
     // Numbers keep digits only and at most NumberMax of them.
     static CString CleanNumber(LPCTSTR text, int maxLength = NumberMax);
+    // "COM1" to "COM255" (any case) in the form "COMn", or empty: the port in
+    // normal form. FALSE for anything else.
+    static BOOL NormalizeComPort(LPCTSTR text, CString& port);
 
 private:
     int m_connectionType;
@@ -50,5 +62,10 @@ private:
     mutable CCriticalSection m_numbersLock;
 };
 
-// The server's one settings object.
+// The server's one settings object, on the key kKeyName unless another key was
+// chosen before its first use.
 CServerSettings& GetServerSettings();
+// Chooses the key of the settings object (side-by-side instances and tests); has
+// an effect only before the first GetServerSettings.
+void UseServerSettingsKey(LPCTSTR keyName);
+LPCTSTR GetServerSettingsKey();

@@ -1,0 +1,256 @@
+// The properties dialog: opened from the tray icon with its template, it shows the
+// stored settings, cleans what is typed, refuses a port out of range, ISDN without
+// CAPI and a bad serial port, saves what is confirmed so that it is there at the
+// next start, asks before a connection change cuts managers off, and takes back a
+// language chosen meanwhile when cancelled.
+#include <gtest/gtest.h>
+#include "BrenloWnd.h"
+#include "CmIpc.h"
+#include "LinkValues.h"
+#include "PropertiesDlg.h"
+#include "ServerSettings.h"
+#include "resource.h"
+#include "test_app_harness.h"
+
+namespace {
+
+const int kEnglish = 1033;
+const int kGerman = 1031;
+
+class PropertiesTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        ResetChannelTable();
+        StopTestApp();
+    }
+    void Start(const std::vector<std::pair<const char*, const char*>>& stored = {})
+    {
+        ASSERT_TRUE(StartTestApp(stored));
+        ASSERT_TRUE(theApp.GetChannelManager()->WaitReady(10000));
+        theApp.GetLanguage()->SetLanguage(kEnglish);
+        DispatchPending();
+    }
+    // Opens the dialog as a double click on the tray icon does; the steps run in it.
+    static void OpenWithSteps(std::vector<std::function<void()>> steps)
+    {
+        theApp.RunSteps(steps);
+        CBrenloWnd* window = dynamic_cast<CBrenloWnd*>(theApp.m_pMainWnd);
+        window->GetTrayIcon().OnTrayNotification(IDR_TRAY, WM_LBUTTONDBLCLK);
+        EXPECT_TRUE(theApp.WaitStepsDone());
+    }
+    static CPropertiesDlg* Dialog()
+    {
+        CPropertiesDlg* dialog = FindOpenDialog<CPropertiesDlg>();
+        EXPECT_NE(dialog, nullptr);
+        return dialog;
+    }
+    static void Type(int id, const char* text) { Dialog()->SetDlgItemText(id, text); }
+    static void Click(int id) { ::SendMessage(::GetDlgItem(Dialog()->GetSafeHwnd(), id), BM_CLICK, 0, 0); }
+    // Radio buttons are chosen as a click does: checked, then the parent told.
+    static void Choose(int id)
+    {
+        Dialog()->CheckRadioButton(IDC_ISDN, IDC_USB, id);
+        Dialog()->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+    }
+    static void PressOk() { Dialog()->PostMessage(WM_COMMAND, MAKEWPARAM(IDC_OK_BUTTON, BN_CLICKED), 0); }
+    static void PressCancel() { Dialog()->PostMessage(WM_COMMAND, MAKEWPARAM(IDC_CANCEL_BUTTON, BN_CLICKED), 0); }
+    static bool Enabled(int id) { return ::IsWindowEnabled(::GetDlgItem(Dialog()->GetSafeHwnd(), id)) != FALSE; }
+    static bool Checked(int id) { return Dialog()->IsDlgButtonChecked(id) == BST_CHECKED; }
+};
+
+}  // namespace
+
+TEST_F(PropertiesTest, ShowsTheStoredSettingsAndOpensOnlyOnce)
+{
+    Start({{"Caller", "4930"}, {"Called", "0815"}, {"ComPort", "COM4"}});
+    std::string caption, port, called, caller, serial, note;
+    bool usb = false, numbersEnabled = true, portEnabled = true, remote = true;
+    size_t openDialogs = 0;
+    OpenWithSteps({
+        [&] {
+            caption = WindowText(Dialog()->GetSafeHwnd());
+            port = ItemText(Dialog(), IDC_PORT_EDIT);
+            called = ItemText(Dialog(), IDC_CALLED);
+            caller = ItemText(Dialog(), IDC_CALLER);
+            serial = ItemText(Dialog(), IDC_SERIAL_PORT);
+            note = ItemText(Dialog(), IDC_REMOTE_NOTE);
+            usb = Checked(IDC_USB) && !Checked(IDC_ISDN);
+            numbersEnabled = Enabled(IDC_CALLED) || Enabled(IDC_CALLER);
+            portEnabled = Enabled(IDC_PORT_EDIT);
+            remote = Checked(IDC_REMOTE_MANAGERS);
+            theApp.OnProperties();  // a second open does nothing
+            openDialogs = theApp.GetRegisteredDialogs().size();
+            Click(IDC_ADVANCED);
+            portEnabled = portEnabled || !Enabled(IDC_PORT_EDIT);
+            PressCancel();
+        },
+    });
+    EXPECT_EQ(caption, "Ortavi K470 Communication Server Properties");
+    EXPECT_EQ(port, std::to_string(AppTestBasePort()));
+    EXPECT_EQ(called, "0815");
+    EXPECT_EQ(caller, "4930");
+    EXPECT_EQ(serial, "COM4");
+    EXPECT_NE(note.find("127.0.0.1"), std::string::npos) << note;
+    EXPECT_TRUE(usb);
+    EXPECT_FALSE(numbersEnabled) << "USB disables the ISDN numbers";
+    EXPECT_FALSE(portEnabled) << "the port edit follows Advanced Settings";
+    EXPECT_FALSE(remote) << "managers from other computers are refused by default";
+    EXPECT_EQ(openDialogs, 1u);
+    EXPECT_FALSE(theApp.IsPropertiesOpen());
+    EXPECT_TRUE(theApp.m_messages.empty());
+}
+
+TEST_F(PropertiesTest, TypedTextIsCleanedAndAConfirmedChangeIsStored)
+{
+    Start();
+    std::string called, port;
+    OpenWithSteps({
+        [&] {
+            Type(IDC_CALLED, "12a34");
+            Type(IDC_PORT_EDIT, "43210");
+            called = ItemText(Dialog(), IDC_CALLED);
+            port = ItemText(Dialog(), IDC_PORT_EDIT);
+            Type(IDC_PORT_EDIT, "4321");
+            Type(IDC_CALLER, "+49 (30) 555");
+            Type(IDC_SERIAL_PORT, "com7");
+            Click(IDC_REMOTE_MANAGERS);
+            PressOk();
+        },
+    });
+    EXPECT_EQ(called, "1234");
+    EXPECT_EQ(port, "4321");  // a fifth digit is cut
+    ASSERT_EQ(theApp.m_messages.size(), 1u);
+    EXPECT_EQ(theApp.m_messages[0],
+              "The new Socket Port value will be applied only when the Ortavi K470 Communication Server restarts.");
+    // Stored, as the next start reads it.
+    CServerSettings stored(TestSettingsKey().c_str());
+    EXPECT_EQ(stored.GetSocketPort(), 4321);
+    EXPECT_EQ(stored.GetCalled(), "1234");
+    EXPECT_EQ(stored.GetCaller(), "4930555");
+    EXPECT_EQ(stored.GetComPort(), "COM7");
+    EXPECT_TRUE(stored.GetAllowRemoteManagers());
+    EXPECT_EQ(stored.GetConnectionType(), 0);
+}
+
+TEST_F(PropertiesTest, RefusedInputKeepsTheDialogOpen)
+{
+    Start();
+    struct Case {
+        const char* port;
+        const char* serial;
+        bool isdn;
+        const char* message;  // NULL: accepted
+    } cases[] = {
+        {"1024", "", false, "The Socket Port range is only valid between 1025 and 5000."},
+        {"5001", "", false, "The Socket Port range is only valid between 1025 and 5000."},
+        {"", "", false, "The Socket Port range is only valid between 1025 and 5000."},
+        {"3100", "LPT1", false,
+         "The serial port must be given as COM1 to COM255, or left empty to find it automatically."},
+        {"3100", "", true, "Error while loading CAPI.DLL"},
+        {"1025", "", false, nullptr},
+        {"5000", "COM255", false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.port) + " " + c.serial);
+        theApp.m_messages.clear();
+        bool stillOpen = false, backToUsb = false;
+        // Opened directly, without ISDN whatever the machine offers.
+        CPropertiesDlg dialog(theApp.m_pMainWnd, theApp.GetChannelManager(), 3100, 0, FALSE);
+        theApp.RunSteps({
+            [&] {
+                Type(IDC_PORT_EDIT, c.port);
+                Type(IDC_SERIAL_PORT, c.serial);
+                if (c.isdn)
+                    Choose(IDC_ISDN);
+                PressOk();
+            },
+            [&] {
+                stillOpen = FindOpenDialog<CPropertiesDlg>() != nullptr;
+                if (stillOpen) {
+                    backToUsb = Checked(IDC_USB) && !Enabled(IDC_CALLED);
+                    PressCancel();
+                }
+            },
+        });
+        dialog.DoModal();
+        EXPECT_TRUE(theApp.WaitStepsDone());
+        if (c.message) {
+            ASSERT_GE(theApp.m_messages.size(), 1u);
+            EXPECT_EQ(theApp.m_messages[0], c.message);
+            EXPECT_TRUE(stillOpen);
+            if (c.isdn) {
+                EXPECT_TRUE(backToUsb);
+            }
+        } else {
+            EXPECT_FALSE(stillOpen);
+            EXPECT_EQ(dialog.GetPort(), atoi(c.port));
+        }
+    }
+}
+
+TEST_F(PropertiesTest, ConnectionChangeAsksWhileManagersHaveChannelsAndTellsTheChannelManager)
+{
+    Start({{"ConnectionType", "1"}});  // ISDN in use
+    EXPECT_EQ(g_activeConnectionType, 1);
+
+    // A manager has a channel: the question comes first; Cancel keeps ISDN.
+    SetChannelState(5, CHANNEL_OPEN);
+    theApp.m_answers = {IDCANCEL};
+    OpenWithSteps({[&] {
+        Choose(IDC_USB);
+        PressOk();
+    }});
+    ASSERT_EQ(theApp.m_messages.size(), 1u);
+    EXPECT_EQ(theApp.m_messages[0],
+              "There is(are) application(s) connected. Are you sure you want to change connection type?");
+    EXPECT_EQ(ReadTestSetting("ConnectionType"), "1");
+    EXPECT_EQ(g_activeConnectionType, 1);
+
+    // Confirmed: stored, and the channel manager switches to USB, closing channels.
+    theApp.m_messages.clear();
+    OpenWithSteps({[&] {
+        Choose(IDC_USB);
+        PressOk();
+    }});
+    EXPECT_EQ(theApp.m_messages.size(), 1u);
+    EXPECT_EQ(ReadTestSetting("ConnectionType"), "0");
+    DWORD start = GetTickCount();
+    while (g_activeConnectionType != 0 && GetTickCount() - start < 5000)
+        WaitForSingleObject(theApp.GetChannelManager()->m_hThread, 10);
+    EXPECT_EQ(g_activeConnectionType, 0);
+    EXPECT_EQ(GetChannelState(5), CHANNEL_CLOSED);
+}
+
+TEST_F(PropertiesTest, ChosenLanguageRelabelsTheDialogAndCancelTakesItBack)
+{
+    Start();
+    std::string cancelBefore, cancelAfter;
+    int languageMeanwhile = 0;
+    OpenWithSteps({
+        [&] {
+            cancelBefore = ItemText(Dialog(), IDC_CANCEL_BUTTON);
+            CWnd* list = Dialog()->GetDlgItem(IDC_LANGUAGE_LIST);
+            char name[64] = {0};
+            int german = -1;
+            for (int i = 0; i < int(list->SendMessage(CB_GETCOUNT)); ++i) {
+                list->SendMessage(CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(name));
+                if (std::string(name) == "Deutsch")
+                    german = i;
+            }
+            ASSERT_GE(german, 0);
+            list->SendMessage(CB_SETCURSEL, german);
+            Dialog()->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_LANGUAGE_LIST, CBN_SELCHANGE),
+                                  reinterpret_cast<LPARAM>(list->GetSafeHwnd()));
+        },
+        [&] {
+            cancelAfter = ItemText(Dialog(), IDC_CANCEL_BUTTON);
+            languageMeanwhile = theApp.GetLanguage()->GetLanguageId();
+            PressCancel();
+        },
+    });
+    EXPECT_EQ(cancelBefore, "Cancel");
+    EXPECT_EQ(cancelAfter, "Abbrechen");
+    EXPECT_EQ(languageMeanwhile, kGerman);
+    EXPECT_EQ(theApp.GetLanguage()->GetLanguageId(), kEnglish);
+}
