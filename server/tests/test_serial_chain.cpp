@@ -54,7 +54,12 @@ protected:
     std::string error;
     ASSERT_TRUE(chain.Start(options, error)) << error;
   }
-  virtual ChainOptions Options() const { return ChainOptions(); }
+  // The simulator reports link and data events, so a test can see what reached it.
+  virtual ChainOptions Options() const {
+    ChainOptions options;
+    options.simulatorOptions = "--events";
+    return options;
+  }
 
   // The manager's way in: the port query on the query slot, then slot 0 and its channel.
   void OpenChannel() {
@@ -96,6 +101,9 @@ protected:
 
 TEST_F(SerialChain, DataMessagesReachTheTelephoneSystemAndAnswersComeBack) {
   ASSERT_NO_FATAL_FAILURE(OpenChannel());
+  PbxSimulator& sim = chain.Simulator();
+  EXPECT_TRUE(sim.WaitEvent("link-up", 1000)) << "the server's driver brought the line up";
+  EXPECT_TRUE(sim.WaitEvent("data ", 1000)) << "the version exchange and the open reached the system";
   ASSERT_NO_FATAL_FAILURE(LogIn());
   Bytes params = Ask(DC_READ_PARAMS, Bytes(), DC_PARAMS);
   const std::string text(params.begin(), params.end());
@@ -105,9 +113,10 @@ TEST_F(SerialChain, DataMessagesReachTheTelephoneSystemAndAnswersComeBack) {
   ASSERT_GT(item.size(), 4u);
   EXPECT_EQ(item[4], 7) << "the rows of the item asked for";
 
-  EXPECT_EQ(chain.Simulator().Stat("pbx_requests"), 3);
-  EXPECT_EQ(chain.Simulator().Stat("pbx_channels"), 1);
-  EXPECT_EQ(chain.Simulator().Stat("rx_bad_fcs"), 0);
+  EXPECT_EQ(sim.Stat("pbx_requests"), 3);
+  EXPECT_EQ(sim.Stat("pbx_channels"), 1);
+  EXPECT_EQ(sim.Stat("rx_bad_fcs"), 0);
+  EXPECT_FALSE(sim.WaitEvent("link-down", 0)) << "the line stayed up";
 }
 
 // The telephone system polls after 300 ms without an acknowledgement instead of a
@@ -115,8 +124,8 @@ TEST_F(SerialChain, DataMessagesReachTheTelephoneSystemAndAnswersComeBack) {
 class SerialChainQuickRecovery : public SerialChain {
 protected:
   ChainOptions Options() const override {
-    ChainOptions options;
-    options.simulatorOptions = "--t1 300";
+    ChainOptions options = SerialChain::Options();
+    options.simulatorOptions += " --t1 300";
     return options;
   }
 };

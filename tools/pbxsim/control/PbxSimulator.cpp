@@ -83,6 +83,7 @@ bool PbxSimulator::Start(const std::string& options, std::string& error) {
   Stop();
   buffered_.clear();
   ready_.clear();
+  events_.clear();
   com_ = 0;
   listen_ = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
   sockaddr_in addr{};
@@ -121,9 +122,14 @@ bool PbxSimulator::Start(const std::string& options, std::string& error) {
     Stop();
     return false;
   }
-  const char* com = strstr(ready_.c_str(), "com=");
-  com_ = com ? atoi(com + 4) : 0;
+  com_ = ReadyNumber("com");
   return true;
+}
+
+int PbxSimulator::ReadyNumber(const std::string& name) const {
+  std::string key = " " + name + "=";
+  size_t at = ready_.find(key);
+  return at == std::string::npos ? 0 : atoi(ready_.c_str() + at + key.size());
 }
 
 bool PbxSimulator::ReadLine(std::string& line, DWORD timeoutMs) {
@@ -156,8 +162,24 @@ std::string PbxSimulator::Command(const std::string& command, DWORD timeoutMs) {
   std::string line;
   while (ReadLine(line, timeoutMs)) {
     if (line.compare(0, 6, "EVENT ") != 0) return line;
+    events_.push_back(line.substr(6));
   }
   return "";
+}
+
+bool PbxSimulator::WaitEvent(const std::string& prefix, DWORD timeoutMs) {
+  const DWORD start = GetTickCount();
+  for (;;) {
+    while (!events_.empty()) {
+      bool match = events_.front().compare(0, prefix.size(), prefix) == 0;
+      events_.pop_front();
+      if (match) return true;
+    }
+    DWORD elapsed = GetTickCount() - start;
+    std::string line;
+    if (elapsed >= timeoutMs || !ReadLine(line, timeoutMs - elapsed)) return false;
+    if (line.compare(0, 6, "EVENT ") == 0) events_.push_back(line.substr(6));
+  }
 }
 
 std::string PbxSimulator::StatText(const std::string& name) {

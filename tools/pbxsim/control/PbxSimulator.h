@@ -5,6 +5,7 @@
 #pragma once
 #include <winsock2.h>
 #include <windows.h>
+#include <deque>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,15 +28,20 @@ public:
   // when it did not come up. The simulator ends by itself after 600 s unless the
   // options say otherwise (--lifetime S).
   bool Start(const std::string& options, std::string& error);
-  // Sends one command and returns its answer line; events are skipped. Empty when the
-  // simulator does not answer within the time.
+  // Sends one command and returns its answer line. Empty when the simulator does not
+  // answer within the time. EVENT lines that come in between are kept for WaitEvent.
   std::string Command(const std::string& command, DWORD timeoutMs = 10000);
+  // Waits for an EVENT line (with --events or "events on") that begins with the text
+  // after "EVENT "; takes it and the ones before it. True when it came in time.
+  bool WaitEvent(const std::string& prefix, DWORD timeoutMs = 10000);
   // One number of the "stats" answer; -1 when absent.
   long long Stat(const std::string& name);
   // One field of the "stats" answer as text; empty when absent.
   std::string StatText(const std::string& name);
   int ComPort() const { return com_; }
   const std::string& ReadyLine() const { return ready_; }
+  // A number of the READY line ("com", "isdn"); 0 when absent.
+  int ReadyNumber(const std::string& name) const;
   bool Running() const;
   // Asks it to quit, waits a bounded time, then ends it by force.
   void Stop();
@@ -50,6 +56,7 @@ private:
   SOCKET listen_ = INVALID_SOCKET, control_ = INVALID_SOCKET;
   PROCESS_INFORMATION process_{};
   std::string buffered_, ready_;
+  std::deque<std::string> events_;
   int com_ = 0;
 };
 
