@@ -33,6 +33,17 @@ protected:
         CloseHandle(done);
         delete m_cmipc;
     }
+    // Sends one frame and reads the answer, which must be of the same kind; empty
+    // when none came.
+    static Bytes Exchange(CManagerClient& client, unsigned kind, const Bytes& payload)
+    {
+        Bytes answer;
+        unsigned answerKind = 99;
+        if (!client.SendFrame(kind, payload) || !client.ReadFrame(answer, answerKind))
+            return {};
+        EXPECT_EQ(answerKind, kind);
+        return answer;
+    }
     unsigned short Port(int slot) const { return static_cast<unsigned short>(m_base + 2 * slot); }
 
     unsigned short m_base = 0;

@@ -14,15 +14,6 @@ namespace {
 class ManagerSlotsTest : public ChannelManagerFixture {
 protected:
     void SetUp() override { StartChannelManager(&CScriptedSystem::Create); }
-
-    static Bytes Exchange(CManagerClient& client, unsigned kind, const Bytes& payload)
-    {
-        Bytes answer;
-        unsigned answerKind = 99;
-        if (!client.SendFrame(kind, payload) || !client.ReadFrame(answer, answerKind))
-            return {};
-        return answer;
-    }
 };
 
 }  // namespace

@@ -17,15 +17,6 @@ class ChannelsTest : public ChannelManagerFixture {
 protected:
     void SetUp() override { StartChannelManager(&CScriptedSystem::Create); }
 
-    static Bytes Exchange(CManagerClient& client, unsigned kind, const Bytes& payload)
-    {
-        Bytes answer;
-        unsigned answerKind = 99;
-        if (!client.SendFrame(kind, payload) || !client.ReadFrame(answer, answerKind))
-            return {};
-        EXPECT_EQ(answerKind, kind);
-        return answer;
-    }
     static Bytes Reversed(Bytes b)
     {
         std::reverse(b.begin(), b.end());
