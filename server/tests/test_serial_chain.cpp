@@ -15,7 +15,7 @@ namespace {
 typedef CManagerClient::Bytes Bytes;
 
 const unsigned kControl = 0, kData = 1;
-const unsigned char kGroupChannel = 0, kOpenChannel = 20, kOpenChannelAck = 21;
+const unsigned char kGroupChannel = 0, kOpenChannel = 20, kOpenChannelAck = 21, kCloseChannel = 23;
 const unsigned char kGroupPort = 2, kPortQuery = 60, kPortAnswer = 61;
 const unsigned short DC_LOGIN = 0, DC_LOGIN_ACCEPTED = 2, DC_READ_PARAMS = 5, DC_PARAMS = 6, DC_READ_ITEMS = 7,
                      DC_ITEM_ROWS = 9;
@@ -174,25 +174,60 @@ TEST_F(SerialChain, AServerStartedAgainAfterACrashServesTheLine) {
   EXPECT_EQ(Ask(DC_READ_PARAMS, Bytes(), DC_PARAMS), before);
 }
 
-// The line cut for longer than layer 2 waits: the answer to a request sent into the
-// cut still arrives once the line is back, or the manager is told the channel closed.
-TEST_F(SerialChain, ARequestSentIntoACutLineIsAnsweredOrTheChannelCloses) {
+// Waits for the answer of the code or for the channel's close; false when neither came.
+bool AnswerOrClose(CManagerClient& manager, unsigned short code, Bytes& payload, bool& closed, int timeoutMs) {
+  const DWORD start = GetTickCount();
+  unsigned kind = 0;
+  closed = false;
+  for (;;) {
+    int left = timeoutMs - int(GetTickCount() - start);
+    if (left <= 0 || !manager.ReadFrame(payload, kind, left)) return false;
+    if (kind == kData && CodeOf(payload) == code) return true;
+    closed = kind == kControl && payload.size() >= 2 && payload[0] == kGroupChannel && payload[1] == kCloseChannel;
+    if (closed) return true;
+  }
+}
+
+// A cut shorter than layer 2's patience (T1 1 s, three tries): the request sent into
+// it is repeated and answered once the line is back.
+TEST_F(SerialChain, ARequestSentIntoAShortCutIsAnsweredAfterIt) {
   ASSERT_NO_FATAL_FAILURE(OpenChannel());
   ASSERT_NO_FATAL_FAILURE(LogIn());
   const Bytes clean = Ask(DC_READ_PARAMS, Bytes(), DC_PARAMS);
-  ASSERT_TRUE(chain.CutLine(3000));
+  ASSERT_TRUE(chain.CutLine(1500));
   ASSERT_TRUE(manager.SendFrame(kData, DataMessage(DC_READ_PARAMS, Bytes())));
   Bytes payload;
-  unsigned kind = 0;
-  bool answered = false, closed = false;
-  const DWORD start = GetTickCount();
-  while (!answered && !closed && GetTickCount() - start < 60000u && manager.ReadFrame(payload, kind, 60000)) {
-    answered = kind == kData && CodeOf(payload) == DC_PARAMS;
-    closed = kind == kControl && payload.size() >= 2 && payload[0] == kGroupChannel && payload[1] == 23;
-  }
-  EXPECT_TRUE(answered || closed) << chain.Simulator().Command("stats");
-  if (answered) EXPECT_EQ(payload, clean);
+  bool closed = false;
+  ASSERT_TRUE(AnswerOrClose(manager, DC_PARAMS, payload, closed, kAnswerTimeoutMs)) << chain.Simulator().Command("stats");
+  EXPECT_FALSE(closed) << "the channel survives a short cut";
+  EXPECT_EQ(payload, clean);
   EXPECT_GT(chain.Simulator().Stat("lost_in_cut"), 0);
+}
+
+// A long cut: the server gives the line up and tells the manager its channel closed;
+// once the line is back, a new open brings it up again and a new log-in is served.
+TEST_F(SerialChain, ALongCutClosesTheChannelAndANewOpenWorksAfterIt) {
+  ASSERT_NO_FATAL_FAILURE(OpenChannel());
+  ASSERT_NO_FATAL_FAILURE(LogIn());
+  const Bytes clean = Ask(DC_READ_PARAMS, Bytes(), DC_PARAMS);
+  const int kCutMs = 8000;
+  const DWORD cutStart = GetTickCount();
+  ASSERT_TRUE(chain.CutLine(kCutMs));
+  ASSERT_TRUE(manager.SendFrame(kData, DataMessage(DC_READ_PARAMS, Bytes())));
+  Bytes payload;
+  bool closed = false;
+  ASSERT_TRUE(AnswerOrClose(manager, DC_PARAMS, payload, closed, kCutMs + kAnswerTimeoutMs));
+  EXPECT_TRUE(closed) << "the manager is told that the channel closed";
+
+  // Past the cut (timed by the simulator, nothing to wait on), the channel opened again.
+  const DWORD elapsed = GetTickCount() - cutStart;
+  if (elapsed < DWORD(kCutMs)) Sleep(kCutMs - elapsed + 200);
+  ASSERT_TRUE(manager.SendFrame(kControl, Bytes{kGroupChannel, kOpenChannel, 1, 0, 0, 0}));
+  Bytes ack;
+  ASSERT_TRUE(ReadUntil(manager, kControl, Bytes{kGroupChannel, kOpenChannelAck}, ack, kOpenTimeoutMs))
+      << chain.Simulator().Command("stats");
+  ASSERT_NO_FATAL_FAILURE(LogIn());
+  EXPECT_EQ(Ask(DC_READ_PARAMS, Bytes(), DC_PARAMS), clean);
 }
 
 }  // namespace
