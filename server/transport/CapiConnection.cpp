@@ -246,18 +246,14 @@ BOOL CCapiConnection::SendData(const BYTE* data, int count)
     if (handle == DataBlocks)
         return FALSE;
     memcpy(m_sendBlocks[handle], data, count);
-    uintptr_t address = reinterpret_cast<uintptr_t>(m_sendBlocks[handle]);
+    DataB3 block;
+    block.ncci = m_ncci;
+    block.address = reinterpret_cast<uintptr_t>(m_sendBlocks[handle]);
+    block.length = WORD(count);
+    block.handle = WORD(handle);
     MessageWriter w(m_message, sizeof m_message);
     w.Header(WORD(m_applicationId), DATA_B3_REQ, NextNumber());
-    w.Dword(m_ncci);
-    // A 32-bit driver takes the address in the data field; a 64-bit one only in
-    // the 64-bit field that follows the flags.
-    w.Dword(sizeof(void*) == 4 ? DWORD(address) : 0);
-    w.Word(WORD(count));
-    w.Word(WORD(handle));
-    w.Word(0);  // flags
-    if (sizeof(void*) > 4)
-        w.Qword(uint64_t(address));
+    WriteDataB3(w, block);
     if (!w.Finish())
         return FALSE;
     if (Put() != InfoOk)
@@ -468,7 +464,6 @@ void CCapiConnection::OnListenConfirmation(MessageReader& in)
 
 void CCapiConnection::OnConnectIndication(MessageReader& in)
 {
-    WORD number = in.Number();
     DWORD plci = in.Dword();
     in.Word();  // CIP value
     const uint8_t* called;
@@ -494,23 +489,17 @@ void CCapiConnection::OnConnectIndication(MessageReader& in)
 void CCapiConnection::OnDataIndication(MessageReader& in)
 {
     WORD number = in.Number();
-    DWORD ncci = in.Dword();
-    DWORD data32 = in.Dword();
-    WORD length = in.Word();
-    WORD handle = in.Word();
-    in.Word();  // flags
-    uint64_t data64 = in.Length() >= 30 ? in.Qword() : 0;
-    uintptr_t address = data64 ? uintptr_t(data64) : (sizeof(void*) == 4 ? uintptr_t(data32) : 0);
-    if (in.Ok() && address && length <= MaxDataBlock) {
-        memcpy(m_receive, reinterpret_cast<const void*>(address), length);
-        Report(WM_CAPI_DATA, length, reinterpret_cast<LPARAM>(m_receive));
+    DataB3 data;
+    if (ReadDataB3(in, data) && data.address && data.length <= MaxDataBlock) {
+        memcpy(m_receive, reinterpret_cast<const void*>(data.address), data.length);
+        Report(WM_CAPI_DATA, data.length, reinterpret_cast<LPARAM>(m_receive));
     } else {
-        Trace("Data block of %d bytes dropped\n", int(length));
+        Trace("Data block of %d bytes dropped\n", int(data.length));
     }
     MessageWriter w(m_message, sizeof m_message);
     w.Header(WORD(m_applicationId), DATA_B3_RESP, number);
-    w.Dword(ncci);
-    w.Word(handle);
+    w.Dword(data.ncci);
+    w.Word(data.handle);
     if (w.Finish())
         Put();
 }

@@ -232,6 +232,40 @@ private:
     bool m_ok;
 };
 
+// The parameters of a DATA_B3_REQ or DATA_B3_IND, which share their layout: NCCI,
+// 32-bit data address, length, data handle, flags and the 64-bit data address.
+// The 32-bit field holds the address only where addresses have 32 bits.
+struct DataB3 {
+    uint32_t ncci = 0;
+    uintptr_t address = 0;
+    uint16_t length = 0;
+    uint16_t handle = 0;
+};
+
+inline void WriteDataB3(MessageWriter& w, const DataB3& data)
+{
+    w.Dword(data.ncci);
+    w.Dword(sizeof(void*) == 4 ? uint32_t(data.address) : 0);
+    w.Word(data.length);
+    w.Word(data.handle);
+    w.Word(0);  // flags
+    w.Qword(uint64_t(data.address));
+}
+
+// False when the message is cut short. A message without the 64-bit field gives
+// no address where addresses have 64 bits.
+inline bool ReadDataB3(MessageReader& in, DataB3& data)
+{
+    data.ncci = in.Dword();
+    uint32_t address32 = in.Dword();
+    data.length = in.Word();
+    data.handle = in.Word();
+    in.Word();  // flags
+    uint64_t address64 = in.Length() >= 30 ? in.Qword() : 0;
+    data.address = address64 ? uintptr_t(address64) : (sizeof(void*) == 4 ? uintptr_t(address32) : 0);
+    return in.Ok();
+}
+
 // The digits of a party number structure after its leading octets (as many as
 // fit in maxDigits - 1 characters plus the terminating zero).
 inline void NumberDigits(const uint8_t* data, size_t n, size_t leadCount, char* out, size_t maxDigits)

@@ -345,16 +345,12 @@ DWORD CStandInController::OnConnectB3Response(Application& app, MessageReader& r
 
 DWORD CStandInController::OnData(Application& app, MessageReader& request)
 {
-    uint32_t ncci = request.Dword();
-    uint32_t data32 = request.Dword();
-    uint16_t length = request.Word();
-    uint16_t handle = request.Word();
-    request.Word();  // flags
-    uint64_t data64 = request.Length() >= 30 ? request.Qword() : 0;
-    if (!request.Ok())
+    DataB3 data;
+    if (!ReadDataB3(request, data))
         return InfoIllegalCommand;
-    // A 64-bit application passes its pointer in the 64-bit field only.
-    uintptr_t address = data64 ? uintptr_t(data64) : (sizeof(void*) == 4 ? uintptr_t(data32) : 0);
+    uint32_t ncci = data.ncci;
+    uint16_t handle = data.handle, length = data.length;
+    uintptr_t address = data.address;
     auto confirm = [&](uint16_t info) {
         Queue(app, DATA_B3_CONF, request.Number(), [&](MessageWriter& w) {
             w.Dword(ncci);
@@ -492,15 +488,12 @@ void CStandInController::OnLineBlock(Application& app, Call& call, const isdnlin
         uint16_t handle = app.nextDataHandle++;
         std::vector<uint8_t>& data = app.dataIndicated[handle];
         data = block.payload;
-        uintptr_t address = reinterpret_cast<uintptr_t>(data.data());
-        Queue(app, DATA_B3_IND, app.nextNumber++ & 0x7FFF, [&](MessageWriter& w) {
-            w.Dword(call.Ncci());
-            w.Dword(sizeof(void*) == 4 ? uint32_t(address) : 0);
-            w.Word(uint16_t(data.size()));
-            w.Word(handle);
-            w.Word(0);
-            w.Qword(uint64_t(address));
-        });
+        DataB3 indication;
+        indication.ncci = call.Ncci();
+        indication.address = reinterpret_cast<uintptr_t>(data.data());
+        indication.length = uint16_t(data.size());
+        indication.handle = handle;
+        Queue(app, DATA_B3_IND, app.nextNumber++ & 0x7FFF, [&](MessageWriter& w) { WriteDataB3(w, indication); });
         break;
     }
     default:
