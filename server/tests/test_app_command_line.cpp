@@ -51,8 +51,9 @@ TEST(ServerSettingsForm, SerialPortIsComOneToTwoFiftyFiveOrEmpty)
     for (const Case& c : cases) {
         CString port;
         EXPECT_EQ(CServerSettings::NormalizeComPort(c.in, port) != FALSE, c.valid) << c.in;
-        if (c.valid)
+        if (c.valid) {
             EXPECT_EQ(port, c.out) << c.in;
+        }
     }
 }
 

@@ -102,6 +102,23 @@ TEST_F(AppLifecycleTest, TrayMenuOffersPropertiesFirstAndAsDefault)
     DestroyMenu(menu);
 }
 
+TEST_F(AppLifecycleTest, RightClickShowsTheMenuUntilItIsClosed)
+{
+    bool returned = false, ranInMenu = false;
+    // Runs inside the menu's own loop (thread messages reach the application there).
+    theApp.RunSteps({[&] {
+        ranInMenu = !returned;
+        EndMenu();
+    }});
+    EXPECT_EQ(MainWindow()->GetTrayIcon().OnTrayNotification(IDR_TRAY, WM_RBUTTONUP), 1);
+    returned = true;
+    EXPECT_TRUE(theApp.WaitStepsDone());
+    EXPECT_TRUE(ranInMenu);
+    // Other icons and other mouse messages are not the tray icon's.
+    EXPECT_EQ(MainWindow()->GetTrayIcon().OnTrayNotification(IDR_TRAY + 1, WM_RBUTTONUP), 0);
+    EXPECT_EQ(MainWindow()->GetTrayIcon().OnTrayNotification(IDR_TRAY, WM_MOUSEMOVE), 0);
+}
+
 TEST_F(AppLifecycleTest, AboutFollowsALanguageChangeOnlyWhileOpen)
 {
     SetLanguage(kEnglish);
