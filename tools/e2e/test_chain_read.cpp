@@ -28,32 +28,43 @@ void ExpectSameAsReference(const DumpTable& reference, const DumpTable& read)
     EXPECT_EQ(reference.Items().size(), read.Items().size()) << "every item is read";
 }
 
+class WholeRead : public ChainTest {
+protected:
+    // Logs a core in, reads every item and compares the read with the demonstration
+    // system's; false when the test cannot go on.
+    bool ReadAndCompare(CoreProcess& core)
+    {
+        if (!LogIn(core))
+            return false;
+        const std::vector<std::string> read = MustStep(core, "read-all");
+        std::printf("%s", Joined(read).c_str());
+        ExpectSameAsReference(Reference(), DumpTable(MustStep(core, "dump")));
+        return true;
+    }
+};
+
 } // namespace
 
-TEST_F(ChainTest, ReadOverTheSerialChainEqualsTheDemonstrationSystem)
+TEST_F(WholeRead, ReadOverTheSerialChainEqualsTheDemonstrationSystem)
 {
     ASSERT_NO_FATAL_FAILURE(StartChain());
     CoreProcess core;
     ASSERT_NO_FATAL_FAILURE(StartCore(core));
-    LOGIN_OR_END(core);
-    const std::vector<std::string> read = MustStep(core, "read-all");
-    std::printf("%s", Joined(read).c_str());
-    ExpectSameAsReference(Reference(), DumpTable(MustStep(core, "dump")));
+    if (!ReadAndCompare(core))
+        return;
     MustStep(core, "logout");
     EXPECT_EQ(0, core.Finish());
 }
 
-TEST_F(ChainTest, ReadThroughLineFaultsStillEqualsTheDemonstrationSystem)
+TEST_F(WholeRead, ReadThroughLineFaultsStillEqualsTheDemonstrationSystem)
 {
     ASSERT_NO_FATAL_FAILURE(StartChain());
     // One octet in a hundred corrupted or dropped, the same ones on every run.
     ASSERT_TRUE(m_chain.SetFaults(0.005, 0.005, 20261217));
     CoreProcess core;
     ASSERT_NO_FATAL_FAILURE(StartCore(core));
-    LOGIN_OR_END(core);
-    const std::vector<std::string> read = MustStep(core, "read-all");
-    std::printf("%s", Joined(read).c_str());
-    ExpectSameAsReference(Reference(), DumpTable(MustStep(core, "dump")));
+    if (!ReadAndCompare(core))
+        return;
     ASSERT_TRUE(m_chain.FaultsOff());
 
     PbxSimulator& simulator = m_chain.Simulator();

@@ -62,8 +62,8 @@ std::vector<int> ReadItemList(const std::string& text)
 
 } // namespace
 
-StepRunner::StepRunner(CoreSession& session, FILE* out, const char* passwordVariable)
-    : m_session(session), m_out(out), m_passwordVariable(passwordVariable), m_items(AllItems())
+StepRunner::StepRunner(CoreSession& session, FILE* out, const std::string& password)
+    : m_session(session), m_out(out), m_password(password), m_items(AllItems())
 {
 }
 
@@ -132,10 +132,8 @@ bool StepRunner::RunOne(const std::vector<std::string>& tokens, size_t& index, b
 {
     malformed = false;
     const std::string step = tokens[index++];
-    if (step == "login") {
-        const char* password = std::getenv(m_passwordVariable);
-        return m_session.LogIn(password ? password : "");
-    }
+    if (step == "login")
+        return m_session.LogIn(m_password.c_str());
     if (step == "read-all")
         return m_session.ReadItems(m_items);
     if (step == "read" && index < tokens.size()) {

@@ -11,7 +11,8 @@
 
 class StepRunner {
 public:
-    StepRunner(CoreSession& session, FILE* out, const char* passwordVariable);
+    // `password` is given to every log-in and never reported.
+    StepRunner(CoreSession& session, FILE* out, const std::string& password);
 
     // Runs the step at tokens[index] and moves index past it; false when it failed
     // (or could not be read: `malformed` is then set).
@@ -27,6 +28,6 @@ private:
 
     CoreSession& m_session;
     FILE* m_out;
-    const char* m_passwordVariable;
+    std::string m_password;
     std::vector<int> m_items;
 };

@@ -111,6 +111,17 @@ private:
     std::string m_key;
 };
 
+// The password from the environment; the variable is removed at once, so that no
+// program this one starts (the link may start the server) inherits it.
+std::string TakePassword(const char* variable)
+{
+    const char* value = std::getenv(variable);
+    std::string password = value ? value : "";
+    ::SetEnvironmentVariableA(variable, NULL);
+    _putenv((std::string(variable) + "=").c_str());
+    return password;
+}
+
 bool RunArguments(StepRunner& runner, int argc, char** argv, const Options& options)
 {
     const std::vector<std::string> tokens(argv + options.firstStep, argv + argc);
@@ -165,6 +176,7 @@ int main(int argc, char** argv)
         return 1;
     }
     ProfileScope profile(options.server);
+    const std::string password = TakePassword(options.passwordVariable);
 
     bool ok = false;
     {
@@ -172,7 +184,7 @@ int main(int argc, char** argv)
         CoreSession session(stdout, options.timeoutMs);
         if (link.Thread() && session.Start(link.Thread(), options.demonstration)) {
             link.Bind(session.Cache());
-            StepRunner runner(session, stdout, options.passwordVariable);
+            StepRunner runner(session, stdout, password);
             ok = options.stepsFromInput ? RunInput(runner) : RunArguments(runner, argc, argv, options);
         }
         session.Stop();
