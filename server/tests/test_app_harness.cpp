@@ -39,6 +39,8 @@ std::string DatabaseCopyName() { return "brenlo-" + TestInstanceName() + ".mdb";
 
 CString CTestBrenloApp::GetLanguageDatabaseName() const
 {
+    if (m_withoutDatabase)
+        return "missing-brenlo.mdb";
     std::string folder = ProgramFolder();
     CopyFileA((folder + "\\brenlo.mdb").c_str(), (folder + "\\" + DatabaseCopyName()).c_str(), FALSE);
     return DatabaseCopyName().c_str();

@@ -25,6 +25,8 @@ public:
     std::vector<std::string> m_messages;
     std::vector<DWORD> m_messageThreads;
     std::deque<int> m_answers;
+    // Start without the language database beside the program.
+    bool m_withoutDatabase = false;
 
 protected:
     // A copy of the language database for this process: the program opens its

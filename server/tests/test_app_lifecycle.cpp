@@ -56,6 +56,18 @@ bool MessageShown(void*) { return !theApp.m_messages.empty(); }
 
 }  // namespace
 
+TEST(AppStartUp, RefusesToStartWithoutItsLanguageDatabase)
+{
+    theApp.m_withoutDatabase = true;
+    EXPECT_FALSE(StartTestApp());
+    ASSERT_EQ(theApp.m_messages.size(), 1u);
+    EXPECT_EQ(theApp.m_messages[0], "The language Database file was not found.\nApplication can't be started.");
+    EXPECT_EQ(theApp.m_pMainWnd, nullptr);
+    EXPECT_EQ(theApp.GetChannelManager(), nullptr);
+    StopTestApp();
+    theApp.m_withoutDatabase = false;
+}
+
 TEST_F(AppLifecycleTest, StartUpRecordsTheProgramFolderNotTheCurrentDirectory)
 {
     // The fixture started from the temporary folder; start-up ran already.
