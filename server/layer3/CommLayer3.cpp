@@ -15,6 +15,7 @@ BEGIN_MESSAGE_MAP(CCommLayer3, CWinThread)
     ON_THREAD_MESSAGE(WM_L3_FLUSH, OnLinkMessage)
     ON_THREAD_MESSAGE(WM_L3_SERIAL_STATUS, OnSerialStatus)
     ON_THREAD_MESSAGE(WM_L3_CAPI_STATUS, OnCapiStatus)
+    ON_THREAD_MESSAGE(WM_CAPI_SET_OWN_NUMBER, OnSetOwnNumber)
     ON_THREAD_MESSAGE(WM_L3_TRANSPORT_UP, OnLinkMessage)
     ON_THREAD_MESSAGE(WM_L3_TRANSPORT_FAILED, OnLinkMessage)
     ON_THREAD_MESSAGE(WM_L3_LISTENING, OnLinkMessage)
@@ -175,6 +176,12 @@ void CCommLayer3::OnTransportStatus(int type, WPARAM status)
 // The status reports carry the status, not their number, in wParam.
 void CCommLayer3::OnSerialStatus(WPARAM status, LPARAM) { OnTransportStatus(TransportSerial, status); }
 void CCommLayer3::OnCapiStatus(WPARAM status, LPARAM) { OnTransportStatus(TransportIsdn, status); }
+
+void CCommLayer3::OnSetOwnNumber(WPARAM, LPARAM)
+{
+    if (CWinThread* isdn = m_transports[TransportIsdn])
+        ::PostThreadMessage(isdn->m_nThreadID, WM_CAPI_SET_OWN_NUMBER, WM_CAPI_SET_OWN_NUMBER, 0);
+}
 
 void CCommLayer3::OnFrameReceived(CByteArray* frame)
 {

@@ -33,6 +33,7 @@ protected:
     afx_msg void OnLinkMessage(WPARAM number, LPARAM lParam);
     afx_msg void OnSerialStatus(WPARAM status, LPARAM);
     afx_msg void OnCapiStatus(WPARAM status, LPARAM);
+    afx_msg void OnSetOwnNumber(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
 
 private:

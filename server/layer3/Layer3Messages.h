@@ -21,6 +21,10 @@
 #define WM_TRANSPORT_CLOSE (WM_USER + 27)
 #define WM_TRANSPORT_SETTINGS (WM_USER + 39)
 
+// The own ISDN number changed: layer 3 passes this on to the ISDN transport, which
+// takes the current number for the calls it waits for.
+#define WM_CAPI_SET_OWN_NUMBER (WM_USER + 55)
+
 // Status values of WM_L3_SERIAL_STATUS and WM_L3_CAPI_STATUS.
 constexpr WPARAM TRANSPORT_DRIVER_LOADED = 3;
 constexpr WPARAM TRANSPORT_DRIVER_MISSING = 4;

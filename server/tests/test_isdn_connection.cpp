@@ -101,7 +101,7 @@ std::vector<UINT> TakeEvents()
 {
     std::vector<UINT> events;
     MSG msg;
-    while (PeekMessage(&msg, NULL, WM_CAPI_CALL_INDICATED, WM_CAPI_SET_OWN_NUMBER, PM_REMOVE))
+    while (PeekMessage(&msg, NULL, WM_CAPI_CALL_INDICATED, WM_CAPI_DATA_CONFIRMED, PM_REMOVE))
         events.push_back(msg.message);
     return events;
 }

@@ -203,7 +203,17 @@ TEST_F(IsdnTransport, WaitsForTheSystemsCallToItsOwnNumber)
     // The system hangs up; the next call is taken without another open.
     ASSERT_EQ(simulator.Command("isdn-hangup"), "OK");
     ASSERT_TRUE(Expect(WM_L3_TRANSPORT_LOST));
+
+    // While it waits, a new own number is taken; a frame sent meanwhile is
+    // confirmed without being sent (which also shows the number was taken).
+    GetServerSettings().SetCallerInMemory("555");
+    Post(WM_CAPI_SET_OWN_NUMBER);
+    std::unique_ptr<CByteArray> unsent(Frame(6, 1));
+    Post(WM_TRANSPORT_SEND, reinterpret_cast<LPARAM>(unsent.get()));
+    ASSERT_TRUE(Expect(WM_L3_SEND_DONE));
     CallIn("123");
+    EXPECT_TRUE(simulator.WaitEvent("isdn-rejected 18"));
+    CallIn("555");
     ASSERT_TRUE(Expect(WM_L3_TRANSPORT_UP));
     ExchangeFrames({9});
 

@@ -19,7 +19,6 @@
 #define WM_CAPI_LISTEN_ENDED (WM_USER + 51)     // 0x433: listening ended or refused
 #define WM_CAPI_GIVEN_UP (WM_USER + 52)         // 0x434: the driver's queue failed; release and start over
 #define WM_CAPI_DATA_CONFIRMED (WM_USER + 53)   // 0x435: a data block was confirmed
-#define WM_CAPI_SET_OWN_NUMBER (WM_USER + 55)   // 0x437: take the current own number
 
 class CCapiConnection {
 public:
