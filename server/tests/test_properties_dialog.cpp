@@ -115,6 +115,7 @@ TEST_F(PropertiesTest, TypedTextIsCleanedAndAConfirmedChangeIsStored)
             Type(IDC_CALLER, "+49 (30) 555");
             Type(IDC_SERIAL_PORT, "com7");
             Click(IDC_REMOTE_MANAGERS);
+            Click(IDC_WAIT_FOR_CALL);
             PressOk();
         },
     });
@@ -130,6 +131,7 @@ TEST_F(PropertiesTest, TypedTextIsCleanedAndAConfirmedChangeIsStored)
     EXPECT_EQ(stored.GetCaller(), "4930555");
     EXPECT_EQ(stored.GetComPort(), "COM7");
     EXPECT_TRUE(stored.GetAllowRemoteManagers());
+    EXPECT_EQ(stored.GetWorkingMode(), 1);
     EXPECT_EQ(stored.GetConnectionType(), 0);
 }
 
@@ -253,4 +255,17 @@ TEST_F(PropertiesTest, ChosenLanguageRelabelsTheDialogAndCancelTakesItBack)
     EXPECT_EQ(cancelAfter, "Abbrechen");
     EXPECT_EQ(languageMeanwhile, kGerman);
     EXPECT_EQ(theApp.GetLanguage()->GetLanguageId(), kEnglish);
+}
+
+TEST_F(PropertiesTest, RemoteManagersSwitchIsKeptAndTakesEffectAtTheNextStart)
+{
+    Start();
+    OpenWithSteps({[&] {
+        Click(IDC_REMOTE_MANAGERS);
+        PressOk();
+    }});
+    ASSERT_EQ(theApp.m_messages.size(), 1u);
+    EXPECT_EQ(theApp.m_messages[0],
+              "The changed settings will be applied only when the Ortavi K470 Communication Server restarts.");
+    EXPECT_EQ(ReadTestSetting("AllowRemoteManagers"), "1");
 }
