@@ -5,6 +5,7 @@
 BEGIN_MESSAGE_MAP(CBrenloWnd, CWnd)
     ON_WM_CREATE()
     ON_WM_DESTROY()
+    ON_WM_CLOSE()
     ON_MESSAGE(WM_TRAY_CALLBACK, OnTrayCallback)
     ON_MESSAGE(WM_TRAY_STATE, OnTrayState)
     ON_MESSAGE(WM_LANGUAGE_CHANGED, OnLanguageChanged)
@@ -64,6 +65,10 @@ void CBrenloWnd::OnDestroy()
     m_trayIcon.SetIcon(0);  // while the window still exists
     CWnd::OnDestroy();
 }
+
+// Closing the hidden window (the session ends, another program asks) is an Exit:
+// the link and the threads are stopped in order, not cut off with the window.
+void CBrenloWnd::OnClose() { GetBrenloApp()->OnAppExit(); }
 
 LRESULT CBrenloWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {

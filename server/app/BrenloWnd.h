@@ -26,6 +26,7 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     afx_msg int OnCreate(LPCREATESTRUCT create);
     afx_msg void OnDestroy();
+    afx_msg void OnClose();
     afx_msg LRESULT OnTrayCallback(WPARAM iconId, LPARAM mouseMessage);
     afx_msg LRESULT OnTrayState(WPARAM trayState, LPARAM);
     afx_msg LRESULT OnLanguageChanged(WPARAM code, LPARAM);

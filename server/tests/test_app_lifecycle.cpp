@@ -204,8 +204,13 @@ TEST_F(AppLifecycleTest, ExitWithAChannelOpenAsksAndCancelKeepsTheServerRunning)
     SetChannelState(4, CHANNEL_OPEN);
     theApp.m_answers = {IDCANCEL};
     theApp.OnAppExit();
-    ASSERT_EQ(theApp.m_messages.size(), 1u);
+    // Closing the hidden window is an Exit too.
+    theApp.m_answers = {IDCANCEL};
+    MainWindow()->SendMessage(WM_CLOSE);
+    ASSERT_EQ(theApp.m_messages.size(), 2u);
     EXPECT_EQ(theApp.m_messages[0], "There is(are) application(s) connected. Are you sure you want to exit?");
+    EXPECT_EQ(theApp.m_messages[1], theApp.m_messages[0]);
+    EXPECT_TRUE(MainWindow()->GetSafeHwnd() != NULL);
     ASSERT_NE(theApp.GetChannelManager(), nullptr);
     EXPECT_EQ(WaitForSingleObject(theApp.GetChannelManager()->m_hThread, 0), WAIT_TIMEOUT);
     MSG msg;
