@@ -95,7 +95,7 @@ public:
         InterlockedExchange(&g_callWaitMode, 0);
     }
 
-    void StartTransport()
+    void StartTransport(WPARAM expectedStatus = TRANSPORT_DRIVER_LOADED)
     {
         transport = static_cast<CCAPIInterf*>(
             AfxBeginThread(RUNTIME_CLASS(CCAPIInterf), THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED));
@@ -105,7 +105,7 @@ public:
         Report status;
         ASSERT_TRUE(NextReport(status));
         ASSERT_EQ(status.message, UINT(WM_L3_CAPI_STATUS));
-        ASSERT_EQ(status.wParam, TRANSPORT_DRIVER_LOADED);
+        ASSERT_EQ(status.wParam, expectedStatus);
     }
     void StopTransport()
     {
@@ -172,6 +172,25 @@ TEST_F(IsdnTransport, TheStandInIsTheDriverLoaded)
     char name[CAPI_MANUFACTURER_SIZE] = "";
     manufacturer(name);
     EXPECT_STREQ(name, "ISDN line stand-in");
+}
+
+TEST_F(IsdnTransport, WithoutCapiEveryOpenFailsAndEveryCloseAnswers)
+{
+    CCAPIInterf::SetDriverName("NO_SUCH_CAPI.DLL");
+    StartTransport(TRANSPORT_DRIVER_MISSING);
+    LPARAM reason = 0;
+    Open(1);
+    EXPECT_TRUE(Expect(WM_L3_LISTEN_FAILED, &reason));
+    EXPECT_EQ(reason, 6);
+    Open(0);
+    EXPECT_TRUE(Expect(WM_L3_TRANSPORT_FAILED, &reason));
+    EXPECT_EQ(reason, 6);
+    std::unique_ptr<CByteArray> frame(Frame(6, 1));
+    Post(WM_TRANSPORT_SEND, reinterpret_cast<LPARAM>(frame.get()));
+    EXPECT_TRUE(Expect(WM_L3_SEND_DONE));
+    Post(WM_TRANSPORT_CLOSE);
+    EXPECT_TRUE(Expect(WM_L3_TRANSPORT_CLOSED));
+    CCAPIInterf::SetDriverName("CAPI2032.DLL");
 }
 
 TEST_F(IsdnTransport, DialsTheSystemAndCarriesFramesBothWays)

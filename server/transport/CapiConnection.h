@@ -41,6 +41,8 @@ public:
     CCapiConnection& operator=(const CCapiConnection&) = delete;
 
     BOOL IsLoaded() const { return m_driver.IsComplete(); }
+    // Loaded, and the driver says it is installed (a driver with no ISDN behind it is not).
+    BOOL IsInstalled() const { return IsLoaded() && m_driver.installed() == 0; }
     void SetReportThread(DWORD thread) { m_reportThread = thread; }
     void SetMainWindow(HWND window) { m_mainWindow = window; }
 

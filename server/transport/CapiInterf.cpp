@@ -133,7 +133,7 @@ void CCAPIInterf::OnTimer(UINT timerId, unsigned)
 void CCAPIInterf::OnStart(WPARAM, LPARAM)
 {
     ::PostThreadMessage(m_layer3Thread, WM_L3_CAPI_STATUS,
-                        m_capi && m_capi->IsLoaded() ? TRANSPORT_DRIVER_LOADED : TRANSPORT_DRIVER_MISSING, 0);
+                        m_capi && m_capi->IsInstalled() ? TRANSPORT_DRIVER_LOADED : TRANSPORT_DRIVER_MISSING, 0);
 }
 
 void CCAPIInterf::OnSetOwnNumber(WPARAM, LPARAM)
