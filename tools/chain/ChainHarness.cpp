@@ -53,6 +53,8 @@ bool ChainHarness::Start(const ChainOptions& options, std::string& error) {
     Stop();
     return false;
   }
+  settings_.UseKey(options.instance.empty() ? ServerSettingsKey::kKeyName
+                                            : ServerSettingsKey::InstanceKeyName(options.instance));
   if (!ChooseSocketPort(error) || !settings_.Set("ConnectionType", "0") ||
       !settings_.Set("SocketPort", std::to_string(socketPort_)) ||
       !settings_.Set("ComPort", "COM" + std::to_string(simulator_.ComPort()))) {
@@ -70,7 +72,9 @@ bool ChainHarness::Start(const ChainOptions& options, std::string& error) {
 bool ChainHarness::StartServer(std::string& error) {
   // The command line names the port and rate too, as an installation's shortcut would.
   std::string arguments = "-" + std::to_string(simulator_.ComPort()) + " /b" + std::to_string(options_.baud);
-  if (!server_.Start(WindowsBinFile("Brenlo.exe"), arguments, error) ||
+  std::vector<std::pair<std::string, std::string>> environment;
+  if (!options_.instance.empty()) environment.push_back({"BRENLO_INSTANCE", options_.instance});
+  if (!server_.Start(WindowsBinFile("Brenlo.exe"), arguments, environment, error) ||
       !server_.WaitReady(QueryPort(), options_.serverReadyTimeoutMs, error)) {
     error = "server: " + error;
     server_.Kill();

@@ -3,9 +3,11 @@
 // server (Brenlo.exe) configured for that port and a free socket port, and the
 // means to disturb them mid-run. Managers connect to 127.0.0.1:SocketPort().
 //
-// Brenlo is one instance per session and its settings are one registry key, so a
-// test program using this harness must hold the ctest resource lock brenlo_instance
-// (add_chain_test in ChainTesting.cmake does that).
+// The server runs as a side-by-side instance (its own mutex and settings key), so the
+// user's normal server and settings are left alone; but one Brenlo.exe per program
+// folder runs at a time (it holds its language database), so a test program using
+// this harness must hold the ctest resource lock brenlo_instance (add_chain_test in
+// ChainTesting.cmake does that).
 #pragma once
 #include "PbxSimulator.h"
 #include "ServerProcess.h"
@@ -22,6 +24,9 @@ struct ChainOptions {
   std::string simulatorOptions;  // more pbxsim options: "--k 3", "--t1 500", "--events" ...
   unsigned baud = 57600;
   unsigned short socketPort = 0; // slot 0's port; 0: a free one is chosen
+  // The server's side-by-side instance name (BRENLO_INSTANCE); empty: the normal
+  // server with the normal settings key (its values are put back at Stop).
+  std::string instance = "chain";
   DWORD serverReadyTimeoutMs = 30000;
 };
 
@@ -41,6 +46,8 @@ public:
 
   unsigned short SocketPort() const { return socketPort_; }
   unsigned short QueryPort() const { return (unsigned short)(socketPort_ + 14); }
+  // The registry key (below HKEY_CURRENT_USER) the server of this chain reads.
+  const std::string& SettingsKey() const { return settings_.KeyName(); }
   int ComPort() const { return simulator_.ComPort(); }
   PbxSimulator& Simulator() { return simulator_; }
 

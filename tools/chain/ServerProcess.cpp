@@ -1,6 +1,6 @@
 #include "ServerProcess.h"
 #include "PortQuery.h"
-#include <vector>
+#include "ScopedEnvironment.h"
 
 namespace {
 const DWORD kProbeTimeoutMs = 1000;
@@ -8,7 +8,8 @@ const DWORD kProbePauseMs = 100;
 const DWORD kKillWaitMs = 5000;
 }  // namespace
 
-bool ServerProcess::Start(const std::string& windowsPath, const std::string& arguments, std::string& error) {
+bool ServerProcess::Start(const std::string& windowsPath, const std::string& arguments,
+                          const std::vector<std::pair<std::string, std::string>>& environment, std::string& error) {
   Stop();
   std::string folder = windowsPath.substr(0, windowsPath.find_last_of("\\/"));
   std::string command = "\"" + windowsPath + "\"" + (arguments.empty() ? "" : " " + arguments);
@@ -16,6 +17,7 @@ bool ServerProcess::Start(const std::string& windowsPath, const std::string& arg
   line.push_back(0);
   STARTUPINFOA si{};
   si.cb = sizeof si;
+  ScopedEnvironment scoped(environment);
   if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &si, &process_)) {
     error = "cannot start " + windowsPath + " (error " + std::to_string(GetLastError()) + ")";
     process_ = PROCESS_INFORMATION{};

@@ -4,13 +4,17 @@
 #pragma once
 #include <windows.h>
 #include <string>
+#include <utility>
+#include <vector>
 
 class ServerProcess {
 public:
   ~ServerProcess() { Stop(); }
 
-  // Starts the program from its own folder (it reads its language database there).
-  bool Start(const std::string& windowsPath, const std::string& arguments, std::string& error);
+  // Starts the program from its own folder (it reads its language database there),
+  // with the environment variables given (name, value) added to its environment.
+  bool Start(const std::string& windowsPath, const std::string& arguments,
+             const std::vector<std::pair<std::string, std::string>>& environment, std::string& error);
   // Waits until the port query on queryPort is answered; false with a reason when the
   // program ended or the time ran out.
   bool WaitReady(unsigned short queryPort, DWORD timeoutMs, std::string& error);

@@ -3,17 +3,26 @@
 const char ServerSettingsKey::kKeyName[] = "Software\\Norvane\\Ortavi K470 (tm) Communication Server\\Settings";
 
 namespace {
-HKEY OpenKey() {
+HKEY OpenKey(const std::string& name) {
   HKEY key = nullptr;
-  if (RegCreateKeyExA(HKEY_CURRENT_USER, ServerSettingsKey::kKeyName, 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr,
-                      &key, nullptr) != ERROR_SUCCESS)
+  if (RegCreateKeyExA(HKEY_CURRENT_USER, name.c_str(), 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr, &key, nullptr) !=
+      ERROR_SUCCESS)
     return nullptr;
   return key;
 }
 }  // namespace
 
+std::string ServerSettingsKey::InstanceKeyName(const std::string& instance) {
+  return "Software\\BrenloTests\\" + instance + "\\Settings";
+}
+
+void ServerSettingsKey::UseKey(const std::string& keyName) {
+  Restore();
+  keyName_ = keyName;
+}
+
 bool ServerSettingsKey::Set(const std::string& name, const std::string& value) {
-  HKEY key = OpenKey();
+  HKEY key = OpenKey(keyName_);
   if (!key) return false;
   bool known = false;
   for (const Saved& s : saved_) known = known || s.name == name;
@@ -35,7 +44,7 @@ bool ServerSettingsKey::Set(const std::string& name, const std::string& value) {
 
 void ServerSettingsKey::Restore() {
   if (saved_.empty()) return;
-  HKEY key = OpenKey();
+  HKEY key = OpenKey(keyName_);
   if (!key) return;
   for (const Saved& s : saved_) {
     if (s.existed)

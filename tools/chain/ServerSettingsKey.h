@@ -1,5 +1,5 @@
-// The communication server's settings key, written for one test run and put back
-// as it was afterwards (the key is one per user, so runs that use it take turns).
+// A settings key of the communication server (the normal one, or a side-by-side
+// instance's), written for one test run and put back as it was afterwards.
 #pragma once
 #include <windows.h>
 #include <string>
@@ -7,9 +7,16 @@
 
 class ServerSettingsKey {
 public:
+  // The normal server's key and a side-by-side instance's (BRENLO_INSTANCE=name),
+  // both below HKEY_CURRENT_USER.
   static const char kKeyName[];
+  static std::string InstanceKeyName(const std::string& instance);
 
+  explicit ServerSettingsKey(const std::string& keyName = kKeyName) : keyName_(keyName) {}
   ~ServerSettingsKey() { Restore(); }
+  // Another key for the next values; what was written to the previous one is put back first.
+  void UseKey(const std::string& keyName);
+  const std::string& KeyName() const { return keyName_; }
   // Writes one value as text, as the server keeps all its settings; the value found
   // before is kept for Restore.
   bool Set(const std::string& name, const std::string& value);
@@ -23,5 +30,6 @@ private:
     DWORD type;
     std::vector<BYTE> data;
   };
+  std::string keyName_;
   std::vector<Saved> saved_;
 };

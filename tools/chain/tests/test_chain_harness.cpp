@@ -7,11 +7,11 @@
 
 namespace {
 
-std::string ReadSetting(const char* name) {
+std::string ReadSetting(const std::string& keyName, const char* name) {
   char value[256] = "";
   DWORD size = sizeof value;
   HKEY key = nullptr;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, ServerSettingsKey::kKeyName, 0, KEY_READ, &key) != ERROR_SUCCESS) return "";
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, keyName.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return "(no key)";
   LONG found = RegQueryValueExA(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(value), &size);
   RegCloseKey(key);
   return found == ERROR_SUCCESS ? value : "(absent)";
@@ -23,22 +23,37 @@ ChainOptions EchoChain() {
   return options;
 }
 
+// The normal server's settings are left alone by a side-by-side chain, and used (then
+// put back) by a chain without an instance name.
 TEST(ChainHarness, TheServersSettingsAreTheChainsWhileItRunsAndPutBackAfterwards) {
-  ServerSettingsKey before;
-  ASSERT_TRUE(before.Set("SocketPort", "4711"));
-  ASSERT_TRUE(before.Set("ComPort", "COM3"));
-  {
-    ChainHarness chain;
-    std::string error;
-    ASSERT_TRUE(chain.Start(EchoChain(), error)) << error;
-    EXPECT_EQ(ReadSetting("SocketPort"), std::to_string(chain.SocketPort()));
-    EXPECT_EQ(ReadSetting("ComPort"), "COM" + std::to_string(chain.ComPort()));
-    EXPECT_EQ(ReadSetting("ConnectionType"), "0");
-    EXPECT_GE(AskPortQuery(chain.QueryPort(), 5000), 0);
+  const std::string normal = ServerSettingsKey::kKeyName;
+  const std::string instance = ServerSettingsKey::InstanceKeyName("chain");
+  struct Case {
+    const char* instanceName;
+    std::string usedKey;
+  } cases[] = {{"chain", instance}, {"", normal}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("instance \"") + c.instanceName + "\"");
+    ServerSettingsKey before(c.usedKey), normalBefore(normal);
+    ASSERT_TRUE(before.Set("SocketPort", "4711"));
+    ASSERT_TRUE(before.Set("ComPort", "COM3"));
+    ASSERT_TRUE(normalBefore.Set("ComPort", "COM3"));
+    {
+      ChainHarness chain;
+      ChainOptions options = EchoChain();
+      options.instance = c.instanceName;
+      std::string error;
+      ASSERT_TRUE(chain.Start(options, error)) << error;
+      EXPECT_EQ(chain.SettingsKey(), c.usedKey);
+      EXPECT_EQ(ReadSetting(c.usedKey, "SocketPort"), std::to_string(chain.SocketPort()));
+      EXPECT_EQ(ReadSetting(c.usedKey, "ComPort"), "COM" + std::to_string(chain.ComPort()));
+      EXPECT_EQ(ReadSetting(c.usedKey, "ConnectionType"), "0");
+      if (c.usedKey != normal) EXPECT_EQ(ReadSetting(normal, "ComPort"), "COM3") << "the normal server's own";
+      EXPECT_GE(AskPortQuery(chain.QueryPort(), 5000), 0) << "the server reads the key written for it";
+    }
+    EXPECT_EQ(ReadSetting(c.usedKey, "SocketPort"), "4711");
+    EXPECT_EQ(ReadSetting(c.usedKey, "ComPort"), "COM3");
   }
-  EXPECT_EQ(ReadSetting("SocketPort"), "4711");
-  EXPECT_EQ(ReadSetting("ComPort"), "COM3");
-  before.Restore();
 }
 
 TEST(ChainHarness, TheServerAnswersAgainAfterAKillAndEndsWhenAsked) {

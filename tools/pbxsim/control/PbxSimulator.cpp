@@ -1,4 +1,5 @@
 #include "PbxSimulator.h"
+#include "ScopedEnvironment.h"
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -14,30 +15,6 @@ struct WinsockUp {
     WSADATA d;
     WSAStartup(MAKEWORD(2, 2), &d);
   }
-};
-
-// The variables are set in this process only around CreateProcess, which hands the
-// environment on; the previous values come back afterwards.
-class ScopedEnvironment {
-public:
-  explicit ScopedEnvironment(const std::vector<std::pair<std::string, std::string>>& variables) {
-    for (const auto& v : variables) {
-      char old[4096];
-      DWORD n = GetEnvironmentVariableA(v.first.c_str(), old, sizeof old);
-      saved_.push_back({v.first, n > 0 && n < sizeof old ? std::string(old, n) : std::string(), n > 0});
-      SetEnvironmentVariableA(v.first.c_str(), v.second.c_str());
-    }
-  }
-  ~ScopedEnvironment() {
-    for (const Saved& s : saved_) SetEnvironmentVariableA(s.name.c_str(), s.existed ? s.value.c_str() : nullptr);
-  }
-
-private:
-  struct Saved {
-    std::string name, value;
-    bool existed;
-  };
-  std::vector<Saved> saved_;
 };
 
 }  // namespace
