@@ -1,5 +1,7 @@
 #include "BrenloApp.h"
 #include "AboutDlg.h"
+#include "CapiConnection.h"
+#include "Layer3Messages.h"
 #include "BrenloWnd.h"
 #include "CmIpc.h"
 #include "DispatchingWait.h"
@@ -34,6 +36,19 @@ CString ProgramFolder()
     CString folder = module;
     int slash = folder.ReverseFind('\\');
     return slash >= 0 ? folder.Left(slash) : folder;
+}
+
+// The ISDN transport's thread, noted when layer 3 makes it, so that a new own
+// number from the properties dialog reaches a link that already waits for calls.
+volatile LONG g_isdnTransportThread = 0;
+
+CWinThread* CreateProgramTransport(int type, DWORD layer3Thread)
+{
+    CWinThread* transport = CreateServerTransport(type, layer3Thread);
+    if (type == 1)
+        InterlockedExchange(&g_isdnTransportThread,
+                            transport ? LONG(transport->m_nThreadID) : 0);
+    return transport;
 }
 
 bool IsChannelManagerIdle(void* context)
@@ -117,7 +132,7 @@ void CBrenloApp::StartChannelManager()
     if (!m_cmipc)
         return;
     m_cmipc->m_bAutoDelete = FALSE;
-    m_cmipc->SetTransportFactory(&CreateServerTransport);
+    m_cmipc->SetTransportFactory(&CreateProgramTransport);
     CCmIpc::SetTrayWindow(m_pMainWnd->GetSafeHwnd(), WM_TRAY_STATE);
     m_cmipc->ResumeThread();
 }
@@ -208,6 +223,8 @@ void CBrenloApp::OnProperties()
             ShowText(IDS_PROPERTIES_RESTART_NEEDED, MB_OK | MB_ICONINFORMATION);
         }
     }
+    if (DWORD isdn = DWORD(g_isdnTransportThread))
+        ::PostThreadMessage(isdn, WM_CAPI_SET_OWN_NUMBER, WM_CAPI_SET_OWN_NUMBER, 0);
     m_propertiesOpen = FALSE;
 }
 
@@ -230,6 +247,7 @@ void CBrenloApp::StopChannelManager()
     if (!m_cmipc)
         return;
     CCmIpc::SetTrayWindow(NULL, 0);
+    InterlockedExchange(&g_isdnTransportThread, 0);
     m_cmipc->PostThreadMessage(WM_CMIPC_CLOSE, WM_CMIPC_CLOSE, 0);
     WaitDispatching(NULL, kLinkCloseMs, &IsChannelManagerIdle, m_cmipc);
 
