@@ -235,6 +235,14 @@ void Session(const DataSet& set) {
   for (const DataMessage& m : all) Check(m.data.size() <= kMaxMessageData, "item answers fit a message");
   Check(Ask(pbx, DC_LOGOUT).at(0).code == DC_LOGGED_OUT, "the log-out is confirmed");
   Check(Ask(pbx, DC_READ_PARAMS).empty(), "nothing is served after the log-out");
+
+  // A server that starts again exchanges the version anew: the channels and log-ins of
+  // the one before are gone, so its channel numbers are not served unasked.
+  Check(Ask(pbx, DC_LOGIN, ConfigServer::PasswordDigits("1234")).at(0).code == DC_LOGIN_ACCEPTED,
+        "logged in again");
+  pbx.OnData(EncodeCtiFrame({CTI_VERSION, kLinkManagementChannel, {1, 0, 1, 0}}), c);
+  Check(pbx.OpenChannels() == 0, "a new version exchange closes every channel");
+  Check(Ask(pbx, DC_READ_PARAMS).empty(), "the previous server's log-in does not serve the new one");
 }
 
 }  // namespace
