@@ -10,7 +10,7 @@
 #include "LinkValues.h"
 #include "ServerSettings.h"
 #include "SlotMessages.h"
-#include "test_isdn_harness.h"
+#include "PbxSimulator.h"
 #include <string>
 #include <vector>
 
@@ -79,8 +79,10 @@ public:
     void SetUp() override
     {
         std::string error;
-        ASSERT_TRUE(simulator.Start("--handler echo", error)) << error;
-        SetEnvironmentVariableA("CAPI_STANDIN_PORT", std::to_string(simulator.IsdnPort()).c_str());
+        ASSERT_TRUE(simulator.Start("--com none --isdn-port 0 --events --handler echo", error)) << error;
+        int isdnPort = simulator.ReadyNumber("isdn");
+        ASSERT_GT(isdnPort, 0) << simulator.ReadyLine();
+        SetEnvironmentVariableA("CAPI_STANDIN_PORT", std::to_string(isdnPort).c_str());
         // A wrong clearing must show as a missing report, not end by the guard.
         CCAPIInterf::SetCloseGuard(60000);
         GetServerSettings().SetCallerInMemory("123");
@@ -156,7 +158,7 @@ public:
         ASSERT_EQ(simulator.Command("isdn-call " + called + " 999"), "OK");
     }
 
-    CIsdnSimulator simulator;
+    PbxSimulator simulator;
     CCAPIInterf* transport = nullptr;
 };
 }  // namespace
