@@ -25,7 +25,6 @@ namespace {
 const DWORD kLinkCloseMs = 2000;
 const DWORD kShutdownMs = 15000;
 const DWORD kThreadEndMs = 2000;
-const int kMaxDirectory = 256;
 
 CString ProgramFolder()
 {
@@ -89,8 +88,8 @@ BOOL CBrenloApp::InitInstance()
 
     // The manager starts the server from the folder recorded here: the program's
     // own folder, whatever the current directory was when it was started.
-    CString folder = ProgramFolder().Left(kMaxDirectory);
-    GetServerSettings().SetApplicationDirectory(folder);
+    // The whole folder: a cut one would name another folder.
+    GetServerSettings().SetApplicationDirectory(ProgramFolder());
 
     CCommandLineInfo shellCommand;
     ParseCommandLine(shellCommand);
