@@ -48,7 +48,9 @@ TEST(ChainHarness, TheServersSettingsAreTheChainsWhileItRunsAndPutBackAfterwards
       EXPECT_EQ(ReadSetting(c.usedKey, "SocketPort"), std::to_string(chain.SocketPort()));
       EXPECT_EQ(ReadSetting(c.usedKey, "ComPort"), "COM" + std::to_string(chain.ComPort()));
       EXPECT_EQ(ReadSetting(c.usedKey, "ConnectionType"), "0");
-      if (c.usedKey != normal) EXPECT_EQ(ReadSetting(normal, "ComPort"), "COM3") << "the normal server's own";
+      if (c.usedKey != normal) {
+        EXPECT_EQ(ReadSetting(normal, "ComPort"), "COM3") << "the normal server's own";
+      }
       EXPECT_GE(AskPortQuery(chain.QueryPort(), 5000), 0) << "the server reads the key written for it";
     }
     EXPECT_EQ(ReadSetting(c.usedKey, "SocketPort"), "4711");
