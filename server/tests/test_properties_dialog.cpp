@@ -269,3 +269,77 @@ TEST_F(PropertiesTest, RemoteManagersSwitchIsKeptAndTakesEffectAtTheNextStart)
               "The changed settings will be applied only when the Ortavi K470 Communication Server restarts.");
     EXPECT_EQ(ReadTestSetting("AllowRemoteManagers"), "1");
 }
+
+namespace {
+struct ControlBox {
+    int id;
+    bool groupBox;
+    RECT rect;  // in the dialog's client coordinates
+};
+
+BOOL CALLBACK CollectControl(HWND control, LPARAM context)
+{
+    auto* boxes = reinterpret_cast<std::vector<ControlBox>*>(context);
+    HWND dialog = GetParent(control);
+    ControlBox box = {GetDlgCtrlID(control), (GetWindowLongA(control, GWL_STYLE) & 0x0F) == BS_GROUPBOX, {}};
+    char className[16] = {0};
+    GetClassNameA(control, className, sizeof className);
+    box.groupBox = box.groupBox && lstrcmpiA(className, "Button") == 0;
+    GetWindowRect(control, &box.rect);
+    MapWindowPoints(NULL, dialog, reinterpret_cast<POINT*>(&box.rect), 2);
+    boxes->push_back(box);
+    return TRUE;
+}
+
+// The height a static text needs, wrapped to its width, in the dialog's font.
+int NeededTextHeight(HWND control)
+{
+    RECT rect;
+    GetClientRect(control, &rect);
+    char text[512] = {0};
+    GetWindowTextA(control, text, sizeof text);
+    HDC dc = GetDC(control);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessage(control, WM_GETFONT, 0, 0)));
+    DrawTextA(dc, text, -1, &rect, DT_CALCRECT | DT_WORDBREAK);
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+    return rect.bottom - rect.top;
+}
+}  // namespace
+
+TEST_F(PropertiesTest, TemplateControlsNeitherOverlapNorClipTheNoteInEitherLanguage)
+{
+    Start();
+    for (int language : {kEnglish, kGerman}) {
+        std::vector<ControlBox> boxes;
+        RECT client = {};
+        int noteNeeds = 0, noteHas = 0;
+        OpenWithSteps({
+            [&] { theApp.GetLanguage()->SetLanguage(language); },
+            [&] {
+                HWND dialog = Dialog()->GetSafeHwnd();
+                GetClientRect(dialog, &client);
+                EnumChildWindows(dialog, &CollectControl, reinterpret_cast<LPARAM>(&boxes));
+                HWND note = GetDlgItem(dialog, IDC_REMOTE_NOTE);
+                noteNeeds = NeededTextHeight(note);
+                RECT rect;
+                GetClientRect(note, &rect);
+                noteHas = rect.bottom;
+                PressCancel();
+            },
+        });
+        SCOPED_TRACE(language);
+        EXPECT_LE(noteNeeds, noteHas) << "the note on remote managers is cut";
+        for (const ControlBox& box : boxes) {
+            EXPECT_TRUE(box.rect.left >= 0 && box.rect.top >= 0 && box.rect.right <= client.right
+                        && box.rect.bottom <= client.bottom)
+                << box.id;
+            for (const ControlBox& other : boxes) {
+                RECT overlap;
+                if (&other <= &box || box.groupBox || other.groupBox)
+                    continue;
+                EXPECT_FALSE(IntersectRect(&overlap, &box.rect, &other.rect)) << box.id << " and " << other.id;
+            }
+        }
+    }
+}
