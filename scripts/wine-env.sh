@@ -6,7 +6,8 @@ wine_env_start() {
   export WINEPREFIX="$BUILD_DIR/wineprefix"
   export WINELOADER="$WINE_LOADER" WINESERVER="$WINE_SERVER"
   export WINEDEBUG=-all
-  export WINEDLLOVERRIDES="mscoree,mshtml="
+  # capi2032=n: the ISDN transport uses our CAPI driver beside the programs, not Wine's bridge.
+  export WINEDLLOVERRIDES="mscoree,mshtml=;capi2032=n"
   # ANSI code page 1252, the one the programs' texts are written in.
   export LANG=en_US.UTF-8 LC_ALL=C.UTF-8
 
