@@ -8,6 +8,21 @@ const DWORD kProbePauseMs = 100;
 const DWORD kKillWaitMs = 5000;
 }  // namespace
 
+ServerProcess::ServerProcess() {
+  job_ = CreateJobObjectA(nullptr, nullptr);
+  JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+  limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+  if (job_ && !SetInformationJobObject(job_, JobObjectExtendedLimitInformation, &limits, sizeof limits)) {
+    CloseHandle(job_);
+    job_ = nullptr;
+  }
+}
+
+ServerProcess::~ServerProcess() {
+  Stop();
+  if (job_) CloseHandle(job_);
+}
+
 bool ServerProcess::Start(const std::string& windowsPath, const std::string& arguments,
                           const std::vector<std::pair<std::string, std::string>>& environment, std::string& error) {
   Stop();
@@ -18,11 +33,15 @@ bool ServerProcess::Start(const std::string& windowsPath, const std::string& arg
   STARTUPINFOA si{};
   si.cb = sizeof si;
   ScopedEnvironment scoped(environment);
-  if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &si, &process_)) {
+  if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, folder.c_str(), &si,
+                      &process_)) {
     error = "cannot start " + windowsPath + " (error " + std::to_string(GetLastError()) + ")";
     process_ = PROCESS_INFORMATION{};
     return false;
   }
+  // Without the job (not offered) the server still runs; it is only not bound.
+  if (job_) AssignProcessToJobObject(job_, process_.hProcess);
+  ResumeThread(process_.hThread);
   return true;
 }
 

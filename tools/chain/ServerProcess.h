@@ -9,7 +9,10 @@
 
 class ServerProcess {
 public:
-  ~ServerProcess() { Stop(); }
+  ServerProcess();
+  ~ServerProcess();
+  ServerProcess(const ServerProcess&) = delete;
+  ServerProcess& operator=(const ServerProcess&) = delete;
 
   // Starts the program from its own folder (it reads its language database there),
   // with the environment variables given (name, value) added to its environment.
@@ -29,4 +32,8 @@ public:
 private:
   void Forget();
   PROCESS_INFORMATION process_{};
+  // The server is bound to this process's life: when the test ends in any way (a
+  // crash, ctest's time-out), the job's handle closes and the server with it, so no
+  // stray server holds the language database for the next test.
+  HANDLE job_ = nullptr;
 };

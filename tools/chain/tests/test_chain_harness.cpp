@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include "ChainHarness.h"
 #include "PortQuery.h"
+#include "ScopedEnvironment.h"
+#include <stdlib.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -83,6 +86,62 @@ TEST(ChainHarness, ASecondServerIsReportedNotAwaited) {
   EXPECT_NE(error.find("server"), std::string::npos) << error;
   EXPECT_FALSE(second.ServerRunning());
   EXPECT_GE(AskPortQuery(first.QueryPort(), 5000), 0) << "the first chain is untouched";
+}
+
+const char kHoldPortVariable[] = "CHAIN_TEST_HOLD_PORT";
+
+// Run only as the child of the test below: holds a chain on the port it is given
+// until it is ended from outside (bounded).
+TEST(ChainHarness, DISABLED_HoldsAChainUntilEnded) {
+  const char* port = getenv(kHoldPortVariable);
+  ASSERT_NE(port, nullptr);
+  ChainHarness chain;
+  ChainOptions options = EchoChain();
+  options.socketPort = (unsigned short)atoi(port);
+  std::string error;
+  ASSERT_TRUE(chain.Start(options, error)) << error;
+  Sleep(60000);
+}
+
+// A test that dies (crash, ctest's time-out) takes its server with it, so the next
+// test can start one.
+TEST(ChainHarness, AServerDoesNotOutliveItsTest) {
+  unsigned short port = 4400;
+  while (port < 4980 && !SlotPortsFree(port)) port += 20;
+  char self[MAX_PATH] = "";
+  GetModuleFileNameA(nullptr, self, MAX_PATH);
+  std::string command = std::string("\"") + self +
+                        "\" --gtest_also_run_disabled_tests --gtest_filter=ChainHarness.DISABLED_HoldsAChainUntilEnded";
+  std::vector<char> line(command.begin(), command.end());
+  line.push_back(0);
+  STARTUPINFOA si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION child{};
+  {
+    ScopedEnvironment environment({{kHoldPortVariable, std::to_string(port)}});
+    ASSERT_TRUE(CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &child));
+  }
+  const unsigned short queryPort = (unsigned short)(port + 14);
+  bool up = false;
+  for (DWORD start = GetTickCount(); !up && GetTickCount() - start < 60000;) {
+    up = AskPortQuery(queryPort, 1000) >= 0;
+    if (!up && WaitForSingleObject(child.hProcess, 200) == WAIT_OBJECT_0) break;  // the child failed
+  }
+  TerminateProcess(child.hProcess, 1);
+  WaitForSingleObject(child.hProcess, 5000);
+  CloseHandle(child.hProcess);
+  CloseHandle(child.hThread);
+  ASSERT_TRUE(up) << "the child's chain did not come up";
+
+  bool gone = false;
+  for (DWORD start = GetTickCount(); !gone && GetTickCount() - start < 10000;) {
+    gone = AskPortQuery(queryPort, 500) < 0;
+    if (!gone) Sleep(200);  // the server's end is another process's; nothing to wait on
+  }
+  EXPECT_TRUE(gone) << "the server ended with its test";
+  ChainHarness next;
+  std::string error;
+  EXPECT_TRUE(next.Start(EchoChain(), error)) << error;
 }
 
 }  // namespace
