@@ -1,10 +1,22 @@
 #include "MsgTraffic.h"
 #include "Comm.h"
 #include "DataCodes.h"
+#include "IncMsgProcessor.h"
 #include "LinkFrame.h"
 #include "MsgTransHdl.h"
 
-CMsgTraffic::CMsgTraffic() : m_pComm(NULL), m_pOwner(NULL), m_nHandlerThreadId(0) {}
+CMsgTraffic::CMsgTraffic() : m_pComm(NULL), m_pOwner(NULL), m_nHandlerThreadId(0), m_nClosedConnection(0) {}
+
+BYTE* CLinkIncoming::Take(LPARAM lParam, int* pLength) {
+    CLinkIncoming* incoming = reinterpret_cast<CLinkIncoming*>(lParam);
+    *pLength = 0;
+    if (incoming == NULL)
+        return NULL;
+    BYTE* payload = incoming->payload;
+    *pLength = incoming->length;
+    delete incoming;
+    return payload;
+}
 
 CMsgTraffic::~CMsgTraffic() { delete m_pComm; }
 
@@ -58,9 +70,26 @@ bool CMsgTraffic::SendCallWait() { return m_pComm != NULL && m_pComm->SendCallWa
 bool CMsgTraffic::SendCallRelease() { return m_pComm != NULL && m_pComm->SendCallRelease(); }
 
 void CMsgTraffic::Forward(UINT message, BYTE* pPayload, int nLength) {
+    LONG connection = CIncMsgProcessor::GetCallingConnectionSerial();
+    CLinkIncoming* incoming = NULL;
+    if (message != WM_LINK_INCOMING_CLOSED)
+        incoming = new CLinkIncoming{pPayload, nLength};
     if (m_nHandlerThreadId == 0 ||
-        !::PostThreadMessage(m_nHandlerThreadId, message, (WPARAM)nLength, reinterpret_cast<LPARAM>(pPayload)))
+        !::PostThreadMessage(m_nHandlerThreadId, message, (WPARAM)connection, reinterpret_cast<LPARAM>(incoming))) {
+        delete incoming;
         delete[] pPayload;
+    }
+}
+
+bool CMsgTraffic::IsCurrentConnection(LONG nConnectionSerial) const {
+    return m_pComm != NULL && nConnectionSerial != 0 && nConnectionSerial == m_pComm->GetConnectionSerial();
+}
+
+bool CMsgTraffic::TakeCloseOf(LONG nConnectionSerial) {
+    if (!IsCurrentConnection(nConnectionSerial) || nConnectionSerial == m_nClosedConnection)
+        return false;
+    m_nClosedConnection = nConnectionSerial;
+    return true;
 }
 
 void CMsgTraffic::OnControlMessage(BYTE* pPayload, int nLength) { Forward(WM_LINK_INCOMING_CONTROL, pPayload, nLength); }

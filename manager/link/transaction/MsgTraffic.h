@@ -12,10 +12,19 @@
 class CComm;
 class CMsgTransHdl;
 
-// Incoming traffic forwarded to the link thread: wParam length, lParam heap payload.
+// Incoming traffic forwarded to the link thread: wParam the number of the
+// connection it came on, lParam a heap CLinkIncoming (none for a close).
 constexpr UINT WM_LINK_INCOMING_CONTROL = 0xC60;
 constexpr UINT WM_LINK_INCOMING_DATA = 0xC61;
 constexpr UINT WM_LINK_INCOMING_CLOSED = 0xC62;
+
+// One received payload on its way to the link thread; it owns the payload.
+struct CLinkIncoming {
+    BYTE* payload;
+    int length;
+    // Hands the payload over (the receiver frees it) and frees this record.
+    static BYTE* Take(LPARAM lParam, int* pLength);
+};
 
 class CMsgTraffic : public CBrenloMsgInterface {
 public:
@@ -47,6 +56,13 @@ public:
     void HandleControl(BYTE* pPayload, int nLength);
     void DispatchData(BYTE* pPayload, int nLength);
     void HandleClose();
+    // On the link thread: whether traffic that came on this connection belongs to
+    // the connection held now. What a connection that has since been closed (the
+    // probe connection, a lost connection) still reported is dropped, so that it
+    // cannot be taken for an answer or a loss of the session that followed.
+    bool IsCurrentConnection(LONG nConnectionSerial) const;
+    // The close of the connection held is handled once.
+    bool TakeCloseOf(LONG nConnectionSerial);
 
     // Builds one data message: big-endian code and length, then the data.
     static void BuildDataMessage(int nCode, const BYTE* pData, int nLength, BYTE* pOut);
@@ -59,4 +75,5 @@ private:
     CComm* m_pComm;
     CMsgTransHdl* m_pOwner;
     DWORD m_nHandlerThreadId;
+    LONG m_nClosedConnection;  // the connection whose close was handled last
 };

@@ -228,14 +228,27 @@ void CMsgTransHdl::OnProbeAnswer(WPARAM, LPARAM lParam) {
 void CMsgTransHdl::OnOpenChannelRequest(WPARAM, LPARAM) { m_traffic.Connect(false, true); }
 
 void CMsgTransHdl::OnIncomingControl(WPARAM wParam, LPARAM lParam) {
-    m_traffic.HandleControl(reinterpret_cast<BYTE*>(lParam), (int)wParam);
+    int length = 0;
+    BYTE* payload = CLinkIncoming::Take(lParam, &length);
+    if (m_traffic.IsCurrentConnection((LONG)wParam))
+        m_traffic.HandleControl(payload, length);
+    else
+        delete[] payload;
 }
 
 void CMsgTransHdl::OnIncomingData(WPARAM wParam, LPARAM lParam) {
-    m_traffic.DispatchData(reinterpret_cast<BYTE*>(lParam), (int)wParam);
+    int length = 0;
+    BYTE* payload = CLinkIncoming::Take(lParam, &length);
+    if (m_traffic.IsCurrentConnection((LONG)wParam))
+        m_traffic.DispatchData(payload, length);
+    else
+        delete[] payload;
 }
 
-void CMsgTransHdl::OnIncomingClosed(WPARAM, LPARAM) { m_traffic.HandleClose(); }
+void CMsgTransHdl::OnIncomingClosed(WPARAM wParam, LPARAM) {
+    if (m_traffic.TakeCloseOf((LONG)wParam))
+        m_traffic.HandleClose();
+}
 
 // ---------------------------------------------------------------------------
 // The reply time-out

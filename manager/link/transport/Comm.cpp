@@ -57,7 +57,7 @@ void CComm::CSettings::SetPort(int port) {
 
 CComm::CComm()
     : m_pIncoming(NULL), m_nSocketThreadId((DWORD)-1), m_nIncomingThreadId((DWORD)-1), m_nPort(0), m_nClosedByServer(0),
-      m_lastStartFailure(StartNotTried) {}
+      m_nConnectionSerial(0), m_nLastSerial(0), m_lastStartFailure(StartNotTried) {}
 
 CComm::~CComm() { Close(); }
 
@@ -75,7 +75,11 @@ bool CComm::StartIncomingThread(CBrenloMsgInterface* pInterface) {
     if (thread == NULL)
         return false;
     HANDLE started = ::CreateEvent(NULL, TRUE, FALSE, NULL);
+    LONG serial = ++m_nLastSerial;
+    if (serial <= 0)  // 0 means no connection; wrap around to 1
+        serial = m_nLastSerial = 1;
     thread->SetTargets(pInterface, this);
+    thread->SetConnectionSerial(serial);
     thread->SetStartEvent(started);
     DWORD id = thread->m_nThreadID;
     bool ok = thread->ResumeThread() != (DWORD)-1 && ::WaitForSingleObject(started, WaitMs) == WAIT_OBJECT_0;
@@ -83,6 +87,7 @@ bool CComm::StartIncomingThread(CBrenloMsgInterface* pInterface) {
     if (ok) {
         m_pIncoming = thread;
         m_nIncomingThreadId = id;
+        m_nConnectionSerial = serial;
     }
     return ok;
 }
@@ -117,7 +122,8 @@ bool CComm::StartSocketThread(const CString& host, int port) {
 }
 
 bool CComm::Open(const CString& host, int port, CBrenloMsgInterface* pInterface) {
-    if (::InterlockedExchange(&m_nClosedByServer, 0) != 0)
+    LONG closed = ::InterlockedExchange(&m_nClosedByServer, 0);
+    if (closed != 0 && closed == m_nConnectionSerial)
         ResetAddress();
     if (!m_strHost.IsEmpty() && host == m_strHost && port == m_nPort)
         return true;
@@ -159,6 +165,7 @@ bool CComm::Close() {
         ok = QuitThread(m_nIncomingThreadId) && ok;
         m_nIncomingThreadId = (DWORD)-1;
         m_pIncoming = NULL;
+        m_nConnectionSerial = 0;
     }
     if (ok)
         ResetAddress();

@@ -63,8 +63,11 @@ public:
     static void MakeCallMessage(BYTE* pOut50, const char* pszOwnNumber, const char* pszSecondNumber);
 
     void ResetAddress();
-    // Called by the incoming-message thread when the server closed the connection.
-    void MarkClosedByServer() { ::InterlockedExchange(&m_nClosedByServer, 1); }
+    // Called by the incoming-message thread when the server closed its connection;
+    // only the close of the connection still held makes the next open connect anew.
+    void MarkClosedByServer(LONG nConnectionSerial) { ::InterlockedExchange(&m_nClosedByServer, nConnectionSerial); }
+    // The number of the connection held (each connection gets a new one), 0 for none.
+    LONG GetConnectionSerial() const { return m_nConnectionSerial; }
 
     CSettings& GetSettings() { return m_settings; }
     bool IsOpen() const { return m_nSocketThreadId != (DWORD)-1; }
@@ -93,6 +96,8 @@ private:
     DWORD m_nIncomingThreadId;
     CString m_strHost;
     int m_nPort;
-    volatile LONG m_nClosedByServer;
+    volatile LONG m_nClosedByServer;  // serial of the connection the server closed
+    LONG m_nConnectionSerial;
+    LONG m_nLastSerial;
     EStartFailure m_lastStartFailure;
 };

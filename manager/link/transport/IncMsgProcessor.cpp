@@ -9,7 +9,14 @@ BEGIN_MESSAGE_MAP(CIncMsgProcessor, CWinThread)
     ON_THREAD_MESSAGE(WM_INCMSG_CLOSED, OnClosed)
 END_MESSAGE_MAP()
 
-CIncMsgProcessor::CIncMsgProcessor() : m_hStartEvent(NULL), m_pInterface(NULL), m_pComm(NULL) { m_bAutoDelete = TRUE; }
+CIncMsgProcessor::CIncMsgProcessor() : m_hStartEvent(NULL), m_pInterface(NULL), m_pComm(NULL), m_nConnectionSerial(0) {
+    m_bAutoDelete = TRUE;
+}
+
+LONG CIncMsgProcessor::GetCallingConnectionSerial() {
+    CIncMsgProcessor* self = DYNAMIC_DOWNCAST(CIncMsgProcessor, AfxGetThread());
+    return self != NULL ? self->m_nConnectionSerial : 0;
+}
 
 CIncMsgProcessor::~CIncMsgProcessor() {}
 
@@ -71,7 +78,7 @@ void CIncMsgProcessor::OnControl(WPARAM wParam, LPARAM lParam) {
 void CIncMsgProcessor::OnClosed(WPARAM, LPARAM) {
     // The next open of the same address must connect again.
     if (m_pComm != NULL)
-        m_pComm->MarkClosedByServer();
+        m_pComm->MarkClosedByServer(m_nConnectionSerial);
     if (m_pInterface != NULL)
         m_pInterface->OnClose();
 }

@@ -19,6 +19,13 @@ public:
     virtual ~CIncMsgProcessor();
 
     void SetTargets(CBrenloMsgInterface* pInterface, CComm* pComm);
+    // The number of the connection this thread serves (given by CComm, never 0).
+    void SetConnectionSerial(LONG nSerial) { m_nConnectionSerial = nSerial; }
+    LONG GetConnectionSerial() const { return m_nConnectionSerial; }
+    // The connection served by the calling thread when it is an incoming-message
+    // thread, else 0: the message interface tags what it receives with it, so that
+    // reports of a connection that has since been closed can be told apart.
+    static LONG GetCallingConnectionSerial();
     void SetStartEvent(HANDLE hEvent) { m_hStartEvent = hEvent; }
 
     BOOL InitInstance() override;
@@ -41,4 +48,5 @@ private:
     HANDLE m_hStartEvent;
     CBrenloMsgInterface* m_pInterface;
     CComm* m_pComm;
+    LONG m_nConnectionSerial;
 };

@@ -1,7 +1,7 @@
 #include "KovSocket.h"
 #include "LinkFrame.h"
 
-CKovSocket::CKovSocket(COMM_EVENT* pSink) : m_pSink(pSink), m_buffer(1024), m_bParsing(false) {}
+CKovSocket::CKovSocket(COMM_EVENT* pSink) : m_pSink(pSink), m_buffer(1024), m_bParsing(false), m_bCloseReported(false) {}
 
 CKovSocket::~CKovSocket() {}
 
@@ -57,6 +57,9 @@ void CKovSocket::OnReceive(int) {
 }
 
 void CKovSocket::OnClose(int) {
+    if (m_bCloseReported)
+        return;
+    m_bCloseReported = true;
     if (m_pSink != NULL)
         m_pSink->OnConnectionClosed(0);
 }

@@ -26,4 +26,8 @@ private:
     COMM_EVENT* m_pSink;
     CByteBuffer m_buffer;
     bool m_bParsing;
+    // The close of a connection is reported once: Wine may signal it again after a
+    // write on the closed connection, and a second report would be taken for the
+    // loss of a later connection.
+    bool m_bCloseReported;
 };
