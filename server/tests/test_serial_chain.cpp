@@ -18,7 +18,7 @@ const unsigned kControl = 0, kData = 1;
 const unsigned char kGroupChannel = 0, kOpenChannel = 20, kOpenChannelAck = 21, kCloseChannel = 23;
 const unsigned char kGroupPort = 2, kPortQuery = 60, kPortAnswer = 61;
 const unsigned short DC_LOGIN = 0, DC_LOGIN_ACCEPTED = 2, DC_READ_PARAMS = 5, DC_PARAMS = 6, DC_READ_ITEMS = 7,
-                     DC_ITEM_ROWS = 9;
+                     DC_ITEM_ROWS = 9, DC_ITEMS_END = 10;
 const char kPassword[] = "24680";
 // The link comes up on the first open: driver start, layer 2, version exchange.
 const int kOpenTimeoutMs = 30000;
@@ -61,38 +61,52 @@ protected:
     return options;
   }
 
-  // The manager's way in: the port query on the query slot, then slot 0 and its channel.
-  void OpenChannel() {
+  // The manager's way in: the port query on the query slot, then the slot and its channel.
+  void OpenChannel(CManagerClient& client, unsigned char slot) {
     CManagerClient query;
     ASSERT_TRUE(query.Connect(chain.QueryPort()));
-    ASSERT_TRUE(query.SendFrame(kControl, Bytes{kGroupPort, kPortQuery, 0}));
+    ASSERT_TRUE(query.SendFrame(kControl, Bytes{kGroupPort, kPortQuery, slot}));
     Bytes answer;
     ASSERT_TRUE(ReadUntil(query, kControl, Bytes{kGroupPort, kPortAnswer}, answer, 5000));
     ASSERT_EQ(answer.size(), 3u);
-    EXPECT_EQ(answer[2], 0) << "slot 0 is free";
+    EXPECT_EQ(answer[2], 0) << "slot " << int(slot) << " is free";
 
-    ASSERT_TRUE(manager.Connect(chain.SocketPort()));
-    ASSERT_TRUE(manager.SendFrame(kControl, Bytes{kGroupChannel, kOpenChannel, 1, 0, 0, 0}));
+    ASSERT_TRUE(client.Connect((unsigned short)(chain.SocketPort() + 2 * slot)));
+    ASSERT_TRUE(client.SendFrame(kControl, Bytes{kGroupChannel, kOpenChannel, 1, 0, 0, 0}));
     Bytes ack;
-    ASSERT_TRUE(ReadUntil(manager, kControl, Bytes{kGroupChannel, kOpenChannelAck}, ack, kOpenTimeoutMs))
+    ASSERT_TRUE(ReadUntil(client, kControl, Bytes{kGroupChannel, kOpenChannelAck}, ack, kOpenTimeoutMs))
         << chain.Simulator().Command("stats");
   }
+  void OpenChannel() { OpenChannel(manager, 0); }
 
   // One request and the answer of the expected code.
-  Bytes Ask(unsigned short code, const Bytes& data, unsigned short answerCode) {
+  Bytes Ask(CManagerClient& client, unsigned short code, const Bytes& data, unsigned short answerCode) {
     Bytes answer;
-    EXPECT_TRUE(manager.SendFrame(kData, DataMessage(code, data)));
-    EXPECT_TRUE(ReadUntil(manager, kData, Bytes{(unsigned char)(answerCode >> 8), (unsigned char)answerCode}, answer,
+    EXPECT_TRUE(client.SendFrame(kData, DataMessage(code, data)));
+    EXPECT_TRUE(ReadUntil(client, kData, Bytes{(unsigned char)(answerCode >> 8), (unsigned char)answerCode}, answer,
                           kAnswerTimeoutMs))
         << "no answer " << answerCode << " to " << code << "; " << chain.Simulator().Command("stats");
     return answer;
   }
+  Bytes Ask(unsigned short code, const Bytes& data, unsigned short answerCode) {
+    return Ask(manager, code, data, answerCode);
+  }
 
-  void LogIn() {
+  void LogIn(CManagerClient& client) {
     Bytes digits;
     for (const char* p = kPassword; *p; ++p) digits.push_back((unsigned char)(*p - '0'));
-    Bytes accepted = Ask(DC_LOGIN, digits, DC_LOGIN_ACCEPTED);
+    Bytes accepted = Ask(client, DC_LOGIN, digits, DC_LOGIN_ACCEPTED);
     ASSERT_EQ(CodeOf(accepted), DC_LOGIN_ACCEPTED);
+  }
+  void LogIn() { LogIn(manager); }
+
+  // Waits (bounded) until the simulator's counter has the value; each question is a
+  // round trip to it, so the loop paces itself.
+  bool WaitForStat(const std::string& name, long long value, DWORD timeoutMs) {
+    for (DWORD start = GetTickCount(); GetTickCount() - start < timeoutMs;) {
+      if (chain.Simulator().Stat(name) == value) return true;
+    }
+    return false;
   }
 
   ChainHarness chain;
@@ -117,6 +131,78 @@ TEST_F(SerialChain, DataMessagesReachTheTelephoneSystemAndAnswersComeBack) {
   EXPECT_EQ(sim.Stat("pbx_channels"), 1);
   EXPECT_EQ(sim.Stat("rx_bad_fcs"), 0);
   EXPECT_FALSE(sim.WaitEvent("link-down", 0)) << "the line stayed up";
+}
+
+// Two managers on two slots: each slot is its own channel on the one line, and each
+// manager gets the answers to its own requests only, even when they cross.
+TEST_F(SerialChain, TwoManagersOnTwoSlotsGetTheirOwnAnswers) {
+  CManagerClient second;
+  ASSERT_NO_FATAL_FAILURE(OpenChannel(manager, 0));
+  ASSERT_NO_FATAL_FAILURE(OpenChannel(second, 1));
+  ASSERT_NO_FATAL_FAILURE(LogIn(manager));
+  ASSERT_NO_FATAL_FAILURE(LogIn(second));
+  EXPECT_EQ(chain.Simulator().Stat("pbx_channels"), 2);
+
+  ASSERT_TRUE(manager.SendFrame(kData, DataMessage(DC_READ_ITEMS, Bytes{7})));
+  ASSERT_TRUE(second.SendFrame(kData, DataMessage(DC_READ_ITEMS, Bytes{8})));
+  struct Expected {
+    CManagerClient* client;
+    unsigned char item;
+  } expected[] = {{&manager, 7}, {&second, 8}};
+  for (const Expected& e : expected) {
+    Bytes payload;
+    unsigned kind = 0;
+    do {
+      ASSERT_TRUE(e.client->ReadFrame(payload, kind, kAnswerTimeoutMs)) << "no answer for item " << int(e.item);
+    } while (kind != kData);
+    ASSERT_GT(payload.size(), 4u);
+    EXPECT_EQ(CodeOf(payload), DC_ITEM_ROWS);
+    EXPECT_EQ(payload[4], e.item) << "the first data a manager receives answers its own request";
+  }
+}
+
+// A manager that goes away closes its channel at the telephone system; the next one
+// on the slot opens it afresh and must log in again.
+TEST_F(SerialChain, AManagerThatGoesAwayClosesItsChannel) {
+  ASSERT_NO_FATAL_FAILURE(OpenChannel());
+  ASSERT_NO_FATAL_FAILURE(LogIn());
+  manager.Close();
+  EXPECT_TRUE(WaitForStat("pbx_channels", 0, 10000)) << chain.Simulator().Command("stats");
+
+  ASSERT_NO_FATAL_FAILURE(OpenChannel());
+  const long long requests = chain.Simulator().Stat("pbx_requests");
+  ASSERT_TRUE(manager.SendFrame(kData, DataMessage(DC_READ_PARAMS, Bytes())));
+  EXPECT_TRUE(WaitForStat("pbx_requests", requests + 1, 10000));
+  Bytes payload;
+  unsigned kind = 0;
+  EXPECT_FALSE(manager.ReadFrame(payload, kind, 500)) << "nothing is served before the log-in";
+  ASSERT_NO_FATAL_FAILURE(LogIn());
+  EXPECT_EQ(CodeOf(Ask(DC_READ_PARAMS, Bytes(), DC_PARAMS)), DC_PARAMS);
+}
+
+// The whole configuration in one read: every answer the telephone system sends
+// arrives, in order, up to the end of the read.
+TEST_F(SerialChain, AWholeReadArrivesComplete) {
+  ASSERT_NO_FATAL_FAILURE(OpenChannel());
+  ASSERT_NO_FATAL_FAILURE(LogIn());
+  const long long answersBefore = chain.Simulator().Stat("pbx_answers");
+  ASSERT_TRUE(manager.SendFrame(kData, DataMessage(DC_READ_ITEMS, Bytes{0xFF})));
+  long long received = 0;
+  bool ended = false;
+  const DWORD start = GetTickCount();
+  while (!ended && GetTickCount() - start < 120000u) {
+    Bytes payload;
+    unsigned kind = 0;
+    ASSERT_TRUE(manager.ReadFrame(payload, kind, kAnswerTimeoutMs)) << "after " << received << " answers";
+    if (kind != kData) continue;
+    ++received;
+    ended = CodeOf(payload) == DC_ITEMS_END;
+  }
+  ASSERT_TRUE(ended);
+  // The end is the system's last answer: none lost before it, none repeated.
+  EXPECT_EQ(received, chain.Simulator().Stat("pbx_answers") - answersBefore);
+  printf("whole read: %lld answers in %lu ms; %s\n", received, GetTickCount() - start,
+         chain.Simulator().Command("stats").c_str());
 }
 
 // The telephone system polls after 300 ms without an acknowledgement instead of a
