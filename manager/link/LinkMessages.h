@@ -123,7 +123,9 @@ constexpr UINT WM_LINK_ITEM_ACCEPTED = 0xC1E;
 // wParam: 0 when every item of the export was sent; 1 when an item could not be
 // sent (WM_LINK_WRITE_ITEM_UNSENT came before): the changes must then be kept.
 constexpr UINT WM_LINK_WRITE_DONE = 0xC1F;
-// No parameters.
+// wParam: ELinkTimeoutCause (0 no answer in time; 1 an answer that could not be read
+// was refused). lParam: for cause 1 the data code of the refused answer, else 0.
+// Either way the exchange has failed and the channel is closed when a log-in had started.
 constexpr UINT WM_LINK_TIMEOUT = 0xC23;
 // No parameters.
 constexpr UINT WM_LINK_CONNECTION_LOST = 0xC25;
@@ -176,6 +178,13 @@ constexpr UINT WM_BACKUP_CONVERSION_DONE = 0xC41;
 // not fit in one message, 2 a value does not fit its cell).
 constexpr UINT WM_LINK_WRITE_ITEM_UNSENT = 0xC43;
 
+// The running backup or restore step failed; the backup thread ends the run with an
+// error. wParam: ELinkBackupFailure. lParam: the item concerned (a read error), else
+// 0. Plain values, nothing to free. A record that does not fit one message is not a
+// failure of the run: it is answered with WM_BACKUP_RESTORE_ITEM_FAILED and the
+// cause LINK_RESTORE_CAUSE_TOO_LARGE, and the restore goes on.
+constexpr UINT WM_BACKUP_FAILED = 0xC44;
+
 // The first and the last number of the family.
 constexpr UINT WM_LINK_FIRST = 0xC00;
 constexpr UINT WM_LINK_LAST = 0xC42;
@@ -185,6 +194,7 @@ constexpr UINT WM_LINK_LAST = 0xC42;
 enum ELinkLoginRefusal : BYTE {
     LINK_REFUSED_WRONG_PASSWORD = 1,
     LINK_REFUSED_ADMINISTRATION_BUSY = 2,  // also: the server's first slot is taken
+    LINK_REFUSED_LAST_SYSTEM_REASON = 12,  // the system's own reasons are 1..12; others arrive as 0
     LINK_REFUSED_CHANNEL = 13,             // lParam: server argument byte, or 0 when the connection closed
     LINK_REFUSED_NO_CONNECTION = 14,
     LINK_REFUSED_MANAGER_TOO_OLD = 16,
@@ -198,6 +208,25 @@ enum ELinkChannelRefusal : BYTE {
     LINK_CHANNEL_TOO_MANY_APPLICATIONS = 31,
     LINK_CHANNEL_NO_SWITCH_COMMUNICATION = 32,
 };
+
+// wParam of WM_LINK_TIMEOUT.
+enum ELinkTimeoutCause : BYTE {
+    LINK_TIMEOUT_NO_ANSWER = 0,
+    LINK_TIMEOUT_ANSWER_REFUSED = 1,  // an answer too short, or longer than a message can be
+};
+
+// wParam of WM_BACKUP_FAILED.
+enum ELinkBackupFailure : BYTE {
+    LINK_BACKUP_TIMEOUT = 1,          // the telephone system did not answer in time
+    LINK_BACKUP_READ_ERROR = 2,       // the system could not read an item (lParam: the item)
+    LINK_BACKUP_CONNECTION_LOST = 3,  // the connection closed, or the link was reset
+    LINK_BACKUP_ANSWER_REFUSED = 4,   // an answer that could not be read
+};
+
+// Cause of WM_BACKUP_RESTORE_ITEM_FAILED given by the link itself (the telephone
+// system's causes are below it): the stored record does not fit one data message
+// and was not sent.
+constexpr BYTE LINK_RESTORE_CAUSE_TOO_LARGE = 0xFF;
 
 // wParam of WM_BACKUP_SECTION_RECORD.
 enum ELinkSectionFlag : BYTE {

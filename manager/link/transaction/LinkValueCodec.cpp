@@ -13,7 +13,6 @@ int FieldBytes(int storage) {
     return 0;
 }
 bool IsNumberFields(int storage) { return storage >= 246 && storage <= 251; }
-int TerminatorSize(int storage) { return storage == 242 ? 2 : 1; }
 
 BYTE Nibble(char c) {
     if (c == '*')
@@ -340,16 +339,16 @@ int CLinkValueCodec::DecodeValue(const BYTE* p, int n, int valueType, int storag
 }
 
 void CLinkValueCodec::DecodeCells(const BYTE* p, int n, int valueType, int columnType, int storage, DWORD* pRowIndex,
-                                  std::vector<CLinkCell>& cells) const {
+                                  std::vector<CLinkCell>& cells, bool storedForm) const {
     if (storage < 240 || storage > 252 || storage == 245)
         return;
     int columns = GetColumnCount(columnType);
     if (columns < 1)
         columns = 1;
     bool hasColumns = columnType != 255;
-    int term = TerminatorSize(storage);
+    int term = GetTerminatorSize(storage);
     int at = 0;
-    if ((storage == 240 || storage == 241) && GetKind(valueType) == KindInvalid) {
+    if ((storage == 240 || storage == 241) && GetKind(valueType) == KindInvalid && !storedForm) {
         while (at + 2 <= n) {
             CLinkCell cell;
             SetNumber(cell.value, -1);

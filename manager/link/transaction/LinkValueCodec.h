@@ -40,9 +40,16 @@ public:
     static int DecodeDigits(const BYTE* p, int n, CString& text);
 
     // Reads the cells of the cell part (n bytes) row by row into cells, numbering
-    // rows from *pRowIndex on (advanced per row). Never reads past n.
+    // rows from *pRowIndex on (advanced per row). Never reads past n. The stored
+    // form (a backup) reads a value type of no known kind as single bytes.
     void DecodeCells(const BYTE* p, int n, int valueType, int columnType, int storage, DWORD* pRowIndex,
-                     std::vector<CLinkCell>& cells) const;
+                     std::vector<CLinkCell>& cells, bool storedForm = false) const;
+    // Reads one value at p (n bytes left) without its terminator; returns the bytes
+    // read, or -1 when the data ends inside the value.
+    int DecodeOneValue(const BYTE* p, int n, int valueType, int storage, bool oneColumn, COleVariant& value) const {
+        return DecodeValue(p, n, valueType, storage, oneColumn, value);
+    }
+    static int GetTerminatorSize(int storage) { return storage == 242 ? 2 : 1; }
 
     char GetDecimalSeparator() const { return m_separator; }
 

@@ -159,6 +159,12 @@ void CMsgTraffic::DispatchData(BYTE* pPayload, int nLength) {
     }
     int code = (pPayload[0] << 8) | pPayload[1];
     int length = (pPayload[2] << 8) | pPayload[3];
+    if (length > LINK_MAX_DATA_BYTES) {
+        // No message of the telephone system holds more: the answer is refused.
+        delete[] pPayload;
+        m_pOwner->OnOverlongAnswer(code);
+        return;
+    }
     BYTE* data = NULL;
     if (length > 0 && nLength - HeaderSize >= length) {
         data = new BYTE[length];

@@ -4,6 +4,8 @@
 #include "LinkFrame.h"
 #include "ImportExportRows.h"
 #include "LinkMessages.h"
+#include "PbxDataTypeSet.h"
+#include "PbxParams.h"
 
 IMPLEMENT_DYNCREATE(CMsgTransHdl, CWinThread)
 
@@ -31,6 +33,13 @@ BEGIN_MESSAGE_MAP(CMsgTransHdl, CWinThread)
     ON_THREAD_MESSAGE(WM_LINK_INCOMING_CONTROL, OnIncomingControl)
     ON_THREAD_MESSAGE(WM_LINK_INCOMING_DATA, OnIncomingData)
     ON_THREAD_MESSAGE(WM_LINK_INCOMING_CLOSED, OnIncomingClosed)
+    ON_THREAD_MESSAGE(WM_LINK_BACKUP_START, OnBackupStart)
+    ON_THREAD_MESSAGE(WM_LINK_BACKUP_READ_TYPES, OnBackupReadTypes)
+    ON_THREAD_MESSAGE(WM_LINK_BACKUP_READ_SYSTEM, OnBackupReadSystem)
+    ON_THREAD_MESSAGE(WM_LINK_BACKUP_READ_STATIONS, OnBackupReadStations)
+    ON_THREAD_MESSAGE(WM_LINK_RESTORE_CONVERSION, OnRestoreConversion)
+    ON_THREAD_MESSAGE(WM_LINK_RESTORE_SYSTEM_RECORD, OnRestoreSystemRecord)
+    ON_THREAD_MESSAGE(WM_LINK_RESTORE_STATION_RECORD, OnRestoreStationRecord)
 END_MESSAGE_MAP()
 
 namespace {
@@ -41,7 +50,7 @@ CMsgTransHdl::CMsgTransHdl()
     : m_pUdbh(NULL), m_pBackup(NULL), m_nLoginState(LoginNone), m_bBackupMode(false), m_bLoginRequested(false),
       m_nReplyTimeout(kDefaultReplyTimeout), m_pCurrentRead(NULL), m_pQueuedRead(NULL), m_pWaitingFactoryRead(NULL),
       m_pPendingCells(NULL), m_pExport(NULL), m_bItemsBusy(false), m_bCellsBusy(false), m_bCurrentIsFactory(false),
-      m_bExportIncomplete(false), m_nRowIndex(0) {
+      m_bExportIncomplete(false), m_nRowIndex(0), m_pParams(NULL), m_pGatheredTypes(NULL) {
     m_traffic.SetOwner(this);
 }
 
@@ -50,6 +59,8 @@ CMsgTransHdl::~CMsgTransHdl() {
     FreeReadRequests();
     delete m_pPendingCells;
     delete m_pExport;
+    delete m_pParams;
+    delete m_pGatheredTypes;
 }
 
 BOOL CMsgTransHdl::InitInstance() {
@@ -111,7 +122,7 @@ void CMsgTransHdl::EncodePassword(const CString& password, CByteArray& out) {
     }
 }
 
-void CMsgTransHdl::RefuseLogin(BYTE reason, const BYTE* pArgument) {
+void CMsgTransHdl::PostLoginRefused(BYTE reason, const BYTE* pArgument) {
     StopReplyTimer();
     ForgetPassword();
     WPARAM wReason = MakeLinkHeapByte(reason);
@@ -120,10 +131,16 @@ void CMsgTransHdl::RefuseLogin(BYTE reason, const BYTE* pArgument) {
         TakeLinkHeapByte(wReason);
         TakeLinkHeapByte(lArgument);
     }
+}
+
+void CMsgTransHdl::RefuseLogin(BYTE reason, const BYTE* pArgument) {
+    PostLoginRefused(reason, pArgument);
     m_traffic.SendCloseChannel();
 }
 
 void CMsgTransHdl::Reset() {
+    // A backup or restore still running cannot go on without the link.
+    FailBackup(LINK_BACKUP_CONNECTION_LOST);
     FreeReadRequests();
     delete m_pExport;
     m_pExport = NULL;
@@ -168,21 +185,6 @@ void CMsgTransHdl::OnLogin(WPARAM wParam, LPARAM) {
 void CMsgTransHdl::OnLogout(WPARAM, LPARAM) {
     m_bBackupMode = false;
     SendData(DC_LOGOUT);
-}
-
-void CMsgTransHdl::OnReadParams(WPARAM, LPARAM) {
-    m_bBackupMode = false;
-    SendData(DC_READ_PARAMS);
-}
-
-void CMsgTransHdl::OnReadTypes(WPARAM wParam, LPARAM) {
-    m_bBackupMode = false;
-    BYTE selector = TakeLinkHeapByte(wParam);
-    if (wParam == 0)
-        selector = 0xFF;
-    BYTE* data = new BYTE[1];
-    data[0] = selector;
-    SendData(DC_READ_TYPES, data, 1);
 }
 
 void CMsgTransHdl::OnFactoryReset(WPARAM, LPARAM) {
@@ -256,11 +258,17 @@ void CMsgTransHdl::OnIncomingClosed(WPARAM wParam, LPARAM) {
 void CMsgTransHdl::OnTimer(UINT nTimerId, unsigned) {
     if (nTimerId != ReplyTimerId)
         return;
+    FailExchange(LINK_TIMEOUT_NO_ANSWER, 0);
+}
+
+void CMsgTransHdl::FailExchange(BYTE cause, int nCode) {
     StopReplyTimer();
-    // A backup waits on its own thread: it must learn of the time-out to end.
-    if (m_bBackupMode && m_pBackup != NULL)
-        ::PostThreadMessage(m_pBackup->m_nThreadID, WM_LINK_TIMEOUT, 0, 0);
-    PostToUdbh(WM_LINK_TIMEOUT);
+    // A backup waits on its own thread: it must learn that its step failed, or it
+    // would wait for ever. The cache is told as well, because the channel closes.
+    FailBackup(cause == LINK_TIMEOUT_NO_ANSWER ? LINK_BACKUP_TIMEOUT : LINK_BACKUP_ANSWER_REFUSED);
+    // A log-in that did not get through holds its password no longer.
+    ForgetPassword();
+    PostToUdbh(WM_LINK_TIMEOUT, cause, nCode);
     if (m_nLoginState != LoginNone)
         m_traffic.SendCloseChannel();
 }
@@ -303,14 +311,7 @@ void CMsgTransHdl::OnOpenChannelAnswer(int nCode, BYTE argument, WORD firstField
         else
             reason = LINK_REFUSED_MANAGER_TOO_NEW;
     }
-    StopReplyTimer();
-    ForgetPassword();
-    WPARAM wReason = MakeLinkHeapByte(reason);
-    LPARAM lArgument = (LPARAM)MakeLinkHeapByte(argument);
-    if (!PostToUdbh(WM_LINK_LOGIN_REFUSED, wReason, lArgument)) {
-        TakeLinkHeapByte(wReason);
-        TakeLinkHeapByte(lArgument);
-    }
+    PostLoginRefused(reason, &argument);
     PostToSelf(WM_LINK_ABORT);
 }
 
@@ -364,6 +365,7 @@ void CMsgTransHdl::OnCallReleaseAnswer(int nCode, BYTE reason) {
 }
 
 void CMsgTransHdl::OnConnectionClosed() {
+    FailBackup(LINK_BACKUP_CONNECTION_LOST);
     if (m_nLoginState == LoggedIn) {
         StopReplyTimer();
         PostToUdbh(WM_LINK_CONNECTION_LOST);
@@ -383,7 +385,13 @@ void CMsgTransHdl::OnLoginResult(int nCode, const BYTE* pData, int nLength) {
         PostToUdbh(WM_LINK_LOGIN_ACCEPTED);
         return;
     }
-    RefuseLogin(nLength > 0 ? pData[0] : 0);
+    // The system's own reasons are 1 to 12; any other byte would read as one of the
+    // link's reasons (no server, channel refused, version): it counts as a failed
+    // log-in of unknown cause.
+    BYTE reason = nLength > 0 ? pData[0] : 0;
+    if (reason > LINK_REFUSED_LAST_SYSTEM_REASON)
+        reason = 0;
+    RefuseLogin(reason);
 }
 
 void CMsgTransHdl::OnLogoutResult(int nCode, const BYTE* pData, int nLength) {
@@ -404,42 +412,67 @@ void CMsgTransHdl::OnDataMessage(int nCode, BYTE* pData, int nLength) {
     case DC_LOGIN_ACCEPTED:
         OnLoginResult(nCode, pData, nLength);
         break;
+    case DC_PARAMS:
+        OnParams(pData, nLength);
+        break;
+    case DC_PARAMS_EX:
+        OnParamsEx(pData, nLength);
+        break;
+    case DC_DATA_TYPE:
+    case DC_DATA_TYPE_EX:
+        if (m_bBackupMode)
+            OnBackupDataType(pData, nLength);
+        else
+            OnDataType(pData, nLength);
+        break;
+    case DC_ITEMS_END:
+        OnSectionEnd();
+        break;
+    case DC_CONVERT_DONE:
+    case DC_CONVERT_DONE_EX:
+        OnConvertDone();
+        break;
     case DC_LOGOUT_REFUSED:
     case DC_LOGGED_OUT:
         OnLogoutResult(nCode, pData, nLength);
         break;
     case DC_ITEM_ROWS:
-    case DC_ITEM_ROWS_EX:
-        if (!m_bBackupMode)
+        if (m_bBackupMode)
+            OnBackupItemRows(pData, nLength);
+        else
             OnItemRows(nCode, pData, nLength);
+        break;
+    case DC_ITEM_ROWS_EX:
+        OnItemRows(nCode, pData, nLength);
         break;
     case DC_ITEM_ERROR:
     case DC_ITEM_ERROR_EX:
         OnItemError(nCode, pData, nLength);
         break;
     case DC_STATION_ROWS:
-        if (!m_bBackupMode)
+        if (m_bBackupMode)
+            OnBackupCellRows(pData, nLength);
+        else
             OnCellRows(pData, nLength);
         break;
     case DC_STATION_ROWS_END:
-        if (!m_bBackupMode)
+        if (m_bBackupMode)
+            OnSectionEnd();
+        else
             OnCellRowsEnd();
         break;
     case DC_ITEM_REJECTED:
     case DC_ITEM_ACCEPTED:
     case DC_WRITE_RESULT:
     case DC_CELL_REJECTED:
-        if (!m_bBackupMode)
+        if (m_bBackupMode)
+            OnRestoreResult(nCode, pData, nLength);
+        else
             OnWriteResult(nCode, pData, nLength);
         break;
     case DC_TYPES_END:
     case DC_TYPES_END_EX:
-        if (!m_bBackupMode) {
-            StopReplyTimer();
-            if (m_pExport != NULL)
-                EndExport();
-            PostToUdbh(WM_LINK_DATA_TYPES_END);
-        }
+        OnTypesEnd();
         break;
     case DC_ACK_18:
     case DC_ACK_19:

@@ -9,6 +9,7 @@
 #pragma once
 #include <afx.h>
 #include <functional>
+#include "LinkMessages.h"
 #include "LinkValueCodec.h"
 #include "MsgTraffic.h"
 #include "Timer.h"
@@ -17,6 +18,9 @@ class CMsgUsrIPbxIImportRowArray;
 class CMsgUsrIPbxIImportExArray;
 class CMsgUsrIPbxIExport;
 class CMsgPbxIUsrIImportRowArray;
+class CMsgPbxIStoInterfaceRowArray;
+class CPbxParams;
+class CPbxDataTypeSet;
 
 class CMsgTransHdl : public CWinThread, public CBase {
     DECLARE_DYNCREATE(CMsgTransHdl)
@@ -27,10 +31,14 @@ public:
     BOOL InitInstance() override;
     int ExitInstance() override;
 
-    // The receiver of the notices (the cache thread) and of backup results.
-    void SetUdbh(CWinThread* pUdbh) { m_pUdbh = pUdbh; }
+    // The receiver of the notices (the cache thread) and of backup results. Other
+    // threads set them (the shell, the document); this thread reads them when it
+    // posts, so each is one pointer exchanged whole.
+    void SetUdbh(CWinThread* pUdbh) { ::InterlockedExchangePointer(reinterpret_cast<PVOID volatile*>(&m_pUdbh), pUdbh); }
     CWinThread* GetUdbh() const { return m_pUdbh; }
-    void SetBackupThread(CWinThread* pBackup) { m_pBackup = pBackup; }
+    void SetBackupThread(CWinThread* pBackup) {
+        ::InterlockedExchangePointer(reinterpret_cast<PVOID volatile*>(&m_pBackup), pBackup);
+    }
     CWinThread* GetBackupThread() const { return m_pBackup; }
 
     // The application's connection state (0 offline, 1 waiting for the call,
@@ -59,6 +67,8 @@ public:
     void OnConnectionClosed();
     // A data message: code, its data (heap, taken over; may be NULL) and length.
     void OnDataMessage(int nCode, BYTE* pData, int nLength);
+    // A data message that announces more data than one message can hold.
+    void OnOverlongAnswer(int nCode) { RefuseAnswer(nCode); }
 
     enum { ReplyTimerId = 1 };
     enum ELoginState { LoginNone = 0, LoginSent = 1, LoggedIn = 2 };
@@ -85,6 +95,14 @@ protected:
     afx_msg void OnIncomingControl(WPARAM wParam, LPARAM lParam);
     afx_msg void OnIncomingData(WPARAM wParam, LPARAM lParam);
     afx_msg void OnIncomingClosed(WPARAM wParam, LPARAM lParam);
+    // Backup and restore requests.
+    afx_msg void OnBackupStart(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnBackupReadTypes(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnBackupReadSystem(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnBackupReadStations(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnRestoreConversion(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnRestoreSystemRecord(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnRestoreStationRecord(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
     // The reply time-out runs from each data message sent until its answer.
@@ -94,6 +112,19 @@ protected:
 
     bool PostToUdbh(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
     bool PostToSelf(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    bool PostToBackup(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    // Posts two answer bytes as heap words; they are freed again when the post fails.
+    static bool PostHeapWords(CWinThread* pTarget, UINT message, BYTE first, BYTE second);
+    // The exchange in progress failed (no answer in time, or an answer refused): the
+    // cache is told, a running backup ends with an error, and the channel is closed
+    // when a log-in had started.
+    void FailExchange(BYTE cause, int nCode);
+    // An answer too short for what it announces, or longer than a message can be.
+    void RefuseAnswer(int nCode) { FailExchange(LINK_TIMEOUT_ANSWER_REFUSED, nCode); }
+    // Ends a running backup or restore with an error (nothing when none runs).
+    void FailBackup(BYTE failure, LPARAM item = 0);
+    // Tells the cache that the log-in was refused; RefuseLogin also closes the channel.
+    void PostLoginRefused(BYTE reason, const BYTE* pArgument);
     void RefuseLogin(BYTE reason, const BYTE* pArgument = NULL);
     void ForgetPassword();
     void OnLoginResult(int nCode, const BYTE* pData, int nLength);
@@ -117,6 +148,27 @@ protected:
     // Encodes the first item of the export; 0 when sent, else why it was not.
     int EncodeExportItem(CByteArray& data);
     void FreeReadRequests();
+
+    // System parameters and data types.
+    void OnParams(const BYTE* pData, int nLength);
+    void OnParamsEx(const BYTE* pData, int nLength);
+    void DeliverParams();
+    void OnDataType(const BYTE* pData, int nLength);
+    void OnBackupDataType(const BYTE* pData, int nLength);
+    void OnTypesEnd();
+    // Fills the link's own type tables (base type, value count, option) from one
+    // descriptor; false when the descriptor is too short for what it announces.
+    bool NoteTypeTables(const BYTE* pData, int nLength);
+
+    // Backup and restore answers.
+    void OnBackupItemRows(const BYTE* pData, int nLength);
+    void OnBackupCellRows(const BYTE* pData, int nLength);
+    void OnSectionEnd();
+    void OnRestoreResult(int nCode, const BYTE* pData, int nLength);
+    void OnConvertDone();
+    // Sends one encoded restore record, or refuses it when it does not fit one message.
+    void SendRestoreRecord(int nCode, CByteArray& data, LONG item);
+    void EncodeStoredRows(const CMsgPbxIStoInterfaceRowArray& rows, CByteArray& data) const;
 
 private:
     CMsgTraffic m_traffic;
@@ -143,9 +195,13 @@ private:
     bool m_bCurrentIsFactory;
     bool m_bExportIncomplete;  // an item of the export could not be sent
     DWORD m_nRowIndex;
+    CPbxParams* m_pParams;               // being filled until delivered
+    CPbxDataTypeSet* m_pGatheredTypes;   // the batch of data types being gathered
 
 public:
     CLinkValueCodec& GetCodec() { return m_codec; }
     // Why an item of an export was not sent (lParam of WM_LINK_WRITE_ITEM_UNSENT).
     enum EUnsentCause { UnsentTooLarge = 1, UnsentValueDoesNotFit = 2 };
+    // The reply time-out before DC_CONVERT and the records of a restore.
+    DWORD GetLongReplyTimeout() const { return m_nReplyTimeout * 10; }
 };

@@ -115,8 +115,11 @@ bool CMsgTransHdl::ReadItemHeader(const BYTE* pData, int nLength, int nHeader, C
 void CMsgTransHdl::OnItemRows(int nCode, const BYTE* pData, int nLength) {
     CMsgPbxIUsrIImportRowArray rows;
     int storage = 0;
-    if (!ReadItemHeader(pData, nLength, kItemHeader, rows, storage))
+    if (!ReadItemHeader(pData, nLength, kItemHeader, rows, storage)) {
+        StopReplyTimer();
+        RefuseAnswer(nCode);
         return;
+    }
     std::vector<CLinkCell> cells;
     m_codec.DecodeCells(pData + kItemHeader, nLength - kItemHeader - 1, rows.m_valueDataType, rows.m_columnDataType,
                         storage, &m_nRowIndex, cells);
@@ -170,14 +173,16 @@ void CMsgTransHdl::StartNextRead() {
 
 void CMsgTransHdl::OnItemError(int nCode, const BYTE* pData, int nLength) {
     StopReplyTimer();
-    if (m_bBackupMode)
+    if (pData == NULL || nLength < 2) {
+        RefuseAnswer(nCode);
         return;
-    WPARAM item = MakeLinkHeapWord(nLength > 0 ? pData[0] : 0);
-    LPARAM cause = (LPARAM)MakeLinkHeapWord(nLength > 1 ? pData[1] : 0);
-    if (!PostToUdbh(nCode == DC_ITEM_ERROR_EX ? WM_LINK_ITEM_ERROR_EX : WM_LINK_ITEM_ERROR, item, cause)) {
-        TakeLinkHeapWord(item);
-        TakeLinkHeapWord(cause);
     }
+    if (m_bBackupMode) {
+        // A backup that misses an item is not a backup: the run ends with an error.
+        FailBackup(LINK_BACKUP_READ_ERROR, pData[0]);
+        return;
+    }
+    PostHeapWords(m_pUdbh, nCode == DC_ITEM_ERROR_EX ? WM_LINK_ITEM_ERROR_EX : WM_LINK_ITEM_ERROR, pData[0], pData[1]);
     RemoveFirstRequestedId();
     if (m_pCurrentRead == NULL || m_pCurrentRead->GetSize() == 0)
         OnItemAnswered(0);
@@ -218,7 +223,11 @@ void CMsgTransHdl::OnReadCells(WPARAM wParam, LPARAM) {
 void CMsgTransHdl::OnCellRows(const BYTE* pData, int nLength) {
     CMsgPbxIUsrIImportRowArray rows;
     int storage = 0;
-    if (ReadItemHeader(pData, nLength, kCellHeader, rows, storage)) {
+    if (!ReadItemHeader(pData, nLength, kCellHeader, rows, storage)) {
+        RefuseAnswer(DC_STATION_ROWS);
+        return;
+    }
+    {
         DWORD row = pData[6] | (pData[7] << 8);
         DWORD column = pData[8] | (pData[9] << 8);
         std::vector<CLinkCell> cells;
@@ -339,12 +348,7 @@ void CMsgTransHdl::OnWriteItems(WPARAM wParam, LPARAM) {
         // The item is left out: the user is told, and the export will not end as a
         // complete one, so the changes are kept.
         CTI_CFG_ID item = m_pExport->GetAt(0).GetSize() > 0 ? m_pExport->GetAt(0).GetAt(0).m_item : 0;
-        WPARAM wItem = MakeLinkHeapWord(BYTE(item & 0xFF));
-        LPARAM lCause = (LPARAM)MakeLinkHeapWord(BYTE(unsent));
-        if (!PostToUdbh(WM_LINK_WRITE_ITEM_UNSENT, wItem, lCause)) {
-            TakeLinkHeapWord(wItem);
-            TakeLinkHeapWord(lCause);
-        }
+        PostHeapWords(m_pUdbh, WM_LINK_WRITE_ITEM_UNSENT, BYTE(item & 0xFF), BYTE(unsent));
         m_bExportIncomplete = true;
         m_pExport->RemoveAt(0);
     }
@@ -376,12 +380,7 @@ void CMsgTransHdl::OnWriteResult(int nCode, const BYTE* pData, int nLength) {
         }
     };
     if (nCode == DC_ITEM_REJECTED) {
-        WPARAM item = MakeLinkHeapWord(b0);
-        LPARAM cause = (LPARAM)MakeLinkHeapWord(b1);
-        if (!PostToUdbh(WM_LINK_ITEM_REJECTED, item, cause)) {
-            TakeLinkHeapWord(item);
-            TakeLinkHeapWord(cause);
-        }
+        PostHeapWords(m_pUdbh, WM_LINK_ITEM_REJECTED, b0, b1);
     } else if (nCode == DC_ITEM_ACCEPTED) {
         PostToUdbh(WM_LINK_ITEM_ACCEPTED);
     } else if (nCode == DC_WRITE_RESULT) {
