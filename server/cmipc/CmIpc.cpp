@@ -7,9 +7,9 @@
 #include "CmIpcFrame.h"
 #include "LinkValues.h"
 
-IMPLEMENT_DYNCREATE(CCmIpc, CWinThread)
+IMPLEMENT_DYNCREATE(CCmIpc, CServerThread)
 
-BEGIN_MESSAGE_MAP(CCmIpc, CWinThread)
+BEGIN_MESSAGE_MAP(CCmIpc, CServerThread)
     ON_THREAD_MESSAGE(WM_CMIPC_SYSTEM_DATA, OnLinkMessage)
     ON_THREAD_MESSAGE(WM_CMIPC_LINK_DOWN, OnLinkMessage)
     ON_THREAD_MESSAGE(WM_CMIPC_APP_DATA, OnLinkMessage)
@@ -23,7 +23,7 @@ END_MESSAGE_MAP()
 
 CCmIpc::CCmIpc()
     : m_state(Idle), m_basePort(0), m_allowRemote(false), m_portsSet(false), m_listening(0),
-      m_quitEvent(NULL), m_ready(CreateEvent(NULL, TRUE, FALSE, NULL)), m_waitCounter(0),
+      m_ready(CreateEvent(NULL, TRUE, FALSE, NULL)), m_waitCounter(0),
       m_layer3(nullptr), m_transportFactory(nullptr), m_trayState(0)
 {
     for (auto& slot : m_slots)
@@ -70,18 +70,8 @@ BOOL CCmIpc::InitInstance()
     return TRUE;
 }
 
-// The quit message carries the event to signal once everything is shut down.
-BOOL CCmIpc::PreTranslateMessage(MSG* pMsg)
-{
-    if (pMsg->hwnd == NULL && pMsg->message == WM_QUIT)
-        m_quitEvent = reinterpret_cast<HANDLE>(pMsg->lParam);
-    return CWinThread::PreTranslateMessage(pMsg);
-}
-
 int CCmIpc::ExitInstance()
 {
-    if (!m_quitEvent && m_msgCur.message == WM_QUIT)
-        m_quitEvent = reinterpret_cast<HANDLE>(m_msgCur.lParam);
     ShutdownSlots();
     for (CByteArray* request : m_pending)
         delete request;
@@ -96,8 +86,7 @@ int CCmIpc::ExitInstance()
         delete m_layer3;
         m_layer3 = nullptr;
     }
-    if (m_quitEvent)
-        SetEvent(m_quitEvent);
+    SignalQuitDone();
     return CWinThread::ExitInstance();
 }
 

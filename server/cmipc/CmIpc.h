@@ -3,13 +3,14 @@
 // requests and data on towards the telephone system.
 #pragma once
 #include <afx.h>
+#include "ServerThread.h"
 #include "SlotListenSocket.h"
 #include "SlotMessages.h"
 #include <deque>
 
 class CCommLayer3;
 
-class CCmIpc : public CWinThread {
+class CCmIpc : public CServerThread {
     DECLARE_DYNCREATE(CCmIpc)
 public:
     enum EState { Idle = 0, Connecting, LinkUp, Closing, WaitConnecting, WaitUp, DialConnecting, DialUp };
@@ -47,7 +48,6 @@ protected:
     afx_msg void OnAppClosed(WPARAM slot, LPARAM);
     afx_msg void OnSettingsChanged(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
-    BOOL PreTranslateMessage(MSG* pMsg) override;
 
 private:
     bool OnPortQuery(const CByteArray& message);
@@ -75,7 +75,6 @@ private:
     bool m_portsSet;
     int m_listening;
     CSlotListenSocket* m_slots[SLOT_COUNT];
-    HANDLE m_quitEvent;
     HANDLE m_ready;
     std::deque<CByteArray*> m_pending;
     int m_waitCounter;

@@ -2,11 +2,13 @@
 #include "CmIpcFrame.h"
 #include "LinkValues.h"
 #include "SlotMessages.h"
+#include "ServerNotice.h"
+#include "TextIds.h"
 #include "Trace.h"
 
-IMPLEMENT_DYNCREATE(CCommLayer3, CWinThread)
+IMPLEMENT_DYNCREATE(CCommLayer3, CServerThread)
 
-BEGIN_MESSAGE_MAP(CCommLayer3, CWinThread)
+BEGIN_MESSAGE_MAP(CCommLayer3, CServerThread)
     ON_THREAD_MESSAGE(WM_L3_CONNECT, OnLinkMessage)
     ON_THREAD_MESSAGE(WM_CMIPC_SETTINGS_CHANGED, OnLinkMessage)
     ON_THREAD_MESSAGE(WM_CMIPC_CLOSE, OnLinkMessage)
@@ -29,7 +31,7 @@ END_MESSAGE_MAP()
 CCommLayer3::CCommLayer3()
     : m_state(Idle), m_typeInUse(int(g_activeConnectionType)), m_versionAccepted(FALSE),
       m_listeningReported(FALSE), m_transportFree(CreateEvent(NULL, FALSE, TRUE, NULL)),
-      m_cmipcThread(0), m_factory(nullptr), m_quitEvent(NULL)
+      m_cmipcThread(0), m_factory(nullptr)
 {
     m_transports[0] = m_transports[1] = nullptr;
 }
@@ -48,31 +50,17 @@ BOOL CCommLayer3::InitInstance()
     return TRUE;
 }
 
-BOOL CCommLayer3::PreTranslateMessage(MSG* pMsg)
-{
-    if (pMsg->hwnd == NULL && pMsg->message == WM_QUIT)
-        m_quitEvent = reinterpret_cast<HANDLE>(pMsg->lParam);
-    return CWinThread::PreTranslateMessage(pMsg);
-}
-
 // The transports are told to quit and awaited (bounded), so that none of them
 // still reads the send buffer when this object goes.
 int CCommLayer3::ExitInstance()
 {
-    if (!m_quitEvent && m_msgCur.message == WM_QUIT)
-        m_quitEvent = reinterpret_cast<HANDLE>(m_msgCur.lParam);
     for (CWinThread*& transport : m_transports) {
-        if (!transport)
-            continue;
-        HANDLE done = CreateEvent(NULL, TRUE, FALSE, NULL);
-        if (::PostThreadMessage(transport->m_nThreadID, WM_QUIT, 0, reinterpret_cast<LPARAM>(done)))
-            WaitForSingleObject(done, 5000);
-        CloseHandle(done);
+        if (transport)
+            QuitAndWait(transport->m_nThreadID, 5000);
         transport = nullptr;
     }
     FreeQueue();
-    if (m_quitEvent)
-        SetEvent(m_quitEvent);
+    SignalQuitDone();
     return CWinThread::ExitInstance();
 }
 
@@ -200,8 +188,9 @@ void CCommLayer3::OnFrameReceived(CByteArray* frame)
                 m_state = Up;
             }
         } else {
-            // Reported to the channel manager; no message box on a worker thread.
+            // Shown by the application's thread: a box here would stop the link.
             Trace("The Brenlo isn't compatible with the Ortavi K470.\n");
+            PostServerNotice(IDS_SERVER_INCOMPATIBLE);
             PostToChannelManager(WM_CMIPC_LINK_FAILED);
             PostToTransport(WM_TRANSPORT_CLOSE, WM_CMIPC_CLOSE, 0);
             m_state = Closing;

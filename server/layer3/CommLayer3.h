@@ -4,10 +4,11 @@
 // received frames into channel data and channel primitives.
 #pragma once
 #include <afx.h>
+#include "ServerThread.h"
 #include <deque>
 #include "Layer3Messages.h"
 
-class CCommLayer3 : public CWinThread {
+class CCommLayer3 : public CServerThread {
     DECLARE_DYNCREATE(CCommLayer3)
 public:
     enum EState { Idle = 0, Opening, Version, Up, Closing, Reopening };
@@ -25,7 +26,6 @@ public:
 
     BOOL InitInstance() override;
     int ExitInstance() override;
-    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     EState GetState() const { return m_state; }
 
@@ -64,5 +64,4 @@ private:
     TransportFactory m_factory;
     CByteArray m_sendBuffer;
     std::deque<QueuedRequest> m_queue;
-    HANDLE m_quitEvent;
 };

@@ -4,9 +4,9 @@
 #include "ServerSettings.h"
 #include "Trace.h"
 
-IMPLEMENT_DYNCREATE(CCAPIInterf, CWinThread)
+IMPLEMENT_DYNCREATE(CCAPIInterf, CServerThread)
 
-BEGIN_MESSAGE_MAP(CCAPIInterf, CWinThread)
+BEGIN_MESSAGE_MAP(CCAPIInterf, CServerThread)
     ON_THREAD_MESSAGE(WM_TRANSPORT_START, OnStart)
     ON_THREAD_MESSAGE(WM_TRANSPORT_OPEN, OnOpen)
     ON_THREAD_MESSAGE(WM_TRANSPORT_SEND, OnSend)
@@ -37,7 +37,7 @@ void CCAPIInterf::SetCloseGuard(DWORD milliseconds) { g_closeGuardMs = milliseco
 CCAPIInterf::CCAPIInterf()
     : m_capi(new CCapiConnection(nullptr, g_driverName)), m_timer(nullptr), m_pollPeriod(DefaultPollPeriod),
       m_layer3Thread(0), m_reportThread(0), m_state(Idle), m_sendOutstanding(false), m_closeStarted(0),
-      m_clearRequested(false), m_quitEvent(NULL)
+      m_clearRequested(false)
 {
 }
 
@@ -54,25 +54,15 @@ BOOL CCAPIInterf::InitInstance()
     return TRUE;
 }
 
-BOOL CCAPIInterf::PreTranslateMessage(MSG* pMsg)
-{
-    if (pMsg->hwnd == NULL && pMsg->message == WM_QUIT)
-        m_quitEvent = reinterpret_cast<HANDLE>(pMsg->lParam);
-    return CWinThread::PreTranslateMessage(pMsg);
-}
-
 // The timer window and the CAPI registration belong to this thread: both end here.
 int CCAPIInterf::ExitInstance()
 {
-    if (!m_quitEvent && m_msgCur.message == WM_QUIT)
-        m_quitEvent = reinterpret_cast<HANDLE>(m_msgCur.lParam);
     Shutdown();
     delete m_timer;
     m_timer = nullptr;
     delete m_capi;
     m_capi = nullptr;
-    if (m_quitEvent)
-        SetEvent(m_quitEvent);
+    SignalQuitDone();
     return CWinThread::ExitInstance();
 }
 

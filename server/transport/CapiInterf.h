@@ -6,10 +6,11 @@
 // Every close it is asked for ends in WM_L3_TRANSPORT_CLOSED.
 #pragma once
 #include <afx.h>
+#include "ServerThread.h"
 #include "CapiConnection.h"
 #include "Timer.h"
 
-class CCAPIInterf : public CWinThread, public CBase {
+class CCAPIInterf : public CServerThread, public CBase {
     DECLARE_DYNCREATE(CCAPIInterf)
 public:
     enum EState { Idle = 0, Listening, Dialling, Connected, Disconnecting };
@@ -31,7 +32,6 @@ public:
 
     BOOL InitInstance() override;
     int ExitInstance() override;
-    BOOL PreTranslateMessage(MSG* pMsg) override;
     void OnTimer(UINT timerId, unsigned reserved) override;
 
     EState GetState() const { return m_state; }
@@ -71,7 +71,6 @@ private:
     bool m_sendOutstanding;  // a data block waits for its confirmation
     DWORD m_closeStarted;
     bool m_clearRequested;  // DISCONNECT_REQ for the call was put during this close
-    HANDLE m_quitEvent;
 };
 
 // The ISDN transport thread for layer 3, started and told its layer-3 thread.

@@ -2,12 +2,14 @@
 #include "CapiInterf.h"
 #include "Layer3Messages.h"
 #include "ServerSettings.h"
+#include "ServerNotice.h"
+#include "TextIds.h"
 #include "Trace.h"
 #include <sl_drv.h>
 
-IMPLEMENT_DYNCREATE(CAPInterf, CWinThread)
+IMPLEMENT_DYNCREATE(CAPInterf, CServerThread)
 
-BEGIN_MESSAGE_MAP(CAPInterf, CWinThread)
+BEGIN_MESSAGE_MAP(CAPInterf, CServerThread)
     ON_THREAD_MESSAGE(WM_TRANSPORT_START, OnStart)
     ON_THREAD_MESSAGE(WM_TRANSPORT_OPEN, OnOpen)
     ON_THREAD_MESSAGE(WM_TRANSPORT_SEND, OnSend)
@@ -35,12 +37,13 @@ void CAPInterf::SetCommandLinePort(int port, DWORD baud)
 CAPInterf::CAPInterf()
     : m_driver(NULL), m_start(nullptr), m_stop(nullptr), m_sendPool(nullptr), m_release(nullptr),
       m_sendData(nullptr), m_sendData2(nullptr), m_layer3Thread(0), m_reportThread(0), m_state(Idle),
-      m_driverRunning(false), m_closeRequested(false), m_waitForConfirm(false), m_quitEvent(NULL)
+      m_driverRunning(false), m_closeRequested(false), m_waitForConfirm(false)
 {
     m_driver = LoadLibraryA(g_driverName);
     if (!m_driver) {
-        // No message box on a worker thread: the missing driver is reported to layer 3.
+        // Reported to layer 3, and shown by the application's thread, not this one.
         Trace("Error while loading SL_DRV.DLL\n");
+        PostServerNotice(IDS_SLDRV_LOAD_FAILED, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     Trace("LoadLibrary:  SL_DRV.DLL ");
@@ -73,18 +76,10 @@ BOOL CAPInterf::InitInstance()
     return TRUE;
 }
 
-BOOL CAPInterf::PreTranslateMessage(MSG* pMsg)
-{
-    if (pMsg->hwnd == NULL && pMsg->message == WM_QUIT)
-        m_quitEvent = reinterpret_cast<HANDLE>(pMsg->lParam);
-    return CWinThread::PreTranslateMessage(pMsg);
-}
-
 int CAPInterf::ExitInstance()
 {
     StopDriver();
-    if (m_quitEvent)
-        SetEvent(m_quitEvent);
+    SignalQuitDone();
     return CWinThread::ExitInstance();
 }
 

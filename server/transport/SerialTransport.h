@@ -4,12 +4,13 @@
 // back to layer 3. Every close it is asked for ends in WM_L3_TRANSPORT_CLOSED.
 #pragma once
 #include <afx.h>
+#include "ServerThread.h"
 #include <vector>
 
 #define WM_SLDRV_MESSAGE (WM_USER + 40)
 #define WM_SLDRV_POOL_MESSAGE (WM_USER + 41)
 
-class CAPInterf : public CWinThread {
+class CAPInterf : public CServerThread {
     DECLARE_DYNCREATE(CAPInterf)
 public:
     enum EState { Idle = 0, Starting, Opening, Open, Closing };
@@ -31,7 +32,6 @@ public:
 
     BOOL InitInstance() override;
     int ExitInstance() override;
-    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     EState GetState() const { return m_state; }
 
@@ -74,7 +74,6 @@ private:
     // confirmation, and only then is layer 3 told it was sent.
     std::vector<BYTE> m_refused;
     bool m_waitForConfirm;
-    HANDLE m_quitEvent;
 };
 
 // The transport factory layer 3 uses in the program.

@@ -577,7 +577,8 @@ BOOL CSocket::PumpMessages(UINT uStopFlag)
         if (msg.hwnd == hSocketWnd && msg.message == WM_TIMER)
             break;
         if (msg.message == WM_QUIT) {
-            ::PostQuitMessage((int)msg.wParam);
+            // Posted again whole: a quit can carry an event in lParam for its sender.
+            ::PostThreadMessageA(::GetCurrentThreadId(), WM_QUIT, msg.wParam, msg.lParam);
             bBlocking = FALSE;
             m_pbBlocking = NULL;
             break;
