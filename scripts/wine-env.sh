@@ -33,7 +33,10 @@ wine_env_start() {
     "$WINE_SERVER" -w
     touch "$WINEPREFIX/.prepared"
   fi
-  "$WINE_SERVER" -p
+  if ! "$WINE_SERVER" -p; then
+    echo "wine: a wineserver already runs for $WINEPREFIX (another run in the same build folder?)" >&2
+    return 1
+  fi
   # Start Wine's own services and desktop now, detached from any pipe: started by
   # the first test instead, they would inherit its output and hold ctest's pipe open.
   "$WINE_LOADER" cmd /c exit </dev/null >/dev/null 2>&1 || true
