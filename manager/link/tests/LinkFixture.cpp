@@ -23,7 +23,7 @@ BOOL CNoticeSink::InitInstance() {
 }
 
 BOOL CNoticeSink::PreTranslateMessage(MSG* pMsg) {
-    if (pMsg->hwnd != NULL || pMsg->message < WM_LINK_FIRST || pMsg->message > WM_LINK_WRITE_ITEM_UNSENT)
+    if (pMsg->hwnd != NULL || pMsg->message < WM_LINK_FIRST || pMsg->message > WM_BACKUP_FAILED)
         return CWinThread::PreTranslateMessage(pMsg);
     ::EnterCriticalSection(&m_lock);
     m_notices.push_back({pMsg->message, pMsg->wParam, pMsg->lParam});
@@ -73,10 +73,12 @@ void LinkTest::TearDown() {
         ::WaitForSingleObject(link->m_hThread, 30000);
         delete link;
     }
-    if (sink != NULL) {
-        sink->PostThreadMessage(WM_QUIT, 0, 0);
-        ::WaitForSingleObject(sink->m_hThread, 10000);
-        delete sink;
+    for (CNoticeSink* recorder : {sink, backupSink}) {
+        if (recorder != NULL) {
+            recorder->PostThreadMessage(WM_QUIT, 0, 0);
+            ::WaitForSingleObject(recorder->m_hThread, 10000);
+            delete recorder;
+        }
     }
     peer.reset();
 }
@@ -87,7 +89,23 @@ static const char* NoticeName(UINT m) {
     return text;
 }
 
+void LinkTest::RegisterBackupThread() {
+    backupSink = static_cast<CNoticeSink*>(AfxBeginThread(RUNTIME_CLASS(CNoticeSink)));
+    ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(backupSink->m_hReady, 10000));
+    link->SetBackupThread(backupSink);
+}
+
+static ::testing::AssertionResult ExpectFrom(CNoticeSink* recorder, UINT message, Notice* pNotice, DWORD ms);
+
 ::testing::AssertionResult LinkTest::ExpectNotice(UINT message, Notice* pNotice, DWORD ms) {
+    return ExpectFrom(sink, message, pNotice, ms);
+}
+
+::testing::AssertionResult LinkTest::ExpectBackupNotice(UINT message, Notice* pNotice, DWORD ms) {
+    return ExpectFrom(backupSink, message, pNotice, ms);
+}
+
+static ::testing::AssertionResult ExpectFrom(CNoticeSink* sink, UINT message, Notice* pNotice, DWORD ms) {
     Notice notice;
     if (!sink->Next(notice, ms))
         return ::testing::AssertionFailure() << "no notice; expected " << NoticeName(message);

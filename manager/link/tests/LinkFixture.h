@@ -55,8 +55,13 @@ protected:
         return CScriptedPeer::Frame(1, CScriptedPeer::DataPayload(code, data));
     }
 
+    // A second recorder that stands in for the backup thread, registered in the link.
+    void RegisterBackupThread();
+    ::testing::AssertionResult ExpectBackupNotice(UINT message, Notice* pNotice = NULL, DWORD ms = 10000);
+
     std::unique_ptr<CScriptedPeer> peer;
     CMsgTransHdl* link = NULL;
     CNoticeSink* sink = NULL;
+    CNoticeSink* backupSink = NULL;
     volatile LONG linkState = 0;
 };

@@ -128,8 +128,7 @@ void CScriptedPeer::SendRaw(const Bytes& bytes) {
 }
 
 Bytes CScriptedPeer::Frame(int kind, const Bytes& payload) {
-    // The server writes the length in the low byte only.
-    Bytes frame = {0xA3, 0xFF, (unsigned char)payload.size(), 0, (unsigned char)kind, 0};
+    Bytes frame = {0xA3, 0xFF, (unsigned char)payload.size(), (unsigned char)(payload.size() >> 8), (unsigned char)kind, 0};
     frame.insert(frame.end(), payload.begin(), payload.end());
     return frame;
 }
