@@ -132,6 +132,7 @@ public:
     bool SendReadRequests();
 
     virtual void OnWriteDone(WPARAM wParam, LPARAM lParam);
+    virtual void OnWriteItemUnsent(WPARAM wParam, LPARAM lParam);
     virtual void OnItemAccepted(WPARAM wParam, LPARAM lParam);
     virtual void OnItemValue(WPARAM wParam, LPARAM lParam);
     virtual void OnItemRejected(WPARAM wParam, LPARAM lParam);

@@ -28,7 +28,11 @@ void CUdbh::OnWriteDone(WPARAM wParam, LPARAM lParam)
             cells = new CMsgUsrIPbxIImportExArray(m_pendingCells);
             m_pendingCells.RemoveAll();
         }
-        m_log.EndExport();
+        // An incomplete write (an item could not be sent) leaves the changes unsaved.
+        if (wParam == 0)
+            m_log.EndExport();
+        else
+            m_log.AbandonExport();
     }
     if (items)
         PostToLink(WM_LINK_READ_ITEMS, items);
@@ -37,6 +41,8 @@ void CUdbh::OnWriteDone(WPARAM wParam, LPARAM lParam)
     else
         RelayNotice(WM_LINK_WRITE_DONE, wParam, lParam);
 }
+
+void CUdbh::OnWriteItemUnsent(WPARAM wParam, LPARAM lParam) { RelayNotice(WM_LINK_WRITE_ITEM_UNSENT, wParam, lParam); }
 
 void CUdbh::OnItemAccepted(WPARAM wParam, LPARAM lParam) { RelayNotice(WM_LINK_ITEM_ACCEPTED, wParam, lParam); }
 

@@ -61,6 +61,8 @@ public:
     CMsgUsrIPbxIExportItemRowArray* BeginExport();
     void EndExport();
     bool IsExportPending() const { return m_exported != kNoExport; }
+    // The write ended without every change sent: nothing counts as saved.
+    void AbandonExport() { m_exported = kNoExport; }
 
     int GetCount() const { return static_cast<int>(m_operations.GetSize()); }
     int GetCurrentIndex() const { return m_current; }

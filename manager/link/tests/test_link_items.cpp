@@ -132,14 +132,14 @@ TEST_F(LinkTest, AnItemTooLargeForOneMessageIsReportedAndTheWriteEndsIncomplete)
     ASSERT_TRUE(ExpectNotice(WM_LINK_ITEM_ACCEPTED));
     Notice notice;
     ASSERT_TRUE(ExpectNotice(WM_LINK_WRITE_ITEM_UNSENT, &notice));
-    EXPECT_EQ(22, TakeLinkHeapWord(notice.wParam));
-    EXPECT_EQ(1, TakeLinkHeapWord(notice.lParam));
+    EXPECT_EQ(22u, notice.wParam);
+    EXPECT_EQ(1, notice.lParam);
     ASSERT_TRUE(peer->ExpectFrame(DataFrame(14, {23, 0, 0, 0, 0, 0, 5, 0xFF, 1})));
     peer->SendData(32, {23, 0, 0});
     ASSERT_TRUE(ExpectNotice(WM_LINK_ITEM_ACCEPTED));
     ASSERT_TRUE(ExpectNotice(WM_LINK_WRITE_ITEM_UNSENT, &notice));
-    EXPECT_EQ(24, TakeLinkHeapWord(notice.wParam));
-    EXPECT_EQ(2, TakeLinkHeapWord(notice.lParam));
+    EXPECT_EQ(24u, notice.wParam);
+    EXPECT_EQ(2, notice.lParam);
     ASSERT_TRUE(ExpectNotice(WM_LINK_WRITE_DONE, &notice));
     EXPECT_EQ(1u, notice.wParam);  // incomplete: the changes are kept
 }
@@ -154,6 +154,57 @@ TEST_F(LinkTest, PeerClosingMidReadIsSurvivedAndTheReadsStartAgain) {
     LoginAccepted();
     Post(WM_LINK_READ_ITEMS, reinterpret_cast<WPARAM>(Request({6})));
     ASSERT_TRUE(peer->ExpectFrame(DataFrame(7, {6})));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LinkTest, SingleCellsPendingAtAResetAreAskedAgainAfterTheNextItemRead) {
+    LoginAccepted();
+    link->SetReplyTimeout(300);
+    auto* cells = new CMsgUsrIPbxIImportExArray;
+    CMsgUsrIPbxIImportExRow cell(2, 0, 40);
+    cells->Add(cell);
+    Post(WM_LINK_READ_CELLS, reinterpret_cast<WPARAM>(cells));
+    ASSERT_TRUE(peer->ExpectFrame(DataFrame(27, {40, 0, 2, 0, 0, 0})));
+    // No answer: the time-out, then the application resets the link.
+    ASSERT_TRUE(ExpectNotice(WM_LINK_TIMEOUT));
+    Post(WM_LINK_ABORT);
+    link->SetReplyTimeout(20000);
+    LoginAccepted();
+    Post(WM_LINK_READ_ITEMS, reinterpret_cast<WPARAM>(Request({5})));
+    ASSERT_TRUE(peer->ExpectFrame(DataFrame(7, {5})));
+    peer->SendData(9, {5, 144, 255, 4, 241, 0, 0, 0, 7, 0xFF, 0});
+    Notice notice;
+    ASSERT_TRUE(ExpectNotice(WM_LINK_ITEM_DATA, &notice));
+    TakeImport(notice);
+    ASSERT_TRUE(ExpectNotice(WM_LINK_READ_ITEMS_DONE));
+    EXPECT_TRUE(peer->ExpectFrame(DataFrame(27, {40, 0, 2, 0, 0, 0})));
+}
+
+TEST_F(LinkTest, AListWithANumberThatDoesNotFitItsCellIsNotWritten) {
+    LoginAccepted();
+    auto* changes = new CMsgUsrIPbxIExport;
+    CMsgUsrIPbxIExportItemRowArray rows;
+    SAFEARRAY* list = ::SafeArrayCreateVector(VT_I4, 0, 2);
+    LONG index = 0, small = 3, large = 256;
+    ::SafeArrayPutElement(list, &index, &small);
+    index = 1;
+    ::SafeArrayPutElement(list, &index, &large);
+    COleVariant value;
+    V_VT(&value) = VT_ARRAY | VT_I4;
+    V_ARRAY(&value) = list;
+    CMsgUsrIPbxIExportItemRow row(30, 0, 0, 4, value);
+    rows.Add(row);
+    changes->Add(rows);
+    Post(WM_LINK_WRITE_ITEMS, reinterpret_cast<WPARAM>(changes));
+    Notice notice;
+    ASSERT_TRUE(ExpectNotice(WM_LINK_WRITE_ITEM_UNSENT, &notice));
+    EXPECT_EQ(30u, notice.wParam);
+    ASSERT_TRUE(ExpectNotice(WM_LINK_WRITE_DONE, &notice));
+    EXPECT_EQ(1u, notice.wParam);
+    EXPECT_TRUE(peer->ExpectSilence(200));
 }
 
 }  // namespace

@@ -18,14 +18,30 @@ void AppendCells(const std::vector<CLinkCell>& cells, CMsgPbxIUsrIImportRowArray
     }
 }
 
-bool Fits(const VARIANT& value, int storage) {
-    if (V_VT(&value) != VT_I4)
-        return true;
-    long v = V_I4(&value);
+bool NumberFits(long v, int storage) {
     if (storage == 240 || storage == 241)
         return v >= 0 && v <= 0xFF;
     if (storage == 242)
         return v >= 0 && v <= 0xFFFF;
+    return true;
+}
+
+// A number, or every number of a list, must fit the bytes of its storage type: cut
+// to them it would write another value than the user chose.
+bool Fits(const VARIANT& value, int storage) {
+    if (V_VT(&value) == VT_I4)
+        return NumberFits(V_I4(&value), storage);
+    if (V_VT(&value) != (VT_ARRAY | VT_I4) || V_ARRAY(&value) == NULL)
+        return true;
+    LONG lo = 0, hi = -1;
+    ::SafeArrayGetLBound(V_ARRAY(&value), 1, &lo);
+    ::SafeArrayGetUBound(V_ARRAY(&value), 1, &hi);
+    for (LONG i = lo; i <= hi; ++i) {
+        LONG v = 0;
+        ::SafeArrayGetElement(V_ARRAY(&value), &i, &v);
+        if (!NumberFits(v, storage))
+            return false;
+    }
     return true;
 }
 }  // namespace
@@ -348,7 +364,7 @@ void CMsgTransHdl::OnWriteItems(WPARAM wParam, LPARAM) {
         // The item is left out: the user is told, and the export will not end as a
         // complete one, so the changes are kept.
         CTI_CFG_ID item = m_pExport->GetAt(0).GetSize() > 0 ? m_pExport->GetAt(0).GetAt(0).m_item : 0;
-        PostHeapWords(m_pUdbh, WM_LINK_WRITE_ITEM_UNSENT, BYTE(item & 0xFF), BYTE(unsent));
+        PostToUdbh(WM_LINK_WRITE_ITEM_UNSENT, item, unsent);
         m_bExportIncomplete = true;
         m_pExport->RemoveAt(0);
     }
