@@ -19,6 +19,7 @@ class CMsgUsrIPbxIImportExArray;
 class CMsgUsrIPbxIExport;
 class CMsgPbxIUsrIImportRowArray;
 class CMsgPbxIStoInterfaceRowArray;
+class CMsgPbxIStoInterfaceArray;
 class CPbxParams;
 class CPbxDataTypeSet;
 
@@ -164,6 +165,8 @@ protected:
     void OnBackupItemRows(const BYTE* pData, int nLength);
     void OnBackupCellRows(const BYTE* pData, int nLength);
     void OnSectionEnd();
+    // Hands one section payload to the backup thread with the answer's trailing flag.
+    void PostSectionRecord(BYTE flag, CMsgPbxIStoInterfaceArray* payload);
     void OnRestoreResult(int nCode, const BYTE* pData, int nLength);
     void OnConvertDone();
     // Sends one encoded restore record, or refuses it when it does not fit one message.

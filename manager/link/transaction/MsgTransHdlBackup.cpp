@@ -113,13 +113,7 @@ void CMsgTransHdl::OnBackupItemRows(const BYTE* pData, int nLength) {
     m_codec.DecodeCells(pData + kItemHeader, nLength - kItemHeader - 1, rows.m_valueDataType, rows.m_columnDataType,
                         rows.m_storageType, &m_nRowIndex, cells, true);
     AppendStoredCells(cells, rows);
-    BYTE flag = pData[nLength - 1];
-    if (flag != LINK_SECTION_MORE_ROWS)
-        m_nRowIndex = 0;
-    if (!PostToBackup(WM_BACKUP_SECTION_RECORD, flag, reinterpret_cast<LPARAM>(payload)))
-        delete payload;
-    if (flag != LINK_SECTION_LAST)
-        StartReplyTimer();
+    PostSectionRecord(pData[nLength - 1], payload);
 }
 
 void CMsgTransHdl::OnBackupCellRows(const BYTE* pData, int nLength) {
@@ -160,7 +154,10 @@ void CMsgTransHdl::OnBackupCellRows(const BYTE* pData, int nLength) {
             at += recordLength;
         }
     }
-    BYTE flag = pData[nLength - 1];
+    PostSectionRecord(pData[nLength - 1], payload);
+}
+
+void CMsgTransHdl::PostSectionRecord(BYTE flag, CMsgPbxIStoInterfaceArray* payload) {
     if (flag != LINK_SECTION_MORE_ROWS)
         m_nRowIndex = 0;
     if (!PostToBackup(WM_BACKUP_SECTION_RECORD, flag, reinterpret_cast<LPARAM>(payload)))
