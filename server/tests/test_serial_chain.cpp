@@ -133,6 +133,30 @@ TEST_F(SerialChain, DataMessagesReachTheTelephoneSystemAndAnswersComeBack) {
   EXPECT_FALSE(sim.WaitEvent("link-down", 0)) << "the line stayed up";
 }
 
+// The server's two ways to the port of the line: its setting alone, or its command
+// line alone (the setting empty).
+class SerialChainPortChoice : public SerialChain, public ::testing::WithParamInterface<PortChoice> {
+protected:
+  ChainOptions Options() const override {
+    ChainOptions options = SerialChain::Options();
+    options.port = GetParam();
+    return options;
+  }
+};
+
+TEST_P(SerialChainPortChoice, TheServerFindsTheLine) {
+  ASSERT_NO_FATAL_FAILURE(OpenChannel());
+  ASSERT_NO_FATAL_FAILURE(LogIn());
+  EXPECT_EQ(CodeOf(Ask(DC_READ_PARAMS, Bytes(), DC_PARAMS)), DC_PARAMS);
+}
+
+std::string PortChoiceName(const ::testing::TestParamInfo<PortChoice>& info) {
+  return info.param == PortChoice::SettingOnly ? "Setting" : "CommandLine";
+}
+
+INSTANTIATE_TEST_SUITE_P(PortFrom, SerialChainPortChoice,
+                         ::testing::Values(PortChoice::SettingOnly, PortChoice::CommandLineOnly), PortChoiceName);
+
 // Two managers on two slots: each slot is its own channel on the one line, and each
 // manager gets the answers to its own requests only, even when they cross.
 TEST_F(SerialChain, TwoManagersOnTwoSlotsGetTheirOwnAnswers) {

@@ -57,7 +57,9 @@ bool ChainHarness::Start(const ChainOptions& options, std::string& error) {
                                             : ServerSettingsKey::InstanceKeyName(options.instance));
   if (!ChooseSocketPort(error) || !settings_.Set("ConnectionType", "0") ||
       !settings_.Set("SocketPort", std::to_string(socketPort_)) ||
-      !settings_.Set("ComPort", "COM" + std::to_string(simulator_.ComPort()))) {
+      !settings_.Set("ComPort", options.port == PortChoice::CommandLineOnly
+                                    ? std::string()
+                                    : "COM" + std::to_string(simulator_.ComPort()))) {
     if (error.empty()) error = "cannot write the server's settings";
     Stop();
     return false;
@@ -71,7 +73,8 @@ bool ChainHarness::Start(const ChainOptions& options, std::string& error) {
 
 bool ChainHarness::StartServer(std::string& error) {
   // The command line names the port and rate too, as an installation's shortcut would.
-  std::string arguments = "-" + std::to_string(simulator_.ComPort()) + " /b" + std::to_string(options_.baud);
+  std::string arguments = "/b" + std::to_string(options_.baud);
+  if (options_.port != PortChoice::SettingOnly) arguments = "-" + std::to_string(simulator_.ComPort()) + " " + arguments;
   std::vector<std::pair<std::string, std::string>> environment;
   if (!options_.instance.empty()) environment.push_back({"BRENLO_INSTANCE", options_.instance});
   if (!server_.Start(WindowsBinFile("Brenlo.exe"), arguments, environment, error) ||

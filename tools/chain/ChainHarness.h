@@ -15,6 +15,9 @@
 #include <stdint.h>
 #include <string>
 
+// Where the server learns the simulator's COM port.
+enum class PortChoice { SettingAndCommandLine, SettingOnly, CommandLineOnly };
+
 struct ChainOptions {
   std::string handler = "pbx";   // the simulator's upper layer: pbx, echo or sink
   std::string dataSet;           // pbx store (Unix path); default: demo-data-set.txt in the bin folder
@@ -27,6 +30,8 @@ struct ChainOptions {
   // The server's side-by-side instance name (BRENLO_INSTANCE); empty: the normal
   // server with the normal settings key (its values are put back at Stop).
   std::string instance = "chain";
+  // The setting ComPort ("COMn"; empty with CommandLineOnly) and the argument "-n".
+  PortChoice port = PortChoice::SettingAndCommandLine;
   DWORD serverReadyTimeoutMs = 30000;
 };
 
