@@ -163,6 +163,12 @@ TEST_F(LinkBackupTest, AReadErrorEndsTheBackupWithAnError) {
     ASSERT_TRUE(ExpectBackupNotice(WM_BACKUP_FAILED, &notice));
     EXPECT_EQ((WPARAM)LINK_BACKUP_READ_ERROR, notice.wParam);
     EXPECT_EQ(33, notice.lParam);
+    // What the system still sends for the failed step reaches neither thread.
+    peer->SendData(9, {34, 144, 255, 4, 241, 0, 0, 0, 7, 0xFF, 0});
+    peer->SendData(10, {});
+    EXPECT_TRUE(ExpectNoNotice(300));
+    Notice late;
+    EXPECT_FALSE(backupSink->Next(late, 0));
 }
 
 TEST_F(LinkBackupTest, ATimeOutEndsTheBackupAndTellsTheCache) {

@@ -47,7 +47,7 @@ const DWORD kDefaultReplyTimeout = 20000;
 }  // namespace
 
 CMsgTransHdl::CMsgTransHdl()
-    : m_pUdbh(NULL), m_pBackup(NULL), m_nLoginState(LoginNone), m_bBackupMode(false), m_bLoginRequested(false),
+    : m_pUdbh(NULL), m_pBackup(NULL), m_nLoginState(LoginNone), m_bBackupMode(false), m_bBackupFailed(false), m_bLoginRequested(false),
       m_nReplyTimeout(kDefaultReplyTimeout), m_pCurrentRead(NULL), m_pQueuedRead(NULL), m_pWaitingFactoryRead(NULL),
       m_pPendingCells(NULL), m_pExport(NULL), m_bItemsBusy(false), m_bCellsBusy(false), m_bCurrentIsFactory(false),
       m_bExportIncomplete(false), m_nRowIndex(0), m_pParams(NULL), m_pGatheredTypes(NULL) {
@@ -141,6 +141,7 @@ void CMsgTransHdl::RefuseLogin(BYTE reason, const BYTE* pArgument) {
 void CMsgTransHdl::Reset() {
     // A backup or restore still running cannot go on without the link.
     FailBackup(LINK_BACKUP_CONNECTION_LOST);
+    m_bBackupFailed = false;
     FreeReadRequests();
     delete m_pExport;
     m_pExport = NULL;
@@ -406,7 +407,25 @@ void CMsgTransHdl::OnLogoutResult(int nCode, const BYTE* pData, int nLength) {
     m_traffic.SendCloseChannel();
 }
 
+bool CMsgTransHdl::IsFailedBackupAnswer(int nCode) const {
+    if (!m_bBackupMode || !m_bBackupFailed)
+        return false;
+    switch (nCode) {
+    case DC_LOGIN_REFUSED:
+    case DC_LOGIN_ACCEPTED:
+    case DC_LOGOUT_REFUSED:
+    case DC_LOGGED_OUT:
+        return false;  // the session's own answers still count
+    default:
+        return true;
+    }
+}
+
 void CMsgTransHdl::OnDataMessage(int nCode, BYTE* pData, int nLength) {
+    if (IsFailedBackupAnswer(nCode)) {
+        delete[] pData;
+        return;
+    }
     switch (nCode) {
     case DC_LOGIN_REFUSED:
     case DC_LOGIN_ACCEPTED:

@@ -124,6 +124,9 @@ protected:
     void RefuseAnswer(int nCode) { FailExchange(LINK_TIMEOUT_ANSWER_REFUSED, nCode); }
     // Ends a running backup or restore with an error (nothing when none runs).
     void FailBackup(BYTE failure, LPARAM item = 0);
+    void EnterBackupMode();
+    // While a failed backup step is still in backup mode, its late answers are dropped.
+    bool IsFailedBackupAnswer(int nCode) const;
     // Tells the cache that the log-in was refused; RefuseLogin also closes the channel.
     void PostLoginRefused(BYTE reason, const BYTE* pArgument);
     void RefuseLogin(BYTE reason, const BYTE* pArgument = NULL);
@@ -179,6 +182,7 @@ private:
     CWinThread* m_pBackup;
     int m_nLoginState;
     bool m_bBackupMode;
+    bool m_bBackupFailed;  // the backup step failed; the backup thread was told
     // A log-in was asked for and its DC_LOGIN is not sent yet: only then does an
     // opened channel carry the password.
     bool m_bLoginRequested;

@@ -52,33 +52,40 @@ bool CMsgTransHdl::PostHeapWords(CWinThread* pTarget, UINT message, BYTE first, 
 
 bool CMsgTransHdl::PostToBackup(UINT message, WPARAM wParam, LPARAM lParam) {
     CWinThread* backup = m_pBackup;
-    return backup != NULL && ::PostThreadMessage(backup->m_nThreadID, message, wParam, lParam);
+    return backup != NULL && !m_bBackupFailed && ::PostThreadMessage(backup->m_nThreadID, message, wParam, lParam);
+}
+
+void CMsgTransHdl::EnterBackupMode() {
+    m_bBackupMode = true;
+    m_bBackupFailed = false;
 }
 
 void CMsgTransHdl::FailBackup(BYTE failure, LPARAM item) {
-    if (!m_bBackupMode)
+    if (!m_bBackupMode || m_bBackupFailed)
         return;
-    m_bBackupMode = false;
     PostToBackup(WM_BACKUP_FAILED, failure, item);
+    // Backup mode stays on until the next request: what the system still sends for
+    // the failed step is dropped, not taken for answers to the cache.
+    m_bBackupFailed = true;
 }
 
 // ---------------------------------------------------------------------------
 // Backup requests
 
 void CMsgTransHdl::OnBackupStart(WPARAM, LPARAM) {
-    m_bBackupMode = true;
+    EnterBackupMode();
     SendData(DC_READ_PARAMS);
 }
 
 void CMsgTransHdl::OnBackupReadTypes(WPARAM wParam, LPARAM) {
-    m_bBackupMode = true;
+    EnterBackupMode();
     BYTE* data = new BYTE[1];
     data[0] = wParam != 0 ? TakeLinkHeapByte(wParam) : 0xFF;
     SendData(DC_READ_TYPES, data, 1);
 }
 
 void CMsgTransHdl::OnBackupReadSystem(WPARAM wParam, LPARAM) {
-    m_bBackupMode = true;
+    EnterBackupMode();
     m_nRowIndex = 0;
     BYTE* data = new BYTE[1];
     data[0] = wParam != 0 ? TakeLinkHeapByte(wParam) : 0xFF;
@@ -86,7 +93,7 @@ void CMsgTransHdl::OnBackupReadSystem(WPARAM wParam, LPARAM) {
 }
 
 void CMsgTransHdl::OnBackupReadStations(WPARAM wParam, LPARAM) {
-    m_bBackupMode = true;
+    EnterBackupMode();
     TakeLinkHeapByte(wParam);
     BYTE* address = new BYTE[6];
     const BYTE allCells[6] = {0xFF, 0, 0xFF, 0xFF, 0xFF, 0xFF};
@@ -176,7 +183,7 @@ void CMsgTransHdl::OnSectionEnd() {
 // Restore
 
 void CMsgTransHdl::OnRestoreConversion(WPARAM wParam, LPARAM) {
-    m_bBackupMode = true;
+    EnterBackupMode();
     CByteArray* items = reinterpret_cast<CByteArray*>(wParam);
     int n = items != NULL ? (int)items->GetSize() : 0;
     if (n > LINK_MAX_DATA_BYTES)
@@ -222,7 +229,7 @@ void CMsgTransHdl::SendRestoreRecord(int nCode, CByteArray& data, LONG item) {
 }
 
 void CMsgTransHdl::OnRestoreSystemRecord(WPARAM wParam, LPARAM lParam) {
-    m_bBackupMode = true;
+    EnterBackupMode();
     CMsgPbxIStoInterfaceArray* payload = reinterpret_cast<CMsgPbxIStoInterfaceArray*>(lParam);
     CByteArray data;
     LONG item = 0;
@@ -238,7 +245,7 @@ void CMsgTransHdl::OnRestoreSystemRecord(WPARAM wParam, LPARAM lParam) {
 }
 
 void CMsgTransHdl::OnRestoreStationRecord(WPARAM wParam, LPARAM lParam) {
-    m_bBackupMode = true;
+    EnterBackupMode();
     CMsgPbxIStoInterfaceArray* payload = reinterpret_cast<CMsgPbxIStoInterfaceArray*>(lParam);
     CByteArray data;
     LONG firstItem = 0;
