@@ -41,7 +41,8 @@ bool ChainHarness::Start(const ChainOptions& options, std::string& error) {
   options_ = options;
   std::string simulatorOptions = "--handler " + options.handler + " --baud " + std::to_string(options.baud);
   if (options.handler == "pbx")
-    simulatorOptions += " --data-set " + (options.dataSet.empty() ? BinFolder() + "/demo-data-set.txt" : options.dataSet);
+    simulatorOptions +=
+        " --data-set " + QuotedArgument(options.dataSet.empty() ? BinFolder() + "/demo-data-set.txt" : options.dataSet);
   simulatorOptions += " --password-env " + std::string(kPasswordVariable) + " " + options.simulatorOptions;
   simulator_.SetEnvironment(kPasswordVariable, options.password);
   if (!simulator_.Start(Trimmed(simulatorOptions), error)) {

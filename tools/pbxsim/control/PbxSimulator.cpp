@@ -27,6 +27,14 @@ std::string WindowsPathOf(const std::string& unixPath) {
   return p;
 }
 
+std::string QuotedArgument(const std::string& text) {
+  // Paths here carry no quotes of their own; a backslash before the closing quote is
+  // the only one that needs doubling.
+  std::string quoted = "\"" + text;
+  if (!text.empty() && text.back() == '\\') quoted += '\\';
+  return quoted + "\"";
+}
+
 std::string PbxSimulator::DefaultProgram() { return PBXSIM_PATH; }
 
 PbxSimulator::~PbxSimulator() { Stop(); }
@@ -76,9 +84,9 @@ bool PbxSimulator::Start(const std::string& options, std::string& error) {
   }
   char prefix[1024] = "";
   GetEnvironmentVariableA("WINEPREFIX", prefix, sizeof prefix);
-  std::string command = WindowsPathOf(program_) + " --connect 127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) +
-                        " --lifetime 600";
-  if (prefix[0]) command += std::string(" --wineprefix ") + prefix;
+  std::string command = QuotedArgument(WindowsPathOf(program_)) + " --connect 127.0.0.1:" +
+                        std::to_string(ntohs(addr.sin_port)) + " --lifetime 600";
+  if (prefix[0]) command += " --wineprefix " + QuotedArgument(prefix);
   command += " " + options;
   if (!StartProcess(command, error)) {
     CloseSockets();

@@ -62,3 +62,5 @@ private:
 
 // A Unix path as Wine sees it on drive Z:.
 std::string WindowsPathOf(const std::string& unixPath);
+// One command-line argument in quotes, so that a path with spaces stays one argument.
+std::string QuotedArgument(const std::string& text);
