@@ -19,6 +19,7 @@ constexpr double kLineOctetsPerSecond = 5760.0;
 struct LineCounters {
     long long toManager = 0, fromManager = 0;  // octets the simulator sent / received
     long long retransmitted = 0, badFrames = 0, rejects = 0, timeouts = 0;
+    long long framesToManager = 0, answers = 0;
 
     static LineCounters Read(PbxSimulator& simulator)
     {
@@ -29,12 +30,22 @@ struct LineCounters {
         c.badFrames = simulator.Stat("rx_bad_fcs");
         c.rejects = simulator.Stat("rej_sent") + simulator.Stat("rx_rej");
         c.timeouts = simulator.Stat("t1_expiries");
+        c.framesToManager = simulator.Stat("tx_i");
+        c.answers = simulator.Stat("pbx_answers");
         return c;
     }
     LineCounters operator-(const LineCounters& o) const
     {
-        return {toManager - o.toManager, fromManager - o.fromManager, retransmitted - o.retransmitted,
-                badFrames - o.badFrames, rejects - o.rejects, timeouts - o.timeouts};
+        LineCounters d;
+        d.toManager = toManager - o.toManager;
+        d.fromManager = fromManager - o.fromManager;
+        d.retransmitted = retransmitted - o.retransmitted;
+        d.badFrames = badFrames - o.badFrames;
+        d.rejects = rejects - o.rejects;
+        d.timeouts = timeouts - o.timeouts;
+        d.framesToManager = framesToManager - o.framesToManager;
+        d.answers = answers - o.answers;
+        return d;
     }
 };
 
@@ -88,6 +99,10 @@ bool SerialRead(ChainHarness& chain, int run)
     std::printf("  line floor           %.2f s to the manager, %.2f s from the manager (at %.0f octets/s)\n",
                 floorToManager, floorFromManager, kLineOctetsPerSecond);
     std::printf("  wall / floor         %.2f\n", floor > 0 ? wall / floor : 0.0);
+    std::printf("  frames               %lld I frames to the manager (%lld answers), each waited for its "
+                "acknowledgement; %.1f ms a frame beyond the floor\n",
+                used.framesToManager, used.answers,
+                used.framesToManager > 0 ? (wall - floor) * 1000.0 / double(used.framesToManager) : 0.0);
     std::printf("  retransmissions      %lld I frames resent by the system, %lld frames from the driver with a bad "
                 "check sequence, %lld rejects, %lld T1 expiries\n",
                 used.retransmitted, used.badFrames, used.rejects, used.timeouts);

@@ -20,7 +20,7 @@ void ChainTest::StartCore(CoreProcess& core, const char* password)
     // A reply time-out well above what a retransmitted answer takes, and well below
     // the default, so that a lost line ends a step soon.
     const std::string options =
-        "--server 127.0.0.1:" + std::to_string(m_chain.SocketPort()) + " --reply-timeout 10000 --timeout 120000";
+        "--server 127.0.0.1:" + std::to_string(m_chain.SocketPort()) + " --reply-timeout 10000 --timeout 60000";
     std::string error;
     ASSERT_TRUE(core.Start(options, password ? password : Password(), error)) << error;
 }
@@ -30,13 +30,6 @@ bool ChainTest::LogIn(CoreProcess& core)
     std::vector<std::string> lines;
     if (core.Step("login", lines))
         return true;
-    // The system accepted the log-in but the link thread never passed the system
-    // parameters on: the link cannot read them yet.
-    if (LinesStarting(lines, "params ").empty() && !LinesStarting(lines, "link timeout").empty() &&
-        m_chain.Simulator().Stat("pbx_answers") >= 2) {
-        [] { GTEST_SKIP() << "the link thread does not take the system parameters (DC_PARAMS) apart yet"; }();
-        return false;
-    }
     ADD_FAILURE() << "login:\n" << Joined(lines) << "simulator: " << m_chain.Simulator().Command("stats");
     return false;
 }

@@ -24,8 +24,7 @@ protected:
     void StartChain(const std::string& simulatorOptions = std::string());
     // Starts a core on the chain with `password` (the right one unless given).
     void StartCore(CoreProcess& core, const char* password = nullptr);
-    // Logs the core in; false when it could not (a failure is recorded), or when the
-    // link cannot take part yet (the test is skipped, naming the reason).
+    // Logs the core in; false when it could not (a failure is recorded).
     bool LogIn(CoreProcess& core);
     // A step that must succeed; its report lines.
     std::vector<std::string> MustStep(CoreProcess& core, const std::string& step);
@@ -35,7 +34,7 @@ protected:
     ChainHarness m_chain;
 };
 
-// Logs in, or ends the test (failed or skipped) when that is not possible.
+// Logs in, or ends the test (failed) when that is not possible.
 #define LOGIN_OR_END(core)        \
     do {                          \
         if (!LogIn(core))         \

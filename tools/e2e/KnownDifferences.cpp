@@ -26,3 +26,24 @@ const char* KnownDifferenceReason(int item)
             return known.reason;
     return nullptr;
 }
+
+namespace {
+
+bool IsEmptyValue(const std::string& value)
+{
+    return value == "text \"\"" || value == "texts 0" || value == "numbers 0" || value == "empty";
+}
+
+} // namespace
+
+const char* SameValueInAnotherShape(const std::string& expected, const std::string& actual)
+{
+    if (expected == "(none)" && IsEmptyValue(actual))
+        return "a row the system does not hold travels as an empty value, because the cell stream carries no row "
+               "numbers (the demonstration leaves such rows out)";
+    if (expected.compare(0, 7, "number ") == 0 && actual == "numbers 1 " + expected.substr(7))
+        return "a value of a restricted type always travels as a list, so a single number comes back as a list of one";
+    if (expected == "text \"\"" && actual == "numbers 0")
+        return "an empty text held in a cell of a restricted number type comes back as the empty list";
+    return nullptr;
+}

@@ -16,7 +16,7 @@ struct Edit {
 
 // A number, a text, a multi-valued list and a time (a digit string hhmm).
 const Edit kEditsOfEachKind[] = {
-    {14, "set 14 0 0 number 25", "number 25"},
+    {131, "set 131 0 0 number 105", "number 105"},
     {7, "set 7 0 0 text Ansel", "text \"Ansel\""},
     {2, "set 2 0 0 numbers 3 1 2 3", "numbers 3 1 2 3"},
     {103, "set 103 0 0 text 1830", "text \"1830\""},

@@ -63,7 +63,7 @@ void ChangeLedger::Clear()
 {
     m_cells.clear();
     m_elements.clear();
-    m_accepted.clear();
+    m_answers.clear();
     m_answered = 0;
     m_writing = false;
 }
@@ -71,7 +71,7 @@ void ChangeLedger::Clear()
 void ChangeLedger::BeginWrite(const CMsgUsrIPbxIExport& exported)
 {
     m_elements.clear();
-    m_accepted.clear();
+    m_answers.clear();
     for (int e = 0; e < exported.GetSize(); ++e) {
         const CMsgUsrIPbxIExportItemRowArray& element = exported.GetData()[e];
         std::vector<ChangedCell> cells;
@@ -90,36 +90,58 @@ void ChangeLedger::BeginWrite(const CMsgUsrIPbxIExport& exported)
     m_writing = !m_elements.empty();
 }
 
-void ChangeLedger::OnElementAnswered(bool accepted)
+void ChangeLedger::OnElementAnswered(ElementAnswer answer)
 {
     if (!m_writing || m_answered >= m_elements.size())
         return;
-    m_accepted.push_back(accepted);
+    m_answers.push_back(answer);
     ++m_answered;
 }
 
-void ChangeLedger::EndWrite()
+void ChangeLedger::SettleAnswered(WriteOutcome& outcome)
 {
-    // Accepted or refused, every written cell has had its answer: the refused ones
-    // are read back by the cache, so none of them is pending any more.
-    for (const std::vector<ChangedCell>& element : m_elements)
-        for (const ChangedCell& cell : element)
+    for (size_t e = 0; e < m_answered && e < m_elements.size(); ++e) {
+        for (const ChangedCell& cell : m_elements[e]) {
+            switch (m_answers[e]) {
+            case ElementAnswer::Accepted:
+                outcome.written.push_back(cell);
+                break;
+            case ElementAnswer::Refused:
+                // The cache reads a refused cell back: it is no change any more.
+                outcome.refused.push_back(cell);
+                break;
+            case ElementAnswer::Unsent:
+                outcome.unsent.push_back(cell);
+                continue;  // stays pending
+            }
             Remove(cell.item, cell.row, cell.column);
+        }
+    }
+}
+
+void ChangeLedger::ForgetWrite()
+{
     m_elements.clear();
-    m_accepted.clear();
+    m_answers.clear();
     m_answered = 0;
     m_writing = false;
+}
+
+WriteOutcome ChangeLedger::EndWrite()
+{
+    WriteOutcome outcome;
+    SettleAnswered(outcome);
+    ForgetWrite();
+    return outcome;
 }
 
 WriteOutcome ChangeLedger::InterruptWrite()
 {
     WriteOutcome outcome;
-    for (size_t e = 0; e < m_elements.size(); ++e) {
+    SettleAnswered(outcome);
+    for (size_t e = m_answered; e < m_elements.size(); ++e) {
         for (const ChangedCell& cell : m_elements[e]) {
-            if (e < m_answered) {
-                (m_accepted[e] ? outcome.written : outcome.refused).push_back(cell);
-                Remove(cell.item, cell.row, cell.column);
-            } else if (e == m_answered) {
+            if (e == m_answered) {
                 outcome.unconfirmed.push_back(cell);
                 if (Entry* entry = Find(cell.item, cell.row, cell.column))
                     entry->unconfirmed = true;
@@ -128,10 +150,7 @@ WriteOutcome ChangeLedger::InterruptWrite()
             }
         }
     }
-    m_elements.clear();
-    m_accepted.clear();
-    m_answered = 0;
-    m_writing = false;
+    ForgetWrite();
     return outcome;
 }
 

@@ -22,13 +22,17 @@ struct ChangedCell {
     }
 };
 
-// What became of the cells of an update that the connection cut short.
+// What became of the cells of an update.
 struct WriteOutcome {
     std::vector<ChangedCell> written;      // the system accepted them
     std::vector<ChangedCell> refused;      // the system refused them (the cache reads them back)
+    std::vector<ChangedCell> unsent;       // the link could not send them: they stay pending
     std::vector<ChangedCell> unconfirmed;  // sent, but no answer came: the system may hold them
-    std::vector<ChangedCell> unwritten;    // never sent
+    std::vector<ChangedCell> unwritten;    // never sent (the connection ended first)
 };
+
+// How the link answered one element of an update.
+enum class ElementAnswer { Accepted, Refused, Unsent };
 
 class ChangeLedger {
 public:
@@ -47,11 +51,12 @@ public:
     // An update starts with the export the cache is about to send: its elements are
     // written in this order, one answer each.
     void BeginWrite(const CMsgUsrIPbxIExport& exported);
-    void OnElementAnswered(bool accepted);
+    void OnElementAnswered(ElementAnswer answer);
     bool IsWriting() const { return m_writing; }
     bool AllAnswered() const { return m_answered >= m_elements.size(); }
-    // Every element was answered: the system holds what the cache holds.
-    void EndWrite();
+    // Every element was answered: the written and refused cells leave the ledger, the
+    // unsent ones stay; answers what became of each cell.
+    WriteOutcome EndWrite();
     // The connection ended during the write: the answered cells leave the ledger,
     // the others stay; cells sent without an answer are marked unconfirmed.
     WriteOutcome InterruptWrite();
@@ -74,11 +79,15 @@ private:
 
     Entry* Find(CTI_CFG_ID item, int row, int column);
     void Remove(CTI_CFG_ID item, int row, int column);
+    // Sorts the answered elements' cells into `outcome`; the written and refused ones
+    // leave the ledger.
+    void SettleAnswered(WriteOutcome& outcome);
+    void ForgetWrite();
 
     std::vector<Entry> m_cells;
     std::vector<std::vector<ChangedCell>> m_elements;
     size_t m_answered = 0;
-    std::vector<bool> m_accepted;
+    std::vector<ElementAnswer> m_answers;
     bool m_writing = false;
 };
 

@@ -200,21 +200,28 @@ void CoreSession::HandleRelay(const MSG& block)
         break;
     case WM_LINK_ITEM_ACCEPTED:
         ++m_accepted;
-        m_changes.OnElementAnswered(true);
+        m_changes.OnElementAnswered(ElementAnswer::Accepted);
         break;
     case WM_LINK_ITEM_REJECTED: {
         // The cache has freed the item word; the element being written names it.
         ++m_rejected;
         Report("write-rejected %d cause %u", static_cast<int>(m_changes.CurrentItem()),
                static_cast<unsigned>(TakeLinkHeapWord(block.lParam)));
-        m_changes.OnElementAnswered(false);
+        m_changes.OnElementAnswered(ElementAnswer::Refused);
         break;
     }
     case WM_LINK_ITEM_VALUE:
         ++m_rejected;
         Report("write-corrected %d status %u", static_cast<int>(m_changes.CurrentItem()),
                static_cast<unsigned>(TakeLinkHeapWord(block.wParam)));
-        m_changes.OnElementAnswered(false);
+        m_changes.OnElementAnswered(ElementAnswer::Refused);
+        break;
+    case WM_LINK_WRITE_ITEM_UNSENT:
+        // Plain values: the item and why it could not be sent.
+        ++m_unsent;
+        Report("write-unsent %u cause %u", static_cast<unsigned>(block.wParam & 0xFF),
+               static_cast<unsigned>(block.lParam & 0xFF));
+        m_changes.OnElementAnswered(ElementAnswer::Unsent);
         break;
     case WM_LINK_LOGOUT_REFUSED:
         Report("logout refused reason %u", static_cast<unsigned>(TakeLinkHeapWord(block.wParam)));
@@ -250,18 +257,22 @@ void CoreSession::OnConnectionEnded(UINT notice)
 {
     if (!m_udbh)
         return;  // stopping: only the payloads are freed
-    if (m_changes.IsWriting()) {
-        const WriteOutcome outcome = m_changes.InterruptWrite();
-        ReportCells("written", outcome.written);
-        ReportCells("refused", outcome.refused);
-        ReportCells("unconfirmed", outcome.unconfirmed);
-        ReportCells("unwritten", outcome.unwritten);
-    }
+    if (m_changes.IsWriting())
+        ReportOutcome(m_changes.InterruptWrite());
     if (m_changes.Empty())
         return;
     ReportCells("not-kept", m_changes.Restore(*m_udbh));
     if (notice != WM_LINK_CHANNEL_CLOSE_ACK)
         Report("pending changes %d", m_changes.Count());
+}
+
+void CoreSession::ReportOutcome(const WriteOutcome& outcome)
+{
+    ReportCells("written", outcome.written);
+    ReportCells("refused", outcome.refused);
+    ReportCells("unsent", outcome.unsent);
+    ReportCells("unconfirmed", outcome.unconfirmed);
+    ReportCells("unwritten", outcome.unwritten);
 }
 
 void CoreSession::ReconcileChanges()
@@ -395,7 +406,7 @@ bool CoreSession::Undo()
 
 bool CoreSession::Update()
 {
-    m_accepted = m_rejected = 0;
+    m_accepted = m_rejected = m_unsent = 0;
     CMsgUsrIPbxIExport* exported = m_udbh->BuildExportMessage();
     const int elements = exported ? exported->GetSize() : 0;
     if (elements == 0 || !m_udbh->IsModified()) {
@@ -423,10 +434,17 @@ bool CoreSession::Update()
                m_changes.Count(), m_udbh->IsModified() ? 1 : 0, static_cast<unsigned long>(Elapsed(start)));
         return false;
     }
-    m_changes.EndWrite();
+    const WriteOutcome outcome = m_changes.EndWrite();
+    if (incomplete) {
+        // The cache keeps its whole log when an element could not be sent; only the
+        // unsent cells are still changes, so the log is made of them alone.
+        ReportOutcome(outcome);
+        m_udbh->ClearHistory();
+        ReportCells("not-kept", m_changes.Restore(*m_udbh));
+    }
     Report("update done elements %d accepted %d rejected %d unsent %d modified %d ms %lu", elements, m_accepted,
-           m_rejected, incomplete ? 1 : 0, m_udbh->IsModified() ? 1 : 0, static_cast<unsigned long>(Elapsed(start)));
-    return true;
+           m_rejected, m_unsent, m_udbh->IsModified() ? 1 : 0, static_cast<unsigned long>(Elapsed(start)));
+    return m_unsent == 0;
 }
 
 bool CoreSession::LogOut()

@@ -57,6 +57,7 @@ private:
     // After the system was read again following a log-in.
     void ReconcileChanges();
     void ReportCells(const char* verb, const std::vector<ChangedCell>& cells);
+    void ReportOutcome(const WriteOutcome& outcome);
     void Report(const char* format, ...);
     DWORD Elapsed(DWORD start) const { return ::GetTickCount() - start; }
 
@@ -69,7 +70,7 @@ private:
     ChangeLedger m_changes;
     int m_typeBatches = 0;
     int m_itemErrors = 0;
-    int m_accepted = 0, m_rejected = 0;
+    int m_accepted = 0, m_rejected = 0, m_unsent = 0;
     BYTE m_refusalReason = 0, m_refusalArgument = 0;
     bool m_demonstration = false;
     // Changes were kept over a log-in: the log is rebuilt once the items are read again.

@@ -230,7 +230,7 @@ TEST_F(CoreOnDemo, AnUpdateCutShortKeepsWhatWasNotAnswered)
     const int third = exported->GetData()[2].GetData()[0].m_item;
     delete exported;
     EXPECT_EQ(first, static_cast<int>(ledger.CurrentItem()));
-    ledger.OnElementAnswered(true);
+    ledger.OnElementAnswered(ElementAnswer::Accepted);
     EXPECT_EQ(second, static_cast<int>(ledger.CurrentItem()));
 
     const WriteOutcome outcome = ledger.InterruptWrite();
@@ -278,4 +278,32 @@ TEST_F(CoreOnDemo, ACellChangedBackIsNoPendingChange)
     ASSERT_TRUE(m_session->Undo());
     m_session->ReportPending();
     EXPECT_TRUE(Contains(Lines(), "pending changes 0"));
+}
+
+// An element the link could not send stays a pending change; the others are written.
+TEST_F(CoreOnDemo, AnUnsentElementStaysPending)
+{
+    ASSERT_TRUE(m_session->LogIn(""));
+    ASSERT_TRUE(m_session->ReadItems({7, 14, 121}));
+    CUdbh& cache = *m_session->Cache();
+    ChangeLedger ledger;
+    ASSERT_NO_FATAL_FAILURE(EditCell(cache, ledger, 7, COleVariant("Ansel")));
+    ASSERT_NO_FATAL_FAILURE(EditCell(cache, ledger, 14, COleVariant(25L, VT_I4)));
+    ASSERT_NO_FATAL_FAILURE(EditCell(cache, ledger, 121, COleVariant(7L, VT_I4)));
+    CMsgUsrIPbxIExport* exported = cache.BuildExportMessage();
+    ledger.BeginWrite(*exported);
+    const int unsentItem = exported->GetData()[1].GetData()[0].m_item;
+    delete exported;
+    ledger.OnElementAnswered(ElementAnswer::Accepted);
+    ledger.OnElementAnswered(ElementAnswer::Unsent);
+    ledger.OnElementAnswered(ElementAnswer::Refused);
+    EXPECT_TRUE(ledger.AllAnswered());
+    const WriteOutcome outcome = ledger.EndWrite();
+    EXPECT_EQ(1u, outcome.written.size());
+    EXPECT_EQ(1u, outcome.refused.size());
+    ASSERT_EQ(1u, outcome.unsent.size());
+    EXPECT_EQ(unsentItem, static_cast<int>(outcome.unsent[0].item));
+    ASSERT_EQ(1, ledger.Count());
+    EXPECT_EQ(unsentItem, static_cast<int>(ledger.Cells()[0].item));
+    EXPECT_FALSE(ledger.IsWriting());
 }
