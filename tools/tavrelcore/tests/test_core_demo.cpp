@@ -206,20 +206,31 @@ int ExportSize(CUdbh& cache)
 
 } // namespace
 
+// Three one-cell items of the demonstration system (a text and two numbers), each
+// edited through the cache and recorded in the ledger.
+class LedgerOnDemo : public CoreOnDemo {
+protected:
+    void EditThreeItems(ChangeLedger& ledger)
+    {
+        ASSERT_TRUE(m_session->LogIn(""));
+        ASSERT_TRUE(m_session->ReadItems({7, 14, 121}));
+        CUdbh& cache = *m_session->Cache();
+        ASSERT_NO_FATAL_FAILURE(EditCell(cache, ledger, 7, COleVariant("Ansel")));
+        ASSERT_NO_FATAL_FAILURE(EditCell(cache, ledger, 14, COleVariant(25L, VT_I4)));
+        ASSERT_NO_FATAL_FAILURE(EditCell(cache, ledger, 121, COleVariant(7L, VT_I4)));
+    }
+};
+
 // An update cut short after its first answer: the answered cell is written, the one
 // in flight unconfirmed, the rest unwritten; the cache's log is cleared by the lost
 // connection and the ledger puts the kept changes back; once the system has been read
 // again, the unconfirmed cell that it holds counts as written and only the unwritten
 // one is left to send.
-TEST_F(CoreOnDemo, AnUpdateCutShortKeepsWhatWasNotAnswered)
+TEST_F(LedgerOnDemo, AnUpdateCutShortKeepsWhatWasNotAnswered)
 {
-    ASSERT_TRUE(m_session->LogIn(""));
-    ASSERT_TRUE(m_session->ReadItems({7, 14, 121}));
     CUdbh& cache = *m_session->Cache();
     ChangeLedger ledger;
-    ASSERT_NO_FATAL_FAILURE(EditCell(cache, ledger, 7, COleVariant("Ansel")));
-    ASSERT_NO_FATAL_FAILURE(EditCell(cache, ledger, 14, COleVariant(25L, VT_I4)));
-    ASSERT_NO_FATAL_FAILURE(EditCell(cache, ledger, 121, COleVariant(7L, VT_I4)));
+    ASSERT_NO_FATAL_FAILURE(EditThreeItems(ledger));
     ASSERT_EQ(3, ledger.Count());
 
     CMsgUsrIPbxIExport* exported = cache.BuildExportMessage();
@@ -281,15 +292,11 @@ TEST_F(CoreOnDemo, ACellChangedBackIsNoPendingChange)
 }
 
 // An element the link could not send stays a pending change; the others are written.
-TEST_F(CoreOnDemo, AnUnsentElementStaysPending)
+TEST_F(LedgerOnDemo, AnUnsentElementStaysPending)
 {
-    ASSERT_TRUE(m_session->LogIn(""));
-    ASSERT_TRUE(m_session->ReadItems({7, 14, 121}));
     CUdbh& cache = *m_session->Cache();
     ChangeLedger ledger;
-    ASSERT_NO_FATAL_FAILURE(EditCell(cache, ledger, 7, COleVariant("Ansel")));
-    ASSERT_NO_FATAL_FAILURE(EditCell(cache, ledger, 14, COleVariant(25L, VT_I4)));
-    ASSERT_NO_FATAL_FAILURE(EditCell(cache, ledger, 121, COleVariant(7L, VT_I4)));
+    ASSERT_NO_FATAL_FAILURE(EditThreeItems(ledger));
     CMsgUsrIPbxIExport* exported = cache.BuildExportMessage();
     ledger.BeginWrite(*exported);
     const int unsentItem = exported->GetData()[1].GetData()[0].m_item;
