@@ -25,8 +25,13 @@ const int kOpenTimeoutMs = 30000;
 const int kAnswerTimeoutMs = 20000;
 
 Bytes DataMessage(unsigned short code, const Bytes& data) {
-  Bytes m = {(unsigned char)(code >> 8), (unsigned char)code, (unsigned char)(data.size() >> 8),
-             (unsigned char)data.size()};
+  // Code and length big-endian, then the data.
+  Bytes m;
+  m.reserve(4 + data.size());
+  for (unsigned word : {unsigned(code), unsigned(data.size())}) {
+    m.push_back((unsigned char)(word >> 8));
+    m.push_back((unsigned char)word);
+  }
   m.insert(m.end(), data.begin(), data.end());
   return m;
 }

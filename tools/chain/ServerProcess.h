@@ -2,6 +2,7 @@
 // with a command line, wait until its query slot answers, ask it to end or end it by
 // force, every wait bounded.
 #pragma once
+#include <winsock2.h>  // before windows.h, for the files that also use sockets
 #include <windows.h>
 #include <string>
 #include <utility>

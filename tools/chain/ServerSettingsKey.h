@@ -1,6 +1,7 @@
 // A settings key of the communication server (the normal one, or a side-by-side
 // instance's), written for one test run and put back as it was afterwards.
 #pragma once
+#include <winsock2.h>  // before windows.h, for the files that also use sockets
 #include <windows.h>
 #include <string>
 #include <vector>

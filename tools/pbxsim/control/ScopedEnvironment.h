@@ -2,6 +2,7 @@
 // (CreateProcess hands the environment on, also to native programs under Wine), and
 // the previous values put back when the scope ends.
 #pragma once
+#include <winsock2.h>  // before windows.h, for the files that also use sockets
 #include <windows.h>
 #include <string>
 #include <utility>
