@@ -162,6 +162,23 @@ std::string PortChoiceName(const ::testing::TestParamInfo<PortChoice>& info) {
 INSTANTIATE_TEST_SUITE_P(PortFrom, SerialChainPortChoice,
                          ::testing::Values(PortChoice::SettingOnly, PortChoice::CommandLineOnly), PortChoiceName);
 
+// The longest data message a manager may send (250 bytes) makes a channel frame of
+// 256 bytes, the most the line carries: it reaches the telephone system whole.
+TEST_F(SerialChain, TheLongestDataMessageReachesTheTelephoneSystemWhole) {
+  ASSERT_NO_FATAL_FAILURE(OpenChannel());
+  ASSERT_NO_FATAL_FAILURE(LogIn());
+  PbxSimulator& sim = chain.Simulator();
+  sim.Command("stats");  // takes the events that came so far
+  while (sim.WaitEvent("", 0)) {
+  }
+  const unsigned short kUnknownCode = 99;  // the system takes it and answers nothing
+  const long long requests = sim.Stat("pbx_requests");
+  ASSERT_TRUE(manager.SendFrame(kData, DataMessage(kUnknownCode, Bytes(246, 0x5A))));
+  EXPECT_TRUE(sim.WaitEvent("data 256", kAnswerTimeoutMs)) << "one information field of 256 octets";
+  EXPECT_TRUE(WaitForStat("pbx_requests", requests + 1, 10000));
+  EXPECT_EQ(sim.Stat("pbx_ignored"), 0) << "the frame decoded whole";
+}
+
 // Two managers on two slots: each slot is its own channel on the one line, and each
 // manager gets the answers to its own requests only, even when they cross.
 TEST_F(SerialChain, TwoManagersOnTwoSlotsGetTheirOwnAnswers) {
