@@ -3,6 +3,7 @@
 // written, keeps the others, and a later update writes exactly those.
 #include "ChainFixture.h"
 
+#include <cstdio>
 #include <map>
 #include <sstream>
 
@@ -116,6 +117,8 @@ TEST_F(ChainTest, AnUpdateCutByTheLineKeepsTheUnwrittenChangesAndWritesThemOnceL
     const std::vector<std::string> update = MustStep(core, "update");
     EXPECT_EQ(1u, LinesStarting(update, "update done").size()) << Joined(update);
     MustStep(core, "logout");
+    std::printf("cut:\n%sread again:\n%supdate:\n%s", Joined(cut).c_str(), Joined(reread).c_str(),
+                Joined(update).c_str());
 
     const DumpTable store = SimulatorStore(m_chain);
     for (int item : items)
