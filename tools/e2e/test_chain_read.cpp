@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
-#include <set>
 
 namespace {
 
@@ -15,11 +14,11 @@ namespace {
 void ExpectSameAsReference(const DumpTable& reference, const DumpTable& read)
 {
     std::map<int, std::vector<std::string>> unexplained;
-    std::set<int> explained;
+    std::map<int, std::string> explained;  // item -> its first difference
     std::map<std::string, int> reshaped;  // reason -> cells
     for (const CellDifference& difference : Compare(reference, read)) {
         if (KnownDifferenceReason(difference.item))
-            explained.insert(difference.item);
+            explained.insert({difference.item, difference.Text()});
         else if (const char* reason = SameValueInAnotherShape(difference.expected, difference.actual))
             ++reshaped[reason];
         else
@@ -29,8 +28,9 @@ void ExpectSameAsReference(const DumpTable& reference, const DumpTable& read)
         std::printf("same value in another shape in %d cells: %s\n", shape.second, shape.first.c_str());
     for (const auto& item : unexplained)
         ADD_FAILURE() << "item " << item.first << " differs from the demonstration system:\n" << Joined(item.second);
-    for (int item : explained)
-        std::printf("known difference in item %d: %s\n", item, KnownDifferenceReason(item));
+    for (const auto& item : explained)
+        std::printf("known difference in item %d (%s): %s\n", item.first, KnownDifferenceReason(item.first),
+                    item.second.c_str());
     EXPECT_EQ(reference.Items().size(), read.Items().size()) << "every item is read";
 }
 
