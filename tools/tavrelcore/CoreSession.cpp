@@ -406,6 +406,11 @@ bool CoreSession::Undo()
 
 bool CoreSession::Update()
 {
+    if (m_demonstration) {
+        // The demonstration system takes no writes (the manager disables the command).
+        Report("update refused in demonstration mode");
+        return false;
+    }
     m_accepted = m_rejected = m_unsent = 0;
     CMsgUsrIPbxIExport* exported = m_udbh->BuildExportMessage();
     const int elements = exported ? exported->GetSize() : 0;

@@ -169,6 +169,10 @@ TEST_F(CoreOnDemo, EditsAreUndoneThroughTheCache)
     EXPECT_FALSE(Contains(after, "cell 7 0 0 text \"Fire\""));
     EXPECT_FALSE(m_session->Undo());
     EXPECT_TRUE(Contains(Lines(), "undo nothing"));
+    // The demonstration system takes no writes: the update is refused at once.
+    ASSERT_TRUE(m_session->Edit(7, 0, 0, COleVariant("Fire")));
+    EXPECT_FALSE(m_session->Update());
+    EXPECT_TRUE(Contains(Lines(), "update refused in demonstration mode"));
 }
 
 TEST_F(CoreOnDemo, LogsOut)
