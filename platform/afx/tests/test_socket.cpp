@@ -40,8 +40,19 @@ public:
             Send(answer.data(), (int)answer.size());
         } else {
             pending.append(buf, n);
+            if (released)
+                Release();
         }
     }
+    // The release may come before the data it lets through: the release is a thread
+    // message, the data a socket notice, and the two are not ordered.
+    void Release()
+    {
+        released = true;
+        Send(pending.data(), (int)pending.size());
+        pending.clear();
+    }
+    bool released = false;
     void OnClose(int) override
     {
         ++g_shared->closes;
@@ -71,7 +82,7 @@ public:
 protected:
     afx_msg void OnRelease(WPARAM, LPARAM)
     {
-        listener.connection.Send(listener.connection.pending.data(), (int)listener.connection.pending.size());
+        listener.connection.Release();
     }
     CListener listener;
     DECLARE_MESSAGE_MAP()
