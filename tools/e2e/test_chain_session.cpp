@@ -94,11 +94,6 @@ TEST_F(ChainTest, TheServerKilledDuringAReadLosesNoEditAndANewLogInReadsAgain)
     ASSERT_TRUE(m_chain.RestartServer(error)) << error;
     const std::vector<std::string> login = MustStep(core, "login");
     EXPECT_EQ(1u, LinesStarting(login, "login accepted").size()) << Joined(login);
-    // The link thread keeps the read that the lost connection cut short as in flight
-    // (its reset runs on a time-out or a closed channel, not on a lost connection), so
-    // every later read waits behind it and the new session never reads.
-    GTEST_SKIP() << "the link thread does not drop the read in flight when the connection is lost "
-                    "(CMsgTransHdl::OnConnectionClosed posts WM_LINK_CONNECTION_LOST without the reset)";
     const std::vector<std::string> read = MustStep(core, "read-all");
     EXPECT_EQ(1u, LinesStarting(read, "read done items 190").size()) << Joined(read);
     const std::vector<std::string> after = MustStep(core, "pending");

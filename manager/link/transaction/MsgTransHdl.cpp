@@ -371,6 +371,9 @@ void CMsgTransHdl::OnConnectionClosed() {
         StopReplyTimer();
         PostToUdbh(WM_LINK_CONNECTION_LOST);
         m_traffic.SendCloseChannel();
+        // No answer can come on a lost connection: the read or write in flight is
+        // dropped now, or every later request would wait behind it.
+        PostToSelf(WM_LINK_ABORT);
     } else if (m_nLoginState == LoginSent) {
         RefuseLogin(LINK_REFUSED_CHANNEL);
     }
