@@ -2,21 +2,15 @@
 // the start of the server program only from the folder the server recorded.
 #include "LinkFixture.h"
 #include "Comm.h"
+#include "NullMsgInterface.h"
 #include <shlwapi.h>
 
 namespace {
 
-class CNullInterface : public CBrenloMsgInterface {
-public:
-    void OnControlMessage(BYTE* p, int) override { delete[] p; }
-    void OnDataMessage(BYTE* p, int) override { delete[] p; }
-    void OnClose() override {}
-};
-
 class CommTest : public ::testing::Test {
 protected:
     CScriptedPeer peer;
-    CNullInterface sink;
+    CNullMsgInterface sink;
     CComm comm;
 };
 

@@ -87,7 +87,6 @@ private:
     bool StartIncomingThread(CBrenloMsgInterface* pInterface);
     bool StartSocketThread(const CString& host, int port);
     bool StartServerProgram(const CString& host);
-    static bool IsLocalHost(const CString& host);
     static bool QuitThread(DWORD nThreadId);
 
     CIncMsgProcessor* m_pIncoming;

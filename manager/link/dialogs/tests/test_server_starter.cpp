@@ -2,6 +2,7 @@
 // program "Brenlo.exe" in the folder the server recorded, by its full path, with
 // that folder as working directory. A stand-in program plays the server.
 #include "Comm.h"
+#include "NullMsgInterface.h"
 #include "ServerStarter.h"
 #include <gtest/gtest.h>
 #include <shlwapi.h>
@@ -11,13 +12,6 @@
 #include <string>
 
 namespace {
-
-class CNullInterface : public CBrenloMsgInterface {
-public:
-    void OnControlMessage(BYTE* p, int) override { delete[] p; }
-    void OnDataMessage(BYTE* p, int) override { delete[] p; }
-    void OnClose() override {}
-};
 
 CString ProgramFolder() {
     char path[MAX_PATH] = {};
@@ -113,7 +107,7 @@ TEST_F(ServerStarterTest, TheConnectionStartsTheServerAndConnectsOnceItListens) 
     RecordFolder(folder);
     int port = FreePort();
     ListenOn(port);
-    CNullInterface sink;
+    CNullMsgInterface sink;
     {
         CComm comm;
         ASSERT_TRUE(comm.ConnectOrStartServer("localhost", port, &sink));
