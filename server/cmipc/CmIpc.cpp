@@ -77,12 +77,11 @@ int CCmIpc::ExitInstance()
         delete request;
     m_pending.clear();
     if (m_layer3) {
-        // Bounded: a layer 3 that hangs must not keep the server from ending.
-        HANDLE done = CreateEvent(NULL, TRUE, FALSE, NULL);
+        // Bounded: a layer 3 that hangs must not keep the server from ending. The
+        // thread itself is awaited, not its quit event, as its object is deleted next.
         PostToLayer3(WM_L3_FLUSH);
-        if (::PostThreadMessage(m_layer3->m_nThreadID, WM_QUIT, 0, reinterpret_cast<LPARAM>(done)))
+        if (::PostThreadMessage(m_layer3->m_nThreadID, WM_QUIT, 0, 0))
             WaitForSingleObject(m_layer3->m_hThread, 10000);
-        CloseHandle(done);
         delete m_layer3;
         m_layer3 = nullptr;
     }

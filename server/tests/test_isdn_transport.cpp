@@ -11,6 +11,7 @@
 #include "ServerSettings.h"
 #include "SlotMessages.h"
 #include "PbxSimulator.h"
+#include "PostedMessages.h"
 #include <string>
 #include <vector>
 
@@ -24,21 +25,11 @@ struct Report {
 // The next thread message to the test thread (bounded wait).
 bool NextReport(Report& report, DWORD timeoutMs = 10000)
 {
-    DWORD until = GetTickCount() + timeoutMs;
-    for (;;) {
-        MSG msg;
-        if (PeekMessage(&msg, NULL, 0, 0, PM_REMOVE)) {
-            if (msg.hwnd) {
-                DispatchMessage(&msg);
-                continue;
-            }
-            report = {msg.message, msg.wParam, msg.lParam};
-            return true;
-        }
-        DWORD now = GetTickCount();
-        if (LONG(until - now) <= 0 || MsgWaitForMultipleObjects(0, NULL, FALSE, until - now, QS_ALLINPUT) == WAIT_TIMEOUT)
-            return false;
-    }
+    MSG msg;
+    if (!NextPostedMessage(msg, GetTickCount() + timeoutMs))
+        return false;
+    report = {msg.message, msg.wParam, msg.lParam};
+    return true;
 }
 
 std::string Hex(UINT message)

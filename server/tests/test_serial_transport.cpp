@@ -2,25 +2,20 @@
 // and every close is answered closed, so layer 3 is never left waiting.
 #include <gtest/gtest.h>
 #include "Layer3Messages.h"
+#include "PostedMessages.h"
 #include "SerialTransport.h"
 
 namespace {
 // The test thread plays layer 3: it waits for the transport's next report.
 bool NextReport(UINT& message, WPARAM& wParam, LPARAM& lParam, DWORD timeoutMs = 5000)
 {
-    DWORD until = GetTickCount() + timeoutMs;
-    for (;;) {
-        MSG msg;
-        if (PeekMessage(&msg, NULL, 0, 0, PM_REMOVE)) {
-            message = msg.message;
-            wParam = msg.wParam;
-            lParam = msg.lParam;
-            return true;
-        }
-        DWORD now = GetTickCount();
-        if (now >= until || MsgWaitForMultipleObjects(0, NULL, FALSE, until - now, QS_ALLINPUT) == WAIT_TIMEOUT)
-            return false;
-    }
+    MSG msg;
+    if (!NextPostedMessage(msg, GetTickCount() + timeoutMs))
+        return false;
+    message = msg.message;
+    wParam = msg.wParam;
+    lParam = msg.lParam;
+    return true;
 }
 
 CAPInterf* StartTransport()

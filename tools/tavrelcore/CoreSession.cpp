@@ -5,6 +5,7 @@
 #include <LinkMessages.h>
 #include <PbxDataTypeSet.h>
 #include <PbxParams.h>
+#include <PostedMessages.h>
 #include <StdViewUpdateHint.h>
 #include <UdbhMessages.h>
 
@@ -40,19 +41,6 @@ constexpr DWORD kChannelCloseWaitMs = 3000;
 
 // Columns a row of the manager's items can have.
 constexpr int kMaxColumns = 256;
-
-// Removes the next message posted to this thread, waiting until `deadline`.
-bool NextMessage(MSG& msg, DWORD deadline)
-{
-    for (;;) {
-        if (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
-            return true;
-        const DWORD now = ::GetTickCount();
-        if (static_cast<LONG>(deadline - now) <= 0)
-            return false;
-        ::MsgWaitForMultipleObjects(0, NULL, FALSE, deadline - now, QS_ALLPOSTMESSAGE);
-    }
-}
 
 } // namespace
 
@@ -121,7 +109,7 @@ bool CoreSession::RunUntil(const std::function<bool(WPARAM kind, const MSG& bloc
     DWORD deadline = ::GetTickCount() + m_timeoutMs;
     bool ended = false;
     MSG msg;
-    while (NextMessage(msg, deadline)) {
+    while (NextPostedMessage(msg, deadline)) {
         if (msg.message != WM_UDBH_NOTIFY)
             continue;
         MSG* block = reinterpret_cast<MSG*>(msg.lParam);
@@ -322,7 +310,7 @@ void CoreSession::WaitForChannelClose()
         return;  // the demonstration system holds no channel
     MSG msg;
     const DWORD deadline = ::GetTickCount() + kChannelCloseWaitMs;
-    while (NextMessage(msg, deadline)) {
+    while (NextPostedMessage(msg, deadline)) {
         if (msg.message != WM_UDBH_NOTIFY)
             continue;
         MSG* block = reinterpret_cast<MSG*>(msg.lParam);

@@ -129,12 +129,16 @@ void LinkTest::Login(const char* password) {
     Post(WM_LINK_LOGIN, reinterpret_cast<WPARAM>(new CString(password)));
 }
 
-void LinkTest::LoginUpToOpenChannel(const char* password) {
-    Login(password);
+void LinkTest::AnswerProbeAndAcceptMain() {
     ASSERT_TRUE(peer->AcceptProbe());
     ASSERT_TRUE(peer->ExpectFrame(PortQuery()));
     peer->SendControl({0x02, 0x3D, 0x00});
     ASSERT_TRUE(peer->AcceptMain());
+}
+
+void LinkTest::LoginUpToOpenChannel(const char* password) {
+    Login(password);
+    ASSERT_NO_FATAL_FAILURE(AnswerProbeAndAcceptMain());
     ASSERT_TRUE(peer->ExpectFrame(OpenChannel()));
 }
 

@@ -43,6 +43,8 @@ protected:
     void Post(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
     // Posts a log-in with the password.
     void Login(const char* password);
+    // Plays the probe slot's port query (slot 0 free) and accepts the main connection.
+    void AnswerProbeAndAcceptMain();
     // Plays a log-in through the probe slot up to the server's OPEN_CHANNEL.
     void LoginUpToOpenChannel(const char* password = "12345");
     // Plays a log-in through the probe slot up to the accepted answer.

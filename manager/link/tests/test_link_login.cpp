@@ -162,10 +162,7 @@ TEST_F(LinkTest, AcknowledgeStopsTheReplyTimeOut) {
 TEST_F(LinkTest, ServerModeWaitsForTheCallAndReleasesIt) {
     linkState = 1;
     Post(WM_LINK_GO_ONLINE);
-    ASSERT_TRUE(peer->AcceptProbe());
-    ASSERT_TRUE(peer->ExpectFrame(PortQuery()));
-    peer->SendControl({0x02, 0x3D, 0x00});
-    ASSERT_TRUE(peer->AcceptMain());
+    ASSERT_NO_FATAL_FAILURE(AnswerProbeAndAcceptMain());
     Bytes callWait(50, 0);
     callWait[0] = 0x01;
     callWait[1] = 0x28;
@@ -186,10 +183,7 @@ TEST_F(LinkTest, ServerModeWaitsForTheCallAndReleasesIt) {
 TEST_F(LinkTest, RefusedCallWaitIsReported) {
     linkState = 1;
     Post(WM_LINK_GO_ONLINE);
-    ASSERT_TRUE(peer->AcceptProbe());
-    ASSERT_TRUE(peer->ExpectFrame(PortQuery()));
-    peer->SendControl({0x02, 0x3D, 0x00});
-    ASSERT_TRUE(peer->AcceptMain());
+    ASSERT_NO_FATAL_FAILURE(AnswerProbeAndAcceptMain());
     Bytes frame;
     ASSERT_TRUE(peer->ReadFrame(frame));
     peer->SendControl({0x01, 0x2A, 3});
