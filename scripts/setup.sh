@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 source scripts/arch.sh
 
 packages=(
-  cmake ninja-build googletest mingw-w64-tools
+  cmake ninja-build ccache googletest mingw-w64-tools
   g++-mingw-w64-i686-posix binutils-mingw-w64-i686
   wine "${ARCH_PACKAGES[@]}" xvfb xauth x11-utils
 )
