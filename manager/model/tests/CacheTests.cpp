@@ -187,12 +187,22 @@ protected:
         return count;
     }
 
+    // The first post of a kind, inside `posts`: the vector must outlive the pointer,
+    // so a temporary (such as Drain()'s result) is refused at compile time.
     static const CPosted* Find(const std::vector<CPosted>& posts, UINT message)
     {
         for (const CPosted& post : posts)
             if (post.message == message)
                 return &post;
         return nullptr;
+    }
+    static const CPosted* Find(std::vector<CPosted>&& posts, UINT message) = delete;
+
+    // Whether the first notice among the posts relays the link's message `number`.
+    static bool FirstNoticeRelays(const std::vector<CPosted>& posts, UINT number)
+    {
+        const CPosted* notice = Find(posts, WM_UDBH_NOTIFY);
+        return notice != nullptr && notice->IsRelay(number);
     }
 
     void Receive(CTI_CFG_ID item, const std::vector<std::vector<long>>& cells)
@@ -314,7 +324,7 @@ TEST_F(CacheFixture, EditsMadeWhileExportingAreSentByTheNextExport)
     m_udbh.OnWriteDone(0, 0);
     EXPECT_FALSE(m_udbh.IsExporting());
     EXPECT_TRUE(m_udbh.IsModified());
-    EXPECT_TRUE(Find(Drain(), WM_UDBH_NOTIFY)->IsRelay(WM_LINK_WRITE_DONE));
+    EXPECT_TRUE(FirstNoticeRelays(Drain(), WM_LINK_WRITE_DONE));
     m_udbh.Export();
     posts = Drain();
     const CPosted* write = Find(posts, WM_LINK_WRITE_ITEMS);
@@ -444,7 +454,7 @@ TEST_F(CacheFixture, OnDemandCellsAreAskedOnceWhilePending)
     // The watchdog empties the pending cells: a cell still missing is asked again.
     m_udbh.OnTimer(CUdbh::TimerCellWatchdog);
     posts = Drain();
-    EXPECT_TRUE(Find(posts, WM_UDBH_NOTIFY)->IsRelay(WM_LINK_READ_CELLS_DONE));
+    EXPECT_TRUE(FirstNoticeRelays(posts, WM_LINK_READ_CELLS_DONE));
     EXPECT_FALSE(m_udbh.GetValueEx(50, 2, 1, type, value));
     EXPECT_EQ(1, Count(Drain(), WM_LINK_READ_CELLS));
 
@@ -557,7 +567,7 @@ TEST_F(CacheFixture, FactoryResetClearsAtOnce)
     EXPECT_FALSE(m_udbh.GetFactoryStandardValue(20, 0, 0, value));
     const std::vector<CPosted> posts = Drain();
     EXPECT_EQ(1, Count(posts, WM_LINK_FACTORY_RESET));
-    EXPECT_TRUE(Find(posts, WM_UDBH_NOTIFY)->IsRelay(WM_LINK_NOTICE_C21));
+    EXPECT_TRUE(FirstNoticeRelays(posts, WM_LINK_NOTICE_C21));
 }
 
 TEST_F(CacheFixture, RelaysCarryTheNoticeNumbers)
@@ -572,7 +582,8 @@ TEST_F(CacheFixture, RelaysCarryTheNoticeNumbers)
     EXPECT_EQ(0, posts[1].lParam);
     // The cell to read back goes out after the write.
     m_udbh.OnWriteDone(0, 0);
-    const CPosted* cells = Find(Drain(), WM_LINK_READ_CELLS);
+    const std::vector<CPosted> afterWrite = Drain();
+    const CPosted* cells = Find(afterWrite, WM_LINK_READ_CELLS);
     ASSERT_NE(nullptr, cells);
     EXPECT_EQ((std::vector<CPostedCell>{{20, 1, 2}}), cells->cells);
 }
