@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Configures and builds everything into build/<arch> (or $BUILD_DIR).
+# Configures and builds everything into build/<arch> (or $BUILD_DIR), with
+# BUILD_JOBS compiler jobs at once (default: one per core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/arch.sh
 BUILD_DIR="${BUILD_DIR:-$PWD/build/$TARGET_ARCH}"
 cmake -S . -B "$BUILD_DIR" -G Ninja -DTARGET_ARCH="$TARGET_ARCH" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 set +e
-cmake --build "$BUILD_DIR" -- -j"$(nproc)" > "$BUILD_DIR/build.log" 2>&1
+cmake --build "$BUILD_DIR" -- -j"${BUILD_JOBS:-$(nproc)}" > "$BUILD_DIR/build.log" 2>&1
 rc=$?
 set -e
 if [ $rc -ne 0 ]; then

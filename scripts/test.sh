@@ -1,12 +1,46 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test under Wine.
+# Each test case runs as it stands, and most once more under Wine's heap checks, as
+# "heap.<case>" (ctest label heap; see cmake/Testing.cmake). Extra arguments go to
+# ctest: scripts/test.sh -j4, scripts/test.sh -LE heap, scripts/test.sh -R Cache.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/prepare.sh
 
-# A test case that fails is run once more: a second failure fails the run, and a
-# case that passed only the second time still shows its first failure above.
-(cd "$BUILD_DIR" && ctest --output-on-failure --repeat until-pass:2 -j"$(nproc)" "$@")
+cd "$BUILD_DIR"
+failed_log=Testing/Temporary/LastTestsFailed.log
+rm -f "$failed_log"
+set +e
+ctest --output-on-failure -j"$(nproc)" "$@"
+status=$?
+set -e
+failed_once=()
+[ $status -eq 0 ] || mapfile -t failed_once < <(cut -d: -f2- "$failed_log" 2>/dev/null)
+
+# A case that failed is run once more: a second failure fails the run. A case that
+# passes only the second time passes the run too, but it is a fault all the same and
+# is listed at the end.
+if [ $status -ne 0 ] && [ ${#failed_once[@]} -gt 0 ]; then
+  echo "Running the ${#failed_once[@]} failed test cases once more"
+  rm -f "$failed_log"
+  set +e
+  ctest --output-on-failure --rerun-failed -j"$(nproc)" "$@"
+  status=$?
+  set -e
+  still_failing=()
+  [ $status -eq 0 ] || mapfile -t still_failing < <(cut -d: -f2- "$failed_log" 2>/dev/null)
+  echo
+  echo "Test cases that failed their first run:"
+  for name in "${failed_once[@]}"; do
+    if printf '%s\n' "${still_failing[@]}" | grep -qxF -- "$name"; then
+      echo "  $name (failed again)"
+    else
+      echo "  $name (passed only on its second run: a fault to find)"
+    fi
+  done
+fi
+[ $status -eq 0 ] || exit $status
+cd - >/dev/null
 
 # The deliverables are 32-bit: where the tests ran on the 64-bit build, the
 # 32-bit one must still compile and link.
