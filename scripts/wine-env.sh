@@ -12,14 +12,21 @@ wine_env_start() {
   export LANG=en_US.UTF-8 LC_ALL=C.UTF-8
 
   if [ -n "${CI:-}" ] || [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
-    local n
-    for n in $(seq 91 190); do
-      [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break
-    done
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    # Xvfb takes a free display itself and names it once it accepts connections, so
+    # that two runs starting at once never end up on one display (which the first to
+    # finish would take away from the other).
+    local display_file
+    display_file=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
     XVFB_PID=$!
-    export DISPLAY=":$n"
-    for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+    for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
+    if [ ! -s "$display_file" ]; then
+      rm -f "$display_file"
+      echo "wine: the virtual display did not start" >&2
+      return 1
+    fi
+    export DISPLAY=":$(head -n 1 "$display_file")"
+    rm -f "$display_file"
   fi
 
   # The marker says the settings below were made, whoever created the prefix first.
