@@ -10,27 +10,30 @@
 
 namespace {
 
-// Fails on every difference outside the known items; reports the known ones seen.
+// Fails on every cell that differs outside the known differences, on a known difference
+// whose cells no longer all differ (it would hide a fault in the cells the wire now
+// carries), and reports how many cells each reason covers.
 void ExpectSameAsReference(const DumpTable& reference, const DumpTable& read)
 {
     std::map<int, std::vector<std::string>> unexplained;
-    std::map<int, std::string> explained;  // item -> its first difference
-    std::map<std::string, int> reshaped;  // reason -> cells
+    std::map<const KnownDifference*, int> explained;  // known difference -> cells seen
     for (const CellDifference& difference : Compare(reference, read)) {
-        if (KnownDifferenceReason(difference.item))
-            explained.insert({difference.item, difference.Text()});
-        else if (const char* reason = SameValueInAnotherShape(difference.expected, difference.actual))
-            ++reshaped[reason];
+        if (const KnownDifference* known = ExplainDifference(difference))
+            ++explained[known];
         else
             unexplained[difference.item].push_back(difference.Text());
     }
-    for (const auto& shape : reshaped)
-        std::printf("same value in another shape in %d cells: %s\n", shape.second, shape.first.c_str());
     for (const auto& item : unexplained)
         ADD_FAILURE() << "item " << item.first << " differs from the demonstration system:\n" << Joined(item.second);
-    for (const auto& item : explained)
-        std::printf("known difference in item %d (%s): %s\n", item.first, KnownDifferenceReason(item.first),
-                    item.second.c_str());
+    std::map<std::string, int> cellsByReason;
+    for (const KnownDifference& known : KnownDifferences()) {
+        cellsByReason[known.reason] += explained[&known];
+        EXPECT_EQ(known.CellCount(), explained[&known]) << "cells of a known difference that the read holds as the "
+                                                           "demonstration system does: "
+                                                        << known.Text();
+    }
+    for (const auto& reason : cellsByReason)
+        std::printf("known difference in %d cells: %s\n", reason.second, reason.first.c_str());
     EXPECT_EQ(reference.Items().size(), read.Items().size()) << "every item is read";
 }
 
@@ -66,7 +69,7 @@ std::string ShortItems(const DumpTable& reference)
 {
     std::string list;
     for (const auto& item : reference.Items())
-        if (item.second.size() == 1 && !KnownDifferenceReason(item.first))
+        if (item.second.size() == 1)
             list += (list.empty() ? "" : ",") + std::to_string(item.first);
     return list;
 }
@@ -95,7 +98,7 @@ TEST_F(WholeRead, ReadThroughLineFaultsStillEqualsTheDemonstrationSystem)
     }
     const DumpTable faulty(dump);
     for (const CellDifference& difference : Compare(Reference(), faulty))
-        if (faulty.Has(difference.item) && !SameValueInAnotherShape(difference.expected, difference.actual))
+        if (faulty.Has(difference.item) && !ExplainDifference(difference))
             ADD_FAILURE() << difference.Text();
     EXPECT_EQ(std::count(items.begin(), items.end(), ',') + 1, static_cast<long>(faulty.Items().size()));
     ASSERT_TRUE(m_chain.FaultsOff());
