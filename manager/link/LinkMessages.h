@@ -40,7 +40,9 @@ constexpr UINT WM_LINK_LOGOUT = 0xC03;
 constexpr UINT WM_LINK_READ_PARAMS = 0xC06;
 // wParam: heap BYTE* 0xFF (all types), sent as the request's data and deleted with it.
 constexpr UINT WM_LINK_READ_TYPES = 0xC09;
-// Link thread to itself. wParam: the queued CMsgUsrIPbxIImportRowArray*.
+// Link thread to itself: start the queued item read, which the handler takes from
+// the thread's own slot. No parameters: a reset handled before this message frees
+// the queued request, so its address must not travel in the queue.
 constexpr UINT WM_LINK_READ_ITEMS_NEXT = 0xC0D;
 // wParam: heap CMsgUsrIPbxIImportRowArray* (item ids); kept until answered, then deleted.
 constexpr UINT WM_LINK_READ_ITEMS = 0xC0E;

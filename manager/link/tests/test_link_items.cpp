@@ -144,6 +144,38 @@ TEST_F(LinkTest, AnItemTooLargeForOneMessageIsReportedAndTheWriteEndsIncomplete)
     EXPECT_EQ(1u, notice.wParam);  // incomplete: the changes are kept
 }
 
+TEST_F(LinkTest, AChannelClosedBeforeTheLastRowsDropsTheQueuedReadOnce) {
+    // The link reads the state while it handles the server's close; the pause there
+    // lets the last rows reach the link's queue ahead of the reset that the close
+    // posts, so the end of the read queues the next one before the reset frees it.
+    static volatile LONG pauseOnce = 0;
+    link->SetLinkStateSource([this] {
+        if (::InterlockedExchange(&pauseOnce, 0) != 0)
+            ::Sleep(400);
+        return (int)linkState;
+    });
+    LoginAccepted();
+    Post(WM_LINK_READ_ITEMS, reinterpret_cast<WPARAM>(Request({5})));
+    ASSERT_TRUE(peer->ExpectFrame(DataFrame(7, {5})));
+    Post(WM_LINK_READ_ITEMS, reinterpret_cast<WPARAM>(Request({6})));  // queued
+    ::InterlockedExchange(&pauseOnce, 1);
+    Bytes closeThenLastRows = CloseChannel();
+    Bytes lastRows = DataFrame(9, {5, 144, 255, 4, 241, 0, 0, 0, 7, 0xFF, 0});
+    closeThenLastRows.insert(closeThenLastRows.end(), lastRows.begin(), lastRows.end());
+    peer->SendRaw(closeThenLastRows);
+    ASSERT_TRUE(ExpectNotice(WM_LINK_CHANNEL_CLOSED));
+    Notice notice;
+    ASSERT_TRUE(ExpectNotice(WM_LINK_ITEM_DATA, &notice));
+    TakeImport(notice);
+    // The reset dropped the queued request: nothing more is read or reported.
+    ASSERT_TRUE(peer->WaitForClose());
+    EXPECT_TRUE(ExpectNoNotice(300));
+    // The next log-in reads exactly what it asks for, at once.
+    LoginAccepted();
+    Post(WM_LINK_READ_ITEMS, reinterpret_cast<WPARAM>(Request({7})));
+    ASSERT_TRUE(peer->ExpectFrame(DataFrame(7, {7})));
+}
+
 TEST_F(LinkTest, PeerClosingMidReadIsSurvivedAndTheReadsStartAgain) {
     LoginAccepted();
     Post(WM_LINK_READ_ITEMS, reinterpret_cast<WPARAM>(Request({5})));

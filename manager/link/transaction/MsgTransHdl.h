@@ -90,6 +90,7 @@ protected:
     afx_msg void OnFactoryReset(WPARAM wParam, LPARAM lParam);
     afx_msg void OnOpenChannelRequest(WPARAM wParam, LPARAM lParam);
     afx_msg void OnReadItems(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnReadItemsNext(WPARAM wParam, LPARAM lParam);
     afx_msg void OnReadCells(WPARAM wParam, LPARAM lParam);
     afx_msg void OnReadFactoryValues(WPARAM wParam, LPARAM lParam);
     afx_msg void OnWriteItems(WPARAM wParam, LPARAM lParam);

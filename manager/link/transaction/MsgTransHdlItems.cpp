@@ -77,19 +77,27 @@ void CMsgTransHdl::OnReadItems(WPARAM wParam, LPARAM) {
         return;
     if (!IsReadInFlight()) {
         m_bBackupMode = false;
-        if (request == m_pQueuedRead)
-            m_pQueuedRead = NULL;
         SendReadRequest(DC_READ_ITEMS, request);
         return;
     }
-    if (request == m_pQueuedRead)
-        return;
     if (m_pQueuedRead == NULL) {
         m_pQueuedRead = request;
     } else {
         m_pQueuedRead->Append(*request);
         delete request;
     }
+}
+
+void CMsgTransHdl::OnReadItemsNext(WPARAM, LPARAM) {
+    // The queued request is taken from its slot here, never from the message: a reset
+    // (WM_LINK_ABORT) between the post and this handler has freed it and left the
+    // slot empty. A read started in between keeps it queued for its own end.
+    if (m_pQueuedRead == NULL || IsReadInFlight())
+        return;
+    CMsgUsrIPbxIImportRowArray* request = m_pQueuedRead;
+    m_pQueuedRead = NULL;
+    m_bBackupMode = false;
+    SendReadRequest(DC_READ_ITEMS, request);
 }
 
 void CMsgTransHdl::OnReadFactoryValues(WPARAM wParam, LPARAM) {
@@ -179,7 +187,7 @@ void CMsgTransHdl::StartNextRead() {
         return;
     }
     if (m_pQueuedRead != NULL) {
-        PostToSelf(WM_LINK_READ_ITEMS_NEXT, reinterpret_cast<WPARAM>(m_pQueuedRead));
+        PostToSelf(WM_LINK_READ_ITEMS_NEXT);
         return;
     }
     PostToUdbh(WM_LINK_READ_ITEMS_DONE);
