@@ -178,7 +178,7 @@ constexpr UINT WM_BACKUP_CONVERSION_DONE = 0xC41;
 // An item of an export could not be sent and was left out of the write; the user
 // must be told, and the changes are kept (WM_LINK_WRITE_DONE follows with wParam 1).
 // wParam: the item. lParam: the cause: 1 the item does not fit in one message, 2 a
-// value does not fit its cell. Plain values, nothing to free.
+// value does not fit its cell (a number too large, or a text in a numeric cell). Plain values, nothing to free.
 constexpr UINT WM_LINK_WRITE_ITEM_UNSENT = 0xC43;
 
 // The running backup or restore step failed; the backup thread ends the run with an

@@ -176,6 +176,40 @@ TEST_F(LinkTest, AChannelClosedBeforeTheLastRowsDropsTheQueuedReadOnce) {
     ASSERT_TRUE(peer->ExpectFrame(DataFrame(7, {7})));
 }
 
+CMsgUsrIPbxIExportItemRowArray ExportText(int item, int valueType, const char* text) {
+    CMsgUsrIPbxIExportItemRowArray rows;
+    CMsgUsrIPbxIExportItemRow row(item, 0, 0, valueType, COleVariant(text));
+    rows.Add(row);
+    return rows;
+}
+
+TEST_F(LinkTest, ATextInANumericCellIsNotWrittenAsZero) {
+    LoginAccepted();
+    struct Case { const char* what; int valueType; } cases[] = {
+        {"one byte (241)", 241},
+        {"one byte (240)", 240},
+        {"two bytes (242)", 242},
+        {"a basic type stored in one byte", 4},
+    };
+    for (const Case& c : cases) {
+        auto* changes = new CMsgUsrIPbxIExport;
+        CMsgUsrIPbxIExportItemRowArray text = ExportText(30, c.valueType, "7"), number = ExportItem(31, 7);
+        changes->Add(text);
+        changes->Add(number);
+        Post(WM_LINK_WRITE_ITEMS, reinterpret_cast<WPARAM>(changes));
+        Notice notice;
+        ASSERT_TRUE(ExpectNotice(WM_LINK_WRITE_ITEM_UNSENT, &notice)) << c.what;
+        EXPECT_EQ(30u, notice.wParam) << c.what;
+        EXPECT_EQ(CMsgTransHdl::UnsentValueDoesNotFit, notice.lParam) << c.what;
+        // The next item goes as the last.
+        ASSERT_TRUE(peer->ExpectFrame(DataFrame(14, {31, 0, 0, 0, 0, 0, 7, 0xFF, 0}))) << c.what;
+        peer->SendData(16, {0});
+        ASSERT_TRUE(ExpectNotice(WM_LINK_ITEM_ACCEPTED)) << c.what;
+        ASSERT_TRUE(ExpectNotice(WM_LINK_WRITE_DONE, &notice)) << c.what;
+        EXPECT_EQ(1u, notice.wParam) << c.what;  // incomplete: the change is kept
+    }
+}
+
 TEST_F(LinkTest, PeerClosingMidReadIsSurvivedAndTheReadsStartAgain) {
     LoginAccepted();
     Post(WM_LINK_READ_ITEMS, reinterpret_cast<WPARAM>(Request({5})));

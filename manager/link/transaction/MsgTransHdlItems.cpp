@@ -26,9 +26,14 @@ bool NumberFits(long v, int storage) {
     return true;
 }
 
+bool IsNumberStorage(int storage) { return storage == 240 || storage == 241 || storage == 242; }
+
 // A number, or every number of a list, must fit the bytes of its storage type: cut
-// to them it would write another value than the user chose.
+// to them it would write another value than the user chose. A text has no byte form
+// in a numeric cell at all (it would go as 0).
 bool Fits(const VARIANT& value, int storage) {
+    if ((V_VT(&value) & ~VT_ARRAY) == VT_BSTR)
+        return !IsNumberStorage(storage);
     if (V_VT(&value) == VT_I4)
         return NumberFits(V_I4(&value), storage);
     if (V_VT(&value) != (VT_ARRAY | VT_I4) || V_ARRAY(&value) == NULL)
@@ -332,7 +337,8 @@ int CMsgTransHdl::EncodeExportItem(CByteArray& data) {
     for (int i = 0; i < item.GetSize(); ++i) {
         const CMsgUsrIPbxIExportItemRow& cell = item.GetAt(i);
         int storage = m_codec.GetStorageType(cell.m_valueDataType);
-        if (!Fits(cell.m_value, storage))
+        const VARIANT* value = &cell.m_value;
+        if (!Fits(*value, storage))
             return UnsentValueDoesNotFit;
         data.Add(BYTE(cell.m_item & 0xFF));
         data.Add(0);
@@ -340,8 +346,7 @@ int CMsgTransHdl::EncodeExportItem(CByteArray& data) {
         data.Add(BYTE((cell.m_row >> 8) & 0xFF));
         data.Add(BYTE(cell.m_column & 0xFF));
         data.Add(BYTE((cell.m_column >> 8) & 0xFF));
-        // An empty text goes as it is: it is a value of its own, not 0.
-        m_codec.EncodeValue(data, cell.m_valueDataType, storage, cell.m_value);
+        m_codec.EncodeValue(data, cell.m_valueDataType, storage, *value);
         CLinkValueCodec::EncodeTerminator(data, storage);
     }
     data.Add(m_pExport->GetSize() > 1 ? 1 : 0);
