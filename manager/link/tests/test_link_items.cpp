@@ -210,6 +210,41 @@ TEST_F(LinkTest, ATextInANumericCellIsNotWrittenAsZero) {
     }
 }
 
+TEST_F(LinkTest, AnEmptyTextOfATypeWithOptionOneIsWrittenAsZero) {
+    LoginAccepted();
+    // Restricted types as their descriptors describe them: digits (base 243), a number
+    // (base 26, one byte), and digits with option 0 for contrast.
+    CLinkValueCodec& codec = link->GetCodec();
+    codec.SetBaseType(158, 243);
+    codec.SetOption(158, 1);
+    codec.SetBaseType(144, 26);
+    codec.SetOption(144, 1);
+    codec.SetBaseType(160, 243);
+    codec.SetOption(160, 0);
+    struct Case { const char* what; int valueType; const char* text; Bytes value; } cases[] = {
+        {"digits, option 1", 158, "", {0x0F, 0xFF}},
+        {"digits, option 1, not empty", 158, "12", {0x12, 0xFF}},
+        {"number, option 1", 144, "", {0x00}},
+        {"digits, option 0", 160, "", {0xFF}},
+    };
+    for (const Case& c : cases) {
+        auto* changes = new CMsgUsrIPbxIExport;
+        CMsgUsrIPbxIExportItemRowArray rows = ExportText(40, c.valueType, c.text);
+        changes->Add(rows);
+        Post(WM_LINK_WRITE_ITEMS, reinterpret_cast<WPARAM>(changes));
+        Bytes expected = {40, 0, 0, 0, 0, 0};
+        expected.insert(expected.end(), c.value.begin(), c.value.end());
+        expected.push_back(0xFF);  // the value's terminator
+        expected.push_back(0);     // the last item
+        ASSERT_TRUE(peer->ExpectFrame(DataFrame(14, expected))) << c.what;
+        peer->SendData(16, {0});
+        ASSERT_TRUE(ExpectNotice(WM_LINK_ITEM_ACCEPTED)) << c.what;
+        Notice notice;
+        ASSERT_TRUE(ExpectNotice(WM_LINK_WRITE_DONE, &notice)) << c.what;
+        EXPECT_EQ(0u, notice.wParam) << c.what;
+    }
+}
+
 TEST_F(LinkTest, PeerClosingMidReadIsSurvivedAndTheReadsStartAgain) {
     LoginAccepted();
     Post(WM_LINK_READ_ITEMS, reinterpret_cast<WPARAM>(Request({5})));

@@ -337,7 +337,19 @@ int CMsgTransHdl::EncodeExportItem(CByteArray& data) {
     for (int i = 0; i < item.GetSize(); ++i) {
         const CMsgUsrIPbxIExportItemRow& cell = item.GetAt(i);
         int storage = m_codec.GetStorageType(cell.m_valueDataType);
+        // The telephone system takes an empty value of a type with option 1 only in the
+        // form "0" (the number 0 in a numeric cell).
+        COleVariant zero;
         const VARIANT* value = &cell.m_value;
+        if (m_codec.GetOption(cell.m_valueDataType) == 1 && V_VT(value) == VT_BSTR && ::SysStringLen(V_BSTR(value)) == 0) {
+            if (IsNumberStorage(storage)) {
+                V_VT(&zero) = VT_I4;
+                V_I4(&zero) = 0;
+            } else {
+                zero = COleVariant("0");
+            }
+            value = &zero;
+        }
         if (!Fits(*value, storage))
             return UnsentValueDoesNotFit;
         data.Add(BYTE(cell.m_item & 0xFF));
