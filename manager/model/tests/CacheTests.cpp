@@ -576,3 +576,42 @@ TEST_F(CacheFixture, RelaysCarryTheNoticeNumbers)
     ASSERT_NE(nullptr, cells);
     EXPECT_EQ((std::vector<CPostedCell>{{20, 1, 2}}), cells->cells);
 }
+
+TEST_F(CacheFixture, FactoryValuesTheCacheRefusesAreReportedNotDroppedSilently)
+{
+    // Type 10 has the rows 0 to 7: a factory value for row 9 cannot be taken.
+    Receive(20, {{0, 0, 1}});
+    Drain();
+    CUdbh::CFactoryStandardRequest request;
+    request.Add(20, 0, 0);
+    request.Add(20, 9, 0);
+    m_udbh.SetFactoryStandard(request);
+    Drain();
+    ASSERT_EQ(1, m_udbh.GetPendingFactoryRequestCount());
+
+    // The values arrive: one cell is set, the other is reported, and none waits.
+    m_udbh.OnItemDataEx(reinterpret_cast<WPARAM>(MakeImport(20, 10, 10, {{0, 0, 8}, {9, 0, 9}})), 0);
+    EXPECT_EQ(8, Value(20, 0, 0));
+    EXPECT_EQ(0, m_udbh.GetPendingFactoryRequestCount());
+    std::vector<CPosted> posts = Drain();
+    const CPosted* refused = nullptr;
+    for (const CPosted& post : posts)
+        if (post.IsHint(CStdViewUpdateHint::hintFactoryValueRefused))
+            refused = &post;
+    ASSERT_NE(nullptr, refused);
+    EXPECT_EQ((std::vector<CPostedCell>{{20, 9, 0}}), refused->cells);
+
+    // Known at once: reported at once, nothing asked of the system.
+    CUdbh::CFactoryStandardRequest again;
+    again.Add(20, 9, 0);
+    m_udbh.SetFactoryStandard(again);
+    posts = Drain();
+    EXPECT_EQ(0, Count(posts, WM_LINK_READ_FACTORY_VALUES));
+    EXPECT_EQ(0, m_udbh.GetPendingFactoryRequestCount());
+    refused = nullptr;
+    for (const CPosted& post : posts)
+        if (post.IsHint(CStdViewUpdateHint::hintFactoryValueRefused))
+            refused = &post;
+    ASSERT_NE(nullptr, refused);
+    EXPECT_EQ((std::vector<CPostedCell>{{20, 9, 0}}), refused->cells);
+}
