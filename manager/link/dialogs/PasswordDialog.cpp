@@ -1,6 +1,7 @@
 #include "PasswordDialog.h"
 #include "ConnectionDialogIds.h"
 #include "Ldbh.h"
+#include "MsgTransHdl.h"
 
 namespace {
 // Overwrites a text's characters before it is let go, so that no copy of a password
@@ -65,7 +66,9 @@ void CPasswordDialog::OnOK() {
     Host().SetDemoMode(demo);
     CString password;
     m_password.GetWindowText(password);
-    if (!demo && password.GetLength() != m_nRequiredLength) {
+    // Five digits: the telephone system takes nothing else, and any other character
+    // would reach it as 0.
+    if (!demo && (password.GetLength() != m_nRequiredLength || !CMsgTransHdl::IsPasswordOfDigits(password))) {
         WipeText(password);
         ShowInformation(IDS_PASSWORD_INCORRECT);
         GotoDlgCtrl(&m_password);
