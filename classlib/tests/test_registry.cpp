@@ -51,8 +51,9 @@ TEST_F(RegistryTest, OpeningAnotherKeyClosesTheOneHeld)
     ASSERT_NE(nullptr, first);
     EXPECT_TRUE(key.OpenKey(HKEY_CURRENT_USER, "Software\\TolbakTests\\Registry\\Child"));
     // The first handle is closed (unless the system gave its number to the new key).
-    if (key.GetHKEY() != first)
+    if (key.GetHKEY() != first) {
         EXPECT_NE(ERROR_SUCCESS, RegCloseKey(first));
+    }
     EXPECT_TRUE(key.DeleteKey());
     // A key that cannot be opened leaves the object closed.
     EXPECT_FALSE(key.OpenKey(HKEY_CURRENT_USER, "Software\\TolbakTests\\DoesNotExist"));
