@@ -2,9 +2,9 @@
 // starts the log-in. It checks only the password's form (five digits); the telephone
 // system accepts or refuses the password itself.
 #pragma once
-#include "ConnectionDialog.h"
+#include "StdDialog.h"
 
-class CPasswordDialog : public CConnectionDialog {
+class CPasswordDialog : public CStdDialog {
 public:
     explicit CPasswordDialog(IConnectionDialogHost& host, CWnd* pParent = NULL);
     virtual ~CPasswordDialog();
