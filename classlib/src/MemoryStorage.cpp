@@ -95,6 +95,11 @@ void CMemoryStorage::AllocateAddUp(unsigned long extra)
 unsigned char* CMemoryStorage::DetachStorage()
 {
     unsigned char* block = m_pBlock;
+    // Kept pointers go back to plain offsets, as before a first allocation: the next
+    // block turns them into addresses again instead of adding its address to the
+    // detached block's.
+    if (block && m_pContainer)
+        m_pContainer->OffsetStorageKeptPointers(-(INT_PTR)block);
     Construct(m_pContainer);
     return block;
 }

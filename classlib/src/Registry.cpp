@@ -22,6 +22,31 @@ CRegistry::CKey::CKey(HKEY parent, LPCSTR subKey) : m_hKey(NULL)
     OpenKey(parent, subKey);
 }
 
+namespace {
+
+// A second handle to an open key (an empty sub-key name opens the key itself anew).
+HKEY OpenSecondHandle(HKEY key)
+{
+    HKEY copy = NULL;
+    if (key == NULL || RegOpenKeyExA(key, "", 0, MAXIMUM_ALLOWED, &copy) != ERROR_SUCCESS)
+        return NULL;
+    return copy;
+}
+
+} // namespace
+
+CRegistry::CKey::CKey(const CKey& other) : m_hKey(OpenSecondHandle(other.m_hKey)) {}
+
+CRegistry::CKey& CRegistry::CKey::operator=(const CKey& other)
+{
+    if (this != &other)
+    {
+        CloseKey();
+        m_hKey = OpenSecondHandle(other.m_hKey);
+    }
+    return *this;
+}
+
 CRegistry::CKey::~CKey()
 {
     CloseKey();
@@ -29,7 +54,12 @@ CRegistry::CKey::~CKey()
 
 bool CRegistry::CKey::OpenKey(HKEY parent, LPCSTR subKey)
 {
-    return RegOpenKeyA(parent, subKey, &m_hKey) == ERROR_SUCCESS;
+    CloseKey();
+    HKEY opened = NULL;
+    if (RegOpenKeyA(parent, subKey, &opened) != ERROR_SUCCESS)
+        return false;
+    m_hKey = opened;
+    return true;
 }
 
 void CRegistry::CKey::CloseKey()

@@ -100,6 +100,20 @@ TEST(MemoryStorageContainer, KeptPointersFollowTheBlock)
     free(blocker);
 }
 
+TEST(MemoryStorageContainer, KeptPointersFollowANewBlockAfterADetach)
+{
+    CMemoryStorageContainer container(0);
+    void* kept = (void*)(INT_PTR)16;
+    container.KeepStoragePointer(&kept);
+    container.Allocate(32);
+    unsigned char* detached = container.DetachStorage();
+    ASSERT_NE(nullptr, detached);
+    EXPECT_EQ((void*)(INT_PTR)16, kept);  // an offset again, not the old address
+    container.Allocate(32);
+    EXPECT_EQ(container.GetAllocation() + 16, kept);
+    free(detached);
+}
+
 TEST(MemoryStorageContainer, AssignmentCopiesDataIntoANewStorage)
 {
     CMemoryStorageContainer a;

@@ -19,6 +19,47 @@ protected:
     void TearDown() override { RegDeleteKeyA(HKEY_CURRENT_USER, testKey); }
 };
 
+TEST_F(RegistryTest, CopiesHoldHandlesOfTheirOwn)
+{
+    CRegistry::CKey key(HKEY_CURRENT_USER, testKey);
+    ASSERT_NE(nullptr, key.GetHKEY());
+    {
+        CRegistry::CKey copy(key);
+        ASSERT_NE(nullptr, copy.GetHKEY());
+        EXPECT_NE(key.GetHKEY(), copy.GetHKEY());
+        EXPECT_TRUE(copy.SetValue("Copied", "by the copy"));
+        CRegistry::CKey assigned;
+        assigned = key;
+        EXPECT_NE(key.GetHKEY(), assigned.GetHKEY());
+        assigned = assigned;  // keeps its handle
+        CString text;
+        EXPECT_TRUE(assigned.QueryValue("Copied", text));
+    }
+    // The copies closed their own handles: the original still reads.
+    CString text;
+    EXPECT_TRUE(key.QueryValue("Copied", text));
+    EXPECT_EQ(CString("by the copy"), text);
+}
+
+TEST_F(RegistryTest, OpeningAnotherKeyClosesTheOneHeld)
+{
+    HKEY child = NULL;
+    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyA(HKEY_CURRENT_USER, "Software\\TolbakTests\\Registry\\Child", &child));
+    RegCloseKey(child);
+    CRegistry::CKey key(HKEY_CURRENT_USER, testKey);
+    const HKEY first = key.GetHKEY();
+    ASSERT_NE(nullptr, first);
+    EXPECT_TRUE(key.OpenKey(HKEY_CURRENT_USER, "Software\\TolbakTests\\Registry\\Child"));
+    // The first handle is closed (unless the system gave its number to the new key).
+    if (key.GetHKEY() != first) {
+        EXPECT_NE(ERROR_SUCCESS, RegCloseKey(first));
+    }
+    EXPECT_TRUE(key.DeleteKey());
+    // A key that cannot be opened leaves the object closed.
+    EXPECT_FALSE(key.OpenKey(HKEY_CURRENT_USER, "Software\\TolbakTests\\DoesNotExist"));
+    EXPECT_EQ(nullptr, key.GetHKEY());
+}
+
 TEST_F(RegistryTest, SetThenQueryGivesTheText)
 {
     CRegistry::CKey key(HKEY_CURRENT_USER, testKey);

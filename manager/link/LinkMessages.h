@@ -40,7 +40,9 @@ constexpr UINT WM_LINK_LOGOUT = 0xC03;
 constexpr UINT WM_LINK_READ_PARAMS = 0xC06;
 // wParam: heap BYTE* 0xFF (all types), sent as the request's data and deleted with it.
 constexpr UINT WM_LINK_READ_TYPES = 0xC09;
-// Link thread to itself. wParam: the queued CMsgUsrIPbxIImportRowArray*.
+// Link thread to itself: start the queued item read, which the handler takes from
+// the thread's own slot. No parameters: a reset handled before this message frees
+// the queued request, so its address must not travel in the queue.
 constexpr UINT WM_LINK_READ_ITEMS_NEXT = 0xC0D;
 // wParam: heap CMsgUsrIPbxIImportRowArray* (item ids); kept until answered, then deleted.
 constexpr UINT WM_LINK_READ_ITEMS = 0xC0E;
@@ -176,7 +178,7 @@ constexpr UINT WM_BACKUP_CONVERSION_DONE = 0xC41;
 // An item of an export could not be sent and was left out of the write; the user
 // must be told, and the changes are kept (WM_LINK_WRITE_DONE follows with wParam 1).
 // wParam: the item. lParam: the cause: 1 the item does not fit in one message, 2 a
-// value does not fit its cell. Plain values, nothing to free.
+// value does not fit its cell (a number too large, or a text in a numeric cell). Plain values, nothing to free.
 constexpr UINT WM_LINK_WRITE_ITEM_UNSENT = 0xC43;
 
 // The running backup or restore step failed; the backup thread ends the run with an

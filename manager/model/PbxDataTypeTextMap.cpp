@@ -23,6 +23,16 @@ void CPbxDataTypeTextMap::CMapDataRowArray::AddValue(long value)
     Add(row);
 }
 
+bool CPbxDataTypeTextMap::CMapDataRowArray::HasValue(long value) const
+{
+    for (INT_PTR i = 0; i < GetSize(); ++i) {
+        const COleVariant& held = GetData()[i].m_value;
+        if (V_VT(&held) == VT_I4 && V_I4(&held) == value)
+            return true;
+    }
+    return false;
+}
+
 int CPbxDataTypeTextMap::CMapDataRowArray::ResetValues()
 {
     const int count = static_cast<int>(GetSize());

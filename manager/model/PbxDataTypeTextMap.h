@@ -39,6 +39,7 @@ public:
     public:
         // Appends a VT_I4 row whose text is not resolved yet.
         void AddValue(long value);
+        bool HasValue(long value) const;
         // Marks every row unresolved; answers the number of rows.
         int ResetValues();
     };

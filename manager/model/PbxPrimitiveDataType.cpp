@@ -54,11 +54,12 @@ CPbxDataType* CPbxPrimitiveDataType::Assign(const CPbxDataType& other)
 
 void CPbxPrimitiveDataType::Attach(CPbxDataTypeSet* set)
 {
-    // Two-valued aliases on a base without a count get the values 0 and 1; every
-    // attach adds the pair again, and lookups take the first matching row.
+    // Two-valued aliases on a base without a count get the values 0 and 1, once: the
+    // set attaches its types on every download, and the rows must not grow with it.
     if ((m_id == 224 || m_id == 225 || m_id == 228) && GetCount(set) < 1) {
-        m_rows.AddValue(0);
-        m_rows.AddValue(1);
+        for (long value = 0; value <= 1; ++value)
+            if (!m_rows.HasValue(value))
+                m_rows.AddValue(value);
     }
     if (m_baseType == 240 || m_baseType == 241 || m_baseType == 242)
         m_mode = ModeNumber;

@@ -14,6 +14,9 @@ public:
         hintEnable = 21,
         hintBusy = 22,
         hintImportStarted = 24,
+        // Cells whose factory value was known but that the cache refused to take (the
+        // item no longer cached, a row its type does not have): they were not reset.
+        hintFactoryValueRefused = 31,
     };
 
     CStdViewUpdateHint() : m_enable(0), m_busy(0), m_noticeKind(0), m_notice(0), m_wParam(0), m_lParam(0) {}

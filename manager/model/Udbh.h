@@ -194,7 +194,9 @@ private:
     void Reset();
     void ResetAndRelay(UINT message, WPARAM wParam, LPARAM lParam);
     void ForgetPreviousSystem();
-    void ServeFactoryRequest(CFactoryStandardRequest& request);
+    // Sets the cells whose factory values are known; those the cache refuses go to refused.
+    void ServeFactoryRequest(CFactoryStandardRequest& request, CFactoryStandardRequest& refused);
+    void ReportRefusedFactoryCells(const CFactoryStandardRequest& refused);
     void DropEmptyFactoryRequests();
     void DropPendingFactoryRequests();
     void DropUnservableFactoryCells();

@@ -6,19 +6,35 @@
 // Factory standard
 // ---------------------------------------------------------------------------
 
-void CUdbh::ServeFactoryRequest(CFactoryStandardRequest& request)
+void CUdbh::ServeFactoryRequest(CFactoryStandardRequest& request, CFactoryStandardRequest& refused)
 {
     for (int i = 0; i < request.GetSize();) {
         const CFactoryStandardRequest::CItem cell = *request.ElementAt(i);
         COleVariant value;
         const CPbxCfgInfo* factory = m_factoryValues.Lookup(cell.m_item);
         if (factory && factory->GetValue(cell.m_row, cell.m_column, value)) {
-            SetValue(cell.m_item, cell.m_row, cell.m_column, value, true, true, true, false);
+            // The value is known, so the cell leaves the request either way; one the
+            // cache refuses (its item no longer cached, a row the type does not have)
+            // is reported instead of vanishing as if it had been reset.
+            if (!SetValue(cell.m_item, cell.m_row, cell.m_column, value, true, true, true, false))
+                refused.Add(cell.m_item, cell.m_row, cell.m_column);
             request.RemoveAt(i);
         } else {
             ++i;
         }
     }
+}
+
+void CUdbh::ReportRefusedFactoryCells(const CFactoryStandardRequest& refused)
+{
+    if (refused.GetSize() == 0)
+        return;
+    CStdViewUpdateHint* hint = NewHint(CStdViewUpdateHint::hintFactoryValueRefused);
+    for (int i = 0; i < refused.GetSize(); ++i) {
+        const CFactoryStandardRequest::CItem& cell = *refused.ElementAt(i);
+        hint->AddItem(cell.m_item, cell.m_row, cell.m_column);
+    }
+    PostHint(hint);
 }
 
 void CUdbh::DropEmptyFactoryRequests()
@@ -63,7 +79,9 @@ void CUdbh::DropUnservableFactoryCells()
 void CUdbh::SetFactoryStandard(CFactoryStandardRequest& request)
 {
     CLock lock(m_lock);
-    ServeFactoryRequest(request);
+    CFactoryStandardRequest refused;
+    ServeFactoryRequest(request, refused);
+    ReportRefusedFactoryCells(refused);
     DropEmptyFactoryRequests();
     if (request.GetSize() == 0)
         return;
@@ -93,8 +111,10 @@ bool CUdbh::StoreFactoryStandardItems(const CMsgPbxIUsrIImport& import)
 {
     CLock lock(m_lock);
     m_factoryValues.Store(import, true);
+    CFactoryStandardRequest refused;
     for (int r = 0; r < m_factoryRequests.GetSize(); ++r)
-        ServeFactoryRequest(*m_factoryRequests.ElementAt(r));
+        ServeFactoryRequest(*m_factoryRequests.ElementAt(r), refused);
+    ReportRefusedFactoryCells(refused);
     DropEmptyFactoryRequests();
     return true;
 }

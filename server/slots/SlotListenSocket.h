@@ -5,15 +5,12 @@
 #include <afx.h>
 #include <vector>
 #include "AppSocket.h"
+#include "ListenSocket.h"
 
-class CSlotListenSocket : public CAsyncSocket {
+class CSlotListenSocket : public CListenSocket {
 public:
     CSlotListenSocket(DWORD channelManagerThread, int slotIndex);
     ~CSlotListenSocket() override;
-
-    // Listens on the port, on the loopback address unless remote managers are
-    // allowed. The port, or 0 when the slot could not open it.
-    UINT CreateAndListen(UINT port, bool allowRemote, int tries = 5);
 
     // Sends a copy of the frame (consumed) to every connection; -1 without one.
     int SendToAll(CByteArray* frame);
@@ -24,10 +21,6 @@ public:
     void DisconnectAll();
     void Shutdown();
 
-    int GetSlotIndex() const { return m_slotIndex; }
-    UINT GetPort() const { return m_port; }
-    DWORD GetChannelManagerThread() const { return m_channelManagerThread; }
-
 protected:
     void OnAccept(int nErrorCode) override;
 
@@ -35,9 +28,5 @@ private:
     bool TakesSeveral() const;
     void RefusePending();
 
-    DWORD m_channelManagerThread;
-    int m_slotIndex;
-    UINT m_port;
-    bool m_allowRemote;
     std::vector<CAppSocket*> m_connections;
 };

@@ -62,9 +62,9 @@ void CoreSession::Report(const char* format, ...)
     std::fflush(m_out);
 }
 
-void CoreSession::ReportCells(const char* verb, const std::vector<ChangedCell>& cells)
+void CoreSession::ReportCells(const char* verb, const std::vector<CUdbhChangedCell>& cells)
 {
-    for (const ChangedCell& c : cells)
+    for (const CUdbhChangedCell& c : cells)
         Report("%s %d %d %d %s", verb, static_cast<int>(c.item), c.row, c.column, DescribeVariant(c.value).c_str());
 }
 
@@ -188,28 +188,28 @@ void CoreSession::HandleRelay(const MSG& block)
         break;
     case WM_LINK_ITEM_ACCEPTED:
         ++m_accepted;
-        m_changes.OnElementAnswered(ElementAnswer::Accepted);
+        m_changes.OnElementAnswered(EUdbhElementAnswer::Accepted);
         break;
     case WM_LINK_ITEM_REJECTED: {
         // The cache has freed the item word; the element being written names it.
         ++m_rejected;
         Report("write-rejected %d cause %u", static_cast<int>(m_changes.CurrentItem()),
                static_cast<unsigned>(TakeLinkHeapWord(block.lParam)));
-        m_changes.OnElementAnswered(ElementAnswer::Refused);
+        m_changes.OnElementAnswered(EUdbhElementAnswer::Refused);
         break;
     }
     case WM_LINK_ITEM_VALUE:
         ++m_rejected;
         Report("write-corrected %d status %u", static_cast<int>(m_changes.CurrentItem()),
                static_cast<unsigned>(TakeLinkHeapWord(block.wParam)));
-        m_changes.OnElementAnswered(ElementAnswer::Refused);
+        m_changes.OnElementAnswered(EUdbhElementAnswer::Refused);
         break;
     case WM_LINK_WRITE_ITEM_UNSENT:
         // Plain values: the item and why it could not be sent.
         ++m_unsent;
         Report("write-unsent %u cause %u", static_cast<unsigned>(block.wParam & 0xFF),
                static_cast<unsigned>(block.lParam & 0xFF));
-        m_changes.OnElementAnswered(ElementAnswer::Unsent);
+        m_changes.OnElementAnswered(EUdbhElementAnswer::Unsent);
         break;
     case WM_LINK_LOGOUT_REFUSED:
         Report("logout refused reason %u", static_cast<unsigned>(TakeLinkHeapWord(block.wParam)));
@@ -254,7 +254,7 @@ void CoreSession::OnConnectionEnded(UINT notice)
         Report("pending changes %d", m_changes.Count());
 }
 
-void CoreSession::ReportOutcome(const WriteOutcome& outcome)
+void CoreSession::ReportOutcome(const CUdbhWriteOutcome& outcome)
 {
     ReportCells("written", outcome.written);
     ReportCells("refused", outcome.refused);
@@ -268,7 +268,7 @@ void CoreSession::ReconcileChanges()
     if (!m_udbh)
         return;
     m_reconcileAfterRead = false;
-    std::vector<ChangedCell> notApplied;
+    std::vector<CUdbhChangedCell> notApplied;
     ReportCells("already-written", m_changes.Reconcile(*m_udbh, notApplied));
     ReportCells("not-kept", notApplied);
     Report("pending changes %d", m_changes.Count());
@@ -427,7 +427,7 @@ bool CoreSession::Update()
                m_changes.Count(), m_udbh->IsModified() ? 1 : 0, static_cast<unsigned long>(Elapsed(start)));
         return false;
     }
-    const WriteOutcome outcome = m_changes.EndWrite();
+    const CUdbhWriteOutcome outcome = m_changes.EndWrite();
     if (incomplete) {
         // The cache keeps its whole log when an element could not be sent; only the
         // unsent cells are still changes, so the log is made of them alone.

@@ -3,7 +3,7 @@
 // document does in the application, run on the calling thread. Every step reports
 // what it did as lines "<verb> <facts...>" on the output.
 #pragma once
-#include "ChangeLedger.h"
+#include "UdbhChangeLedger.h"
 
 #include <PbxFormat.h>
 #include <Udbh.h>
@@ -56,8 +56,8 @@ private:
     void WaitForChannelClose();
     // After the system was read again following a log-in.
     void ReconcileChanges();
-    void ReportCells(const char* verb, const std::vector<ChangedCell>& cells);
-    void ReportOutcome(const WriteOutcome& outcome);
+    void ReportCells(const char* verb, const std::vector<CUdbhChangedCell>& cells);
+    void ReportOutcome(const CUdbhWriteOutcome& outcome);
     void Report(const char* format, ...);
     DWORD Elapsed(DWORD start) const { return ::GetTickCount() - start; }
 
@@ -67,7 +67,7 @@ private:
     CPbxFormat m_format;
     CUdbh* m_udbh = nullptr;
     CWinThread* m_link = nullptr;
-    ChangeLedger m_changes;
+    CUdbhChangeLedger m_changes;
     int m_typeBatches = 0;
     int m_itemErrors = 0;
     int m_accepted = 0, m_rejected = 0, m_unsent = 0;

@@ -19,15 +19,14 @@ public:
     public:
         CKey() : m_hKey(NULL) {}
         CKey(HKEY parent, LPCSTR subKey);
-        // Copies share the handle (both then close the same key).
-        CKey(const CKey& other) : m_hKey(other.m_hKey) {}
-        CKey& operator=(const CKey& other)
-        {
-            m_hKey = other.m_hKey;
-            return *this;
-        }
+        // A copy opens a handle of its own to the same key, so that each object
+        // closes only what it opened.
+        CKey(const CKey& other);
+        CKey& operator=(const CKey& other);
         virtual ~CKey();
 
+        // Closes a key this object holds open before it opens the new one; a failure
+        // leaves it closed.
         bool OpenKey(HKEY parent, LPCSTR subKey);
         void CloseKey();
         bool QueryValue(LPCSTR valueName, CString& text) const;

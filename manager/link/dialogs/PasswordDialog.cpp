@@ -1,6 +1,7 @@
 #include "PasswordDialog.h"
 #include "ConnectionDialogIds.h"
 #include "Ldbh.h"
+#include "MsgTransHdl.h"
 
 namespace {
 // Overwrites a text's characters before it is let go, so that no copy of a password
@@ -15,19 +16,24 @@ void WipeText(CString& text) {
 }
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CPasswordDialog, CConnectionDialog)
+BEGIN_MESSAGE_MAP(CPasswordDialog, CStdDialog)
     ON_BN_CLICKED(IDC_PASSWORD_OK, OnConfirm)
     ON_BN_CLICKED(IDC_PASSWORD_CANCEL, OnCancelButton)
     ON_BN_CLICKED(IDC_PASSWORD_DEMO_MODE, OnDemoModeClicked)
 END_MESSAGE_MAP()
 
 CPasswordDialog::CPasswordDialog(IConnectionDialogHost& host, CWnd* pParent)
-    : CConnectionDialog(IDD_PASSWORD, host, pParent), m_nRequiredLength(5) {}
+    : CStdDialog(IDD_PASSWORD, host, pParent), m_nRequiredLength(5) {
+    static const UINT labels[] = {IDC_PASSWORD_PRODUCT, IDC_PASSWORD_LABEL, IDC_PASSWORD_DEMO_MODE, IDC_PASSWORD_OK,
+                                  IDC_PASSWORD_CANCEL};
+    for (UINT id : labels)
+        BindLanguageText(id);
+}
 
 CPasswordDialog::~CPasswordDialog() {}
 
 void CPasswordDialog::DoDataExchange(CDataExchange* pDX) {
-    CConnectionDialog::DoDataExchange(pDX);
+    CStdDialog::DoDataExchange(pDX);
     DDX_Control(pDX, IDC_PASSWORD_EDIT, m_password);
 }
 
@@ -37,11 +43,8 @@ BOOL CPasswordDialog::OnInitDialog() {
     SetDlgItemText(IDC_PASSWORD_EDIT, startPassword);
     WipeText(startPassword);
 
-    CConnectionDialog::OnInitDialog();
+    CStdDialog::OnInitDialog();
     SetApplicationIcons();
-    static const UINT labels[] = {IDC_PASSWORD_PRODUCT, IDC_PASSWORD_LABEL, IDC_PASSWORD_DEMO_MODE, IDC_PASSWORD_OK,
-                                  IDC_PASSWORD_CANCEL};
-    RelabelControls(labels, sizeof labels / sizeof labels[0]);
     UpdatePasswordState();
 
     // The command line asked to connect at once: confirm as if OK had been pressed,
@@ -65,7 +68,9 @@ void CPasswordDialog::OnOK() {
     Host().SetDemoMode(demo);
     CString password;
     m_password.GetWindowText(password);
-    if (!demo && password.GetLength() != m_nRequiredLength) {
+    // Five digits: the telephone system takes nothing else, and any other character
+    // would reach it as 0.
+    if (!demo && (password.GetLength() != m_nRequiredLength || !CMsgTransHdl::IsPasswordOfDigits(password))) {
         WipeText(password);
         ShowInformation(IDS_PASSWORD_INCORRECT);
         GotoDlgCtrl(&m_password);

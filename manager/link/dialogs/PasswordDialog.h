@@ -1,10 +1,10 @@
 // CPasswordDialog: asks for the log-in password, or for demonstration mode, and
-// starts the log-in. It checks only the password's length; the telephone system
-// accepts or refuses the password itself.
+// starts the log-in. It checks only the password's form (five digits); the telephone
+// system accepts or refuses the password itself.
 #pragma once
-#include "ConnectionDialog.h"
+#include "StdDialog.h"
 
-class CPasswordDialog : public CConnectionDialog {
+class CPasswordDialog : public CStdDialog {
 public:
     explicit CPasswordDialog(IConnectionDialogHost& host, CWnd* pParent = NULL);
     virtual ~CPasswordDialog();

@@ -144,6 +144,107 @@ TEST_F(LinkTest, AnItemTooLargeForOneMessageIsReportedAndTheWriteEndsIncomplete)
     EXPECT_EQ(1u, notice.wParam);  // incomplete: the changes are kept
 }
 
+TEST_F(LinkTest, AChannelClosedBeforeTheLastRowsDropsTheQueuedReadOnce) {
+    // The link reads the state while it handles the server's close; the pause there
+    // lets the last rows reach the link's queue ahead of the reset that the close
+    // posts, so the end of the read queues the next one before the reset frees it.
+    static volatile LONG pauseOnce = 0;
+    link->SetLinkStateSource([this] {
+        if (::InterlockedExchange(&pauseOnce, 0) != 0)
+            ::Sleep(400);
+        return (int)linkState;
+    });
+    LoginAccepted();
+    Post(WM_LINK_READ_ITEMS, reinterpret_cast<WPARAM>(Request({5})));
+    ASSERT_TRUE(peer->ExpectFrame(DataFrame(7, {5})));
+    Post(WM_LINK_READ_ITEMS, reinterpret_cast<WPARAM>(Request({6})));  // queued
+    ::InterlockedExchange(&pauseOnce, 1);
+    Bytes closeThenLastRows = CloseChannel();
+    Bytes lastRows = DataFrame(9, {5, 144, 255, 4, 241, 0, 0, 0, 7, 0xFF, 0});
+    closeThenLastRows.insert(closeThenLastRows.end(), lastRows.begin(), lastRows.end());
+    peer->SendRaw(closeThenLastRows);
+    ASSERT_TRUE(ExpectNotice(WM_LINK_CHANNEL_CLOSED));
+    Notice notice;
+    ASSERT_TRUE(ExpectNotice(WM_LINK_ITEM_DATA, &notice));
+    TakeImport(notice);
+    // The reset dropped the queued request: nothing more is read or reported.
+    ASSERT_TRUE(peer->WaitForClose());
+    EXPECT_TRUE(ExpectNoNotice(300));
+    // The next log-in reads exactly what it asks for, at once.
+    LoginAccepted();
+    Post(WM_LINK_READ_ITEMS, reinterpret_cast<WPARAM>(Request({7})));
+    ASSERT_TRUE(peer->ExpectFrame(DataFrame(7, {7})));
+}
+
+CMsgUsrIPbxIExportItemRowArray ExportText(int item, int valueType, const char* text) {
+    CMsgUsrIPbxIExportItemRowArray rows;
+    CMsgUsrIPbxIExportItemRow row(item, 0, 0, valueType, COleVariant(text));
+    rows.Add(row);
+    return rows;
+}
+
+TEST_F(LinkTest, ATextInANumericCellIsNotWrittenAsZero) {
+    LoginAccepted();
+    struct Case { const char* what; int valueType; } cases[] = {
+        {"one byte (241)", 241},
+        {"one byte (240)", 240},
+        {"two bytes (242)", 242},
+        {"a basic type stored in one byte", 4},
+    };
+    for (const Case& c : cases) {
+        auto* changes = new CMsgUsrIPbxIExport;
+        CMsgUsrIPbxIExportItemRowArray text = ExportText(30, c.valueType, "7"), number = ExportItem(31, 7);
+        changes->Add(text);
+        changes->Add(number);
+        Post(WM_LINK_WRITE_ITEMS, reinterpret_cast<WPARAM>(changes));
+        Notice notice;
+        ASSERT_TRUE(ExpectNotice(WM_LINK_WRITE_ITEM_UNSENT, &notice)) << c.what;
+        EXPECT_EQ(30u, notice.wParam) << c.what;
+        EXPECT_EQ(CMsgTransHdl::UnsentValueDoesNotFit, notice.lParam) << c.what;
+        // The next item goes as the last.
+        ASSERT_TRUE(peer->ExpectFrame(DataFrame(14, {31, 0, 0, 0, 0, 0, 7, 0xFF, 0}))) << c.what;
+        peer->SendData(16, {0});
+        ASSERT_TRUE(ExpectNotice(WM_LINK_ITEM_ACCEPTED)) << c.what;
+        ASSERT_TRUE(ExpectNotice(WM_LINK_WRITE_DONE, &notice)) << c.what;
+        EXPECT_EQ(1u, notice.wParam) << c.what;  // incomplete: the change is kept
+    }
+}
+
+TEST_F(LinkTest, AnEmptyTextOfATypeWithOptionOneIsWrittenAsZero) {
+    LoginAccepted();
+    // Restricted types as their descriptors describe them: digits (base 243), a number
+    // (base 26, one byte), and digits with option 0 for contrast.
+    CLinkValueCodec& codec = link->GetCodec();
+    codec.SetBaseType(158, 243);
+    codec.SetOption(158, 1);
+    codec.SetBaseType(144, 26);
+    codec.SetOption(144, 1);
+    codec.SetBaseType(160, 243);
+    codec.SetOption(160, 0);
+    struct Case { const char* what; int valueType; const char* text; Bytes value; } cases[] = {
+        {"digits, option 1", 158, "", {0x0F, 0xFF}},
+        {"digits, option 1, not empty", 158, "12", {0x12, 0xFF}},
+        {"number, option 1", 144, "", {0x00}},
+        {"digits, option 0", 160, "", {0xFF}},
+    };
+    for (const Case& c : cases) {
+        auto* changes = new CMsgUsrIPbxIExport;
+        CMsgUsrIPbxIExportItemRowArray rows = ExportText(40, c.valueType, c.text);
+        changes->Add(rows);
+        Post(WM_LINK_WRITE_ITEMS, reinterpret_cast<WPARAM>(changes));
+        Bytes expected = {40, 0, 0, 0, 0, 0};
+        expected.insert(expected.end(), c.value.begin(), c.value.end());
+        expected.push_back(0xFF);  // the value's terminator
+        expected.push_back(0);     // the last item
+        ASSERT_TRUE(peer->ExpectFrame(DataFrame(14, expected))) << c.what;
+        peer->SendData(16, {0});
+        ASSERT_TRUE(ExpectNotice(WM_LINK_ITEM_ACCEPTED)) << c.what;
+        Notice notice;
+        ASSERT_TRUE(ExpectNotice(WM_LINK_WRITE_DONE, &notice)) << c.what;
+        EXPECT_EQ(0u, notice.wParam) << c.what;
+    }
+}
+
 TEST_F(LinkTest, PeerClosingMidReadIsSurvivedAndTheReadsStartAgain) {
     LoginAccepted();
     Post(WM_LINK_READ_ITEMS, reinterpret_cast<WPARAM>(Request({5})));

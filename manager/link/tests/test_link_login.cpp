@@ -16,12 +16,23 @@ TEST_F(LinkTest, LogsInThroughTheProbeSlotAndOut) {
 
 TEST_F(LinkTest, WithoutAProbeSlotConnectsDirectlyAndOpensTheChannel) {
     peer->CloseProbeSlot();
-    Login("9a1");
+    Login("901");
     ASSERT_TRUE(peer->AcceptMain());
     ASSERT_TRUE(peer->ExpectFrame(OpenChannel()));
     peer->SendControl({0x00, 0x15});
-    // A character that is not a digit travels as 0.
     ASSERT_TRUE(peer->ExpectFrame(DataFrame(0, {9, 0, 1})));
+}
+
+TEST_F(LinkTest, APasswordWithOtherCharactersThanDigitsIsRefusedWithoutConnecting) {
+    for (const char* password : {"abcde", "1234a", "12 45"}) {
+        Login(password);
+        Notice notice;
+        ASSERT_TRUE(ExpectNotice(WM_LINK_LOGIN_REFUSED, &notice)) << password;
+        EXPECT_EQ(LINK_REFUSED_WRONG_PASSWORD, TakeLinkHeapByte(notice.wParam)) << password;
+        EXPECT_EQ(0, notice.lParam) << password;
+    }
+    EXPECT_FALSE(peer->AcceptProbe(300));
+    EXPECT_FALSE(peer->AcceptMain(300));
 }
 
 struct Refusal {

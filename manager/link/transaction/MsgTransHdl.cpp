@@ -18,7 +18,7 @@ BEGIN_MESSAGE_MAP(CMsgTransHdl, CWinThread)
     ON_THREAD_MESSAGE(WM_LINK_READ_PARAMS, OnReadParams)
     ON_THREAD_MESSAGE(WM_LINK_READ_TYPES, OnReadTypes)
     ON_THREAD_MESSAGE(WM_LINK_READ_ITEMS, OnReadItems)
-    ON_THREAD_MESSAGE(WM_LINK_READ_ITEMS_NEXT, OnReadItems)
+    ON_THREAD_MESSAGE(WM_LINK_READ_ITEMS_NEXT, OnReadItemsNext)
     ON_THREAD_MESSAGE(WM_LINK_READ_CELLS, OnReadCells)
     ON_THREAD_MESSAGE(WM_LINK_READ_CELLS_NEXT, OnReadCells)
     ON_THREAD_MESSAGE(WM_LINK_READ_FACTORY_VALUES, OnReadFactoryValues)
@@ -114,6 +114,13 @@ void CMsgTransHdl::ForgetPassword() {
     m_bLoginRequested = false;
 }
 
+bool CMsgTransHdl::IsPasswordOfDigits(const CString& password) {
+    for (int i = 0; i < password.GetLength(); ++i)
+        if (password[i] < '0' || password[i] > '9')
+            return false;
+    return true;
+}
+
 void CMsgTransHdl::EncodePassword(const CString& password, CByteArray& out) {
     out.SetSize(password.GetLength());
     for (int i = 0; i < password.GetLength(); ++i) {
@@ -171,6 +178,12 @@ void CMsgTransHdl::OnLogin(WPARAM wParam, LPARAM) {
             password->ReleaseBuffer(0);
         }
         delete password;
+    }
+    if (!IsPasswordOfDigits(m_strPassword)) {
+        // Sent as it stands it would log in as another password (each other character
+        // as 0): it is refused here as the system refuses a wrong one.
+        RefuseLogin(LINK_REFUSED_WRONG_PASSWORD);
+        return;
     }
     m_bLoginRequested = true;
     if (GetLinkState() == 2) {

@@ -75,7 +75,10 @@ public:
     enum ELoginState { LoginNone = 0, LoginSent = 1, LoggedIn = 2 };
     int GetLoginState() const { return m_nLoginState; }
 
-    // Builds the data of DC_LOGIN: one byte per character, its digit value (else 0).
+    // A password the telephone system can take: digits only (DC_LOGIN carries one
+    // digit value a byte, so another character has no form there).
+    static bool IsPasswordOfDigits(const CString& password);
+    // Builds the data of DC_LOGIN from a password of digits: one byte per digit, its value.
     static void EncodePassword(const CString& password, CByteArray& out);
 
 protected:
@@ -90,6 +93,7 @@ protected:
     afx_msg void OnFactoryReset(WPARAM wParam, LPARAM lParam);
     afx_msg void OnOpenChannelRequest(WPARAM wParam, LPARAM lParam);
     afx_msg void OnReadItems(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnReadItemsNext(WPARAM wParam, LPARAM lParam);
     afx_msg void OnReadCells(WPARAM wParam, LPARAM lParam);
     afx_msg void OnReadFactoryValues(WPARAM wParam, LPARAM lParam);
     afx_msg void OnWriteItems(WPARAM wParam, LPARAM lParam);

@@ -26,9 +26,14 @@ bool NumberFits(long v, int storage) {
     return true;
 }
 
+bool IsNumberStorage(int storage) { return storage == 240 || storage == 241 || storage == 242; }
+
 // A number, or every number of a list, must fit the bytes of its storage type: cut
-// to them it would write another value than the user chose.
+// to them it would write another value than the user chose. A text has no byte form
+// in a numeric cell at all (it would go as 0).
 bool Fits(const VARIANT& value, int storage) {
+    if ((V_VT(&value) & ~VT_ARRAY) == VT_BSTR)
+        return !IsNumberStorage(storage);
     if (V_VT(&value) == VT_I4)
         return NumberFits(V_I4(&value), storage);
     if (V_VT(&value) != (VT_ARRAY | VT_I4) || V_ARRAY(&value) == NULL)
@@ -77,19 +82,27 @@ void CMsgTransHdl::OnReadItems(WPARAM wParam, LPARAM) {
         return;
     if (!IsReadInFlight()) {
         m_bBackupMode = false;
-        if (request == m_pQueuedRead)
-            m_pQueuedRead = NULL;
         SendReadRequest(DC_READ_ITEMS, request);
         return;
     }
-    if (request == m_pQueuedRead)
-        return;
     if (m_pQueuedRead == NULL) {
         m_pQueuedRead = request;
     } else {
         m_pQueuedRead->Append(*request);
         delete request;
     }
+}
+
+void CMsgTransHdl::OnReadItemsNext(WPARAM, LPARAM) {
+    // The queued request is taken from its slot here, never from the message: a reset
+    // (WM_LINK_ABORT) between the post and this handler has freed it and left the
+    // slot empty. A read started in between keeps it queued for its own end.
+    if (m_pQueuedRead == NULL || IsReadInFlight())
+        return;
+    CMsgUsrIPbxIImportRowArray* request = m_pQueuedRead;
+    m_pQueuedRead = NULL;
+    m_bBackupMode = false;
+    SendReadRequest(DC_READ_ITEMS, request);
 }
 
 void CMsgTransHdl::OnReadFactoryValues(WPARAM wParam, LPARAM) {
@@ -179,7 +192,7 @@ void CMsgTransHdl::StartNextRead() {
         return;
     }
     if (m_pQueuedRead != NULL) {
-        PostToSelf(WM_LINK_READ_ITEMS_NEXT, reinterpret_cast<WPARAM>(m_pQueuedRead));
+        PostToSelf(WM_LINK_READ_ITEMS_NEXT);
         return;
     }
     PostToUdbh(WM_LINK_READ_ITEMS_DONE);
@@ -324,7 +337,20 @@ int CMsgTransHdl::EncodeExportItem(CByteArray& data) {
     for (int i = 0; i < item.GetSize(); ++i) {
         const CMsgUsrIPbxIExportItemRow& cell = item.GetAt(i);
         int storage = m_codec.GetStorageType(cell.m_valueDataType);
-        if (!Fits(cell.m_value, storage))
+        // The telephone system takes an empty value of a type with option 1 only in the
+        // form "0" (the number 0 in a numeric cell).
+        COleVariant zero;
+        const VARIANT* value = &cell.m_value;
+        if (m_codec.GetOption(cell.m_valueDataType) == 1 && V_VT(value) == VT_BSTR && ::SysStringLen(V_BSTR(value)) == 0) {
+            if (IsNumberStorage(storage)) {
+                V_VT(&zero) = VT_I4;
+                V_I4(&zero) = 0;
+            } else {
+                zero = COleVariant("0");
+            }
+            value = &zero;
+        }
+        if (!Fits(*value, storage))
             return UnsentValueDoesNotFit;
         data.Add(BYTE(cell.m_item & 0xFF));
         data.Add(0);
@@ -332,8 +358,7 @@ int CMsgTransHdl::EncodeExportItem(CByteArray& data) {
         data.Add(BYTE((cell.m_row >> 8) & 0xFF));
         data.Add(BYTE(cell.m_column & 0xFF));
         data.Add(BYTE((cell.m_column >> 8) & 0xFF));
-        // An empty text goes as it is: it is a value of its own, not 0.
-        m_codec.EncodeValue(data, cell.m_valueDataType, storage, cell.m_value);
+        m_codec.EncodeValue(data, cell.m_valueDataType, storage, *value);
         CLinkValueCodec::EncodeTerminator(data, storage);
     }
     data.Add(m_pExport->GetSize() > 1 ? 1 : 0);

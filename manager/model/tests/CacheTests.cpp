@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include "ModelTestSupport.h"
 #include "CachePosts.h"
+#include "UdbhChangeLedger.h"
 
 TEST(CacheEntry, CellsStayInDescendingOrder)
 {
@@ -586,4 +587,144 @@ TEST_F(CacheFixture, RelaysCarryTheNoticeNumbers)
     const CPosted* cells = Find(afterWrite, WM_LINK_READ_CELLS);
     ASSERT_NE(nullptr, cells);
     EXPECT_EQ((std::vector<CPostedCell>{{20, 1, 2}}), cells->cells);
+}
+
+TEST_F(CacheFixture, FactoryValuesTheCacheRefusesAreReportedNotDroppedSilently)
+{
+    // Type 10 has the rows 0 to 7: a factory value for row 9 cannot be taken.
+    Receive(20, {{0, 0, 1}});
+    Drain();
+    CUdbh::CFactoryStandardRequest request;
+    request.Add(20, 0, 0);
+    request.Add(20, 9, 0);
+    m_udbh.SetFactoryStandard(request);
+    Drain();
+    ASSERT_EQ(1, m_udbh.GetPendingFactoryRequestCount());
+
+    // The values arrive: one cell is set, the other is reported, and none waits.
+    m_udbh.OnItemDataEx(reinterpret_cast<WPARAM>(MakeImport(20, 10, 10, {{0, 0, 8}, {9, 0, 9}})), 0);
+    EXPECT_EQ(8, Value(20, 0, 0));
+    EXPECT_EQ(0, m_udbh.GetPendingFactoryRequestCount());
+    std::vector<CPosted> posts = Drain();
+    const CPosted* refused = nullptr;
+    for (const CPosted& post : posts)
+        if (post.IsHint(CStdViewUpdateHint::hintFactoryValueRefused))
+            refused = &post;
+    ASSERT_NE(nullptr, refused);
+    EXPECT_EQ((std::vector<CPostedCell>{{20, 9, 0}}), refused->cells);
+
+    // Known at once: reported at once, nothing asked of the system.
+    CUdbh::CFactoryStandardRequest again;
+    again.Add(20, 9, 0);
+    m_udbh.SetFactoryStandard(again);
+    posts = Drain();
+    EXPECT_EQ(0, Count(posts, WM_LINK_READ_FACTORY_VALUES));
+    EXPECT_EQ(0, m_udbh.GetPendingFactoryRequestCount());
+    refused = nullptr;
+    for (const CPosted& post : posts)
+        if (post.IsHint(CStdViewUpdateHint::hintFactoryValueRefused))
+            refused = &post;
+    ASSERT_NE(nullptr, refused);
+    EXPECT_EQ((std::vector<CPostedCell>{{20, 9, 0}}), refused->cells);
+}
+
+// The change ledger beside the cache: edits survive the resets that clear the log.
+class LedgerFixture : public CacheFixture {
+protected:
+    void Edit(CTI_CFG_ID item, int row, long value)
+    {
+        COleVariant original;
+        m_udbh.GetValue(item, row, 0, original);
+        const COleVariant changed(value, VT_I4);
+        ASSERT_TRUE(m_udbh.SetValue(item, row, 0, changed, false, false, true, false));
+        m_ledger.Record(item, row, 0, original, changed);
+    }
+
+    // The cells the next update would write, as (item, row, column, value), sorted.
+    std::vector<std::vector<long>> NetChanges()
+    {
+        std::vector<std::vector<long>> cells;
+        CMsgUsrIPbxIExport* exported = m_udbh.BuildExportMessage();
+        for (int e = 0; e < exported->GetSize(); ++e)
+            for (int c = 0; c < exported->GetData()[e].GetSize(); ++c) {
+                const CMsgUsrIPbxIExportItemRow& row = exported->GetData()[e].GetData()[c];
+                cells.push_back({static_cast<long>(row.m_item), static_cast<long>(row.m_row),
+                                 static_cast<long>(row.m_column), NumberOf(row.m_value)});
+            }
+        delete exported;
+        std::sort(cells.begin(), cells.end());
+        return cells;
+    }
+
+    CUdbhChangeLedger m_ledger;
+};
+
+TEST_F(LedgerFixture, EditsClearedFromTheLogByAResetArePutBack)
+{
+    struct { const char* what; void (CUdbh::*notice)(WPARAM, LPARAM); } cases[] = {
+        {"time-out", &CUdbh::OnTimeout},
+        {"connection lost", &CUdbh::OnConnectionLost},
+        {"channel closed", &CUdbh::OnChannelClosed},
+    };
+    for (const auto& c : cases) {
+        m_ledger.Clear();
+        m_udbh.ClearHistory();
+        Receive(20, {{0, 0, 1}, {1, 0, 1}});
+        Drain();
+        ASSERT_NO_FATAL_FAILURE(Edit(20, 0, 5));
+        ASSERT_NO_FATAL_FAILURE(Edit(20, 1, 6));
+        (m_udbh.*c.notice)(0, 0);
+        Drain();
+        // The reset emptied the log; the edited values stay in the cache.
+        EXPECT_FALSE(m_udbh.IsModified()) << c.what;
+        EXPECT_EQ(5, Value(20, 0, 0)) << c.what;
+        EXPECT_TRUE(m_ledger.Restore(m_udbh).empty()) << c.what;
+        EXPECT_TRUE(m_udbh.IsModified()) << c.what;
+        EXPECT_EQ((std::vector<std::vector<long>>{{20, 0, 0, 5}, {20, 1, 0, 6}}), NetChanges()) << c.what;
+        m_udbh.OnLoginAccepted(0, 0);
+        Drain();
+    }
+}
+
+TEST_F(LedgerFixture, AnUpdateCutShortWritesOnlyWhatTheSystemDoesNotHold)
+{
+    Receive(20, {{0, 0, 1}, {1, 0, 1}, {2, 0, 1}});
+    Drain();
+    ASSERT_NO_FATAL_FAILURE(Edit(20, 0, 5));
+    ASSERT_NO_FATAL_FAILURE(Edit(20, 1, 6));
+    ASSERT_NO_FATAL_FAILURE(Edit(20, 2, 7));
+    CMsgUsrIPbxIExport* exported = m_udbh.BuildExportMessage();
+    ASSERT_EQ(3, exported->GetSize());
+    m_ledger.BeginWrite(*exported);
+    const long first = static_cast<long>(exported->GetData()[0].GetData()[0].m_row);
+    const long second = static_cast<long>(exported->GetData()[1].GetData()[0].m_row);
+    const long third = static_cast<long>(exported->GetData()[2].GetData()[0].m_row);
+    delete exported;
+    m_ledger.OnElementAnswered(EUdbhElementAnswer::Accepted);
+
+    // The connection ends with the second element in flight.
+    m_udbh.OnConnectionLost(0, 0);
+    Drain();
+    const CUdbhWriteOutcome outcome = m_ledger.InterruptWrite();
+    ASSERT_EQ(1u, outcome.written.size());
+    ASSERT_EQ(1u, outcome.unconfirmed.size());
+    ASSERT_EQ(1u, outcome.unwritten.size());
+    EXPECT_EQ(first, outcome.written[0].row);
+    EXPECT_EQ(second, outcome.unconfirmed[0].row);
+    EXPECT_EQ(third, outcome.unwritten[0].row);
+    EXPECT_TRUE(m_ledger.Restore(m_udbh).empty());
+    EXPECT_EQ(2u, NetChanges().size());
+
+    // Read again after the next log-in: the system holds the cell that was in flight
+    // but not the unwritten one, which alone is left to write.
+    m_udbh.OnLoginAccepted(0, 0);
+    Receive(20, {{first, 0, first + 5}, {second, 0, second + 5}, {third, 0, 1}});
+    Drain();
+    std::vector<CUdbhChangedCell> notApplied;
+    const std::vector<CUdbhChangedCell> already = m_ledger.Reconcile(m_udbh, notApplied);
+    EXPECT_TRUE(notApplied.empty());
+    ASSERT_EQ(1u, already.size());
+    EXPECT_EQ(second, already[0].row);
+    EXPECT_EQ((std::vector<std::vector<long>>{{20, third, 0, third + 5}}), NetChanges());
+    EXPECT_EQ(third + 5, Value(20, third, 0));
 }

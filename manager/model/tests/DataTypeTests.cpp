@@ -309,6 +309,31 @@ TEST(DataTypeSet, MergeOfAnItemPrivateTypeWithoutGenericAddsNothing)
     EXPECT_EQ(0, copy.GetBasicCount());
 }
 
+TEST(PrimitiveDataType, TwoValuedAliasHoldsItsPairOnceHoweverOftenItIsAttached)
+{
+    CPbxDataTypeSet set;
+    CPbxPrimitiveDataType alias(224, 240);
+    for (int i = 0; i < 3; ++i)
+        alias.Attach(&set);
+    ASSERT_EQ(2, alias.GetRows().GetSize());
+    EXPECT_EQ(0, V_I4(&alias.GetRows()[0].m_value));
+    EXPECT_EQ(1, V_I4(&alias.GetRows()[1].m_value));
+
+    // One log-in after another merges a batch whose type was attached already: the
+    // set's own type keeps two rows.
+    CPbxDataTypeSet downloads;
+    for (int login = 0; login < 3; ++login) {
+        CPbxDataTypeSet batch;
+        CPbxPrimitiveDataType received(225, 240);
+        received.Attach(&batch);
+        batch.AddPrimitive(received);
+        downloads.Merge(batch);
+    }
+    const CPbxPrimitiveDataType* held = dynamic_cast<const CPbxPrimitiveDataType*>(downloads.Find(225));
+    ASSERT_NE(nullptr, held);
+    EXPECT_EQ(2, held->GetRows().GetSize());
+}
+
 TEST(PrimitiveDataType, Alias228CountsAndPrintsByItsBase)
 {
     CTextSourceScope texts;

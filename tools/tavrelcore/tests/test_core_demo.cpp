@@ -1,6 +1,6 @@
 // The windowless core bound to the demonstration system: its whole read, reported
 // cell by cell, equals the demonstration data set; edits go through the cache's undo.
-#include "ChangeLedger.h"
+#include "UdbhChangeLedger.h"
 #include "CoreSession.h"
 #include "ValueText.h"
 
@@ -191,7 +191,7 @@ std::string ValueOf(CUdbh& cache, int item, int row, int column)
 }
 
 // Edits one cell through the cache and records it in the ledger, as the session does.
-void EditCell(CUdbh& cache, ChangeLedger& ledger, int item, const VARIANT& value)
+void EditCell(CUdbh& cache, CUdbhChangeLedger& ledger, int item, const VARIANT& value)
 {
     const CTI_CFG_ID id = static_cast<CTI_CFG_ID>(item);
     COleVariant original;
@@ -214,7 +214,7 @@ int ExportSize(CUdbh& cache)
 // edited through the cache and recorded in the ledger.
 class LedgerOnDemo : public CoreOnDemo {
 protected:
-    void EditThreeItems(ChangeLedger& ledger)
+    void EditThreeItems(CUdbhChangeLedger& ledger)
     {
         ASSERT_TRUE(m_session->LogIn(""));
         ASSERT_TRUE(m_session->ReadItems({7, 14, 121}));
@@ -233,7 +233,7 @@ protected:
 TEST_F(LedgerOnDemo, AnUpdateCutShortKeepsWhatWasNotAnswered)
 {
     CUdbh& cache = *m_session->Cache();
-    ChangeLedger ledger;
+    CUdbhChangeLedger ledger;
     ASSERT_NO_FATAL_FAILURE(EditThreeItems(ledger));
     ASSERT_EQ(3, ledger.Count());
 
@@ -245,10 +245,10 @@ TEST_F(LedgerOnDemo, AnUpdateCutShortKeepsWhatWasNotAnswered)
     const int third = exported->GetData()[2].GetData()[0].m_item;
     delete exported;
     EXPECT_EQ(first, static_cast<int>(ledger.CurrentItem()));
-    ledger.OnElementAnswered(ElementAnswer::Accepted);
+    ledger.OnElementAnswered(EUdbhElementAnswer::Accepted);
     EXPECT_EQ(second, static_cast<int>(ledger.CurrentItem()));
 
-    const WriteOutcome outcome = ledger.InterruptWrite();
+    const CUdbhWriteOutcome outcome = ledger.InterruptWrite();
     ASSERT_EQ(1u, outcome.written.size());
     ASSERT_EQ(1u, outcome.unconfirmed.size());
     ASSERT_EQ(1u, outcome.unwritten.size());
@@ -266,8 +266,8 @@ TEST_F(LedgerOnDemo, AnUpdateCutShortKeepsWhatWasNotAnswered)
     // Read again: the system holds the unconfirmed value, not the unwritten one.
     const std::string pending = ValueOf(cache, third, 0, 0);
     ASSERT_TRUE(cache.SetValue(static_cast<CTI_CFG_ID>(third), 0, 0, COleVariant(0L, VT_I4), false, true, false, false));
-    std::vector<ChangedCell> notApplied;
-    const std::vector<ChangedCell> already = ledger.Reconcile(cache, notApplied);
+    std::vector<CUdbhChangedCell> notApplied;
+    const std::vector<CUdbhChangedCell> already = ledger.Reconcile(cache, notApplied);
     EXPECT_TRUE(notApplied.empty());
     ASSERT_EQ(1u, already.size());
     EXPECT_EQ(second, static_cast<int>(already[0].item));
@@ -299,17 +299,17 @@ TEST_F(CoreOnDemo, ACellChangedBackIsNoPendingChange)
 TEST_F(LedgerOnDemo, AnUnsentElementStaysPending)
 {
     CUdbh& cache = *m_session->Cache();
-    ChangeLedger ledger;
+    CUdbhChangeLedger ledger;
     ASSERT_NO_FATAL_FAILURE(EditThreeItems(ledger));
     CMsgUsrIPbxIExport* exported = cache.BuildExportMessage();
     ledger.BeginWrite(*exported);
     const int unsentItem = exported->GetData()[1].GetData()[0].m_item;
     delete exported;
-    ledger.OnElementAnswered(ElementAnswer::Accepted);
-    ledger.OnElementAnswered(ElementAnswer::Unsent);
-    ledger.OnElementAnswered(ElementAnswer::Refused);
+    ledger.OnElementAnswered(EUdbhElementAnswer::Accepted);
+    ledger.OnElementAnswered(EUdbhElementAnswer::Unsent);
+    ledger.OnElementAnswered(EUdbhElementAnswer::Refused);
     EXPECT_TRUE(ledger.AllAnswered());
-    const WriteOutcome outcome = ledger.EndWrite();
+    const CUdbhWriteOutcome outcome = ledger.EndWrite();
     EXPECT_EQ(1u, outcome.written.size());
     EXPECT_EQ(1u, outcome.refused.size());
     ASSERT_EQ(1u, outcome.unsent.size());

@@ -231,8 +231,8 @@ TEST_F(ConnectionDialogTest, PasswordOfFiveCharactersLogsIn) {
     EXPECT_TRUE(host.ldbh.shown.empty());
 }
 
-TEST_F(ConnectionDialogTest, PasswordOfAnotherLengthIsRefusedAndTheEditGetsTheFocus) {
-    const char* wrong[] = {"", "1234", "123456"};
+TEST_F(ConnectionDialogTest, PasswordOfAnotherLengthOrNotAllDigitsIsRefusedAndTheEditGetsTheFocus) {
+    const char* wrong[] = {"", "1234", "123456", "abcde", "1234a", " 1234"};
     for (const char* password : wrong) {
         SCOPED_TRACE(password);
         CTestHost caseHost;

@@ -1,11 +1,17 @@
-#include "ChangeLedger.h"
-#include "ValueText.h"
+#include "UdbhChangeLedger.h"
 
 #include <algorithm>
 
-bool SameValue(const VARIANT& a, const VARIANT& b) { return DescribeVariant(a) == DescribeVariant(b); }
+bool CUdbhChangeLedger::SameValue(const VARIANT& a, const VARIANT& b)
+{
+    const bool aEmpty = V_VT(&a) == VT_EMPTY || V_VT(&a) == VT_NULL;
+    const bool bEmpty = V_VT(&b) == VT_EMPTY || V_VT(&b) == VT_NULL;
+    if (aEmpty || bEmpty)
+        return aEmpty && bEmpty;
+    return AfxVariantEqual(a, b) != FALSE;
+}
 
-ChangeLedger::Entry* ChangeLedger::Find(CTI_CFG_ID item, int row, int column)
+CUdbhChangeLedger::Entry* CUdbhChangeLedger::Find(CTI_CFG_ID item, int row, int column)
 {
     for (Entry& entry : m_cells)
         if (entry.cell.SameCell(item, row, column))
@@ -13,14 +19,14 @@ ChangeLedger::Entry* ChangeLedger::Find(CTI_CFG_ID item, int row, int column)
     return nullptr;
 }
 
-void ChangeLedger::Remove(CTI_CFG_ID item, int row, int column)
+void CUdbhChangeLedger::Remove(CTI_CFG_ID item, int row, int column)
 {
     m_cells.erase(std::remove_if(m_cells.begin(), m_cells.end(),
                                  [&](const Entry& e) { return e.cell.SameCell(item, row, column); }),
                   m_cells.end());
 }
 
-void ChangeLedger::Record(CTI_CFG_ID item, int row, int column, const VARIANT& original, const VARIANT& value)
+void CUdbhChangeLedger::Record(CTI_CFG_ID item, int row, int column, const VARIANT& original, const VARIANT& value)
 {
     Entry* entry = Find(item, row, column);
     if (!entry) {
@@ -38,28 +44,28 @@ void ChangeLedger::Record(CTI_CFG_ID item, int row, int column, const VARIANT& o
         Remove(item, row, column);
 }
 
-void ChangeLedger::Revert(CTI_CFG_ID item, int row, int column, const VARIANT& value)
+void CUdbhChangeLedger::Revert(CTI_CFG_ID item, int row, int column, const VARIANT& value)
 {
     if (Entry* entry = Find(item, row, column))
         Record(item, row, column, entry->original, value);
 }
 
-std::vector<ChangedCell> ChangeLedger::Cells() const
+std::vector<CUdbhChangedCell> CUdbhChangeLedger::Cells() const
 {
-    std::vector<ChangedCell> cells;
+    std::vector<CUdbhChangedCell> cells;
     for (const Entry& entry : m_cells)
         cells.push_back(entry.cell);
     return cells;
 }
 
-CTI_CFG_ID ChangeLedger::CurrentItem() const
+CTI_CFG_ID CUdbhChangeLedger::CurrentItem() const
 {
     if (!m_writing || m_answered >= m_elements.size() || m_elements[m_answered].empty())
         return 0;
     return m_elements[m_answered].front().item;
 }
 
-void ChangeLedger::Clear()
+void CUdbhChangeLedger::Clear()
 {
     m_cells.clear();
     m_elements.clear();
@@ -68,16 +74,16 @@ void ChangeLedger::Clear()
     m_writing = false;
 }
 
-void ChangeLedger::BeginWrite(const CMsgUsrIPbxIExport& exported)
+void CUdbhChangeLedger::BeginWrite(const CMsgUsrIPbxIExport& exported)
 {
     m_elements.clear();
     m_answers.clear();
     for (int e = 0; e < exported.GetSize(); ++e) {
         const CMsgUsrIPbxIExportItemRowArray& element = exported.GetData()[e];
-        std::vector<ChangedCell> cells;
+        std::vector<CUdbhChangedCell> cells;
         for (int c = 0; c < element.GetSize(); ++c) {
             const CMsgUsrIPbxIExportItemRow& row = element.GetData()[c];
-            ChangedCell cell;
+            CUdbhChangedCell cell;
             cell.item = row.m_item;
             cell.row = static_cast<int>(row.m_row);
             cell.column = static_cast<int>(row.m_column);
@@ -90,7 +96,7 @@ void ChangeLedger::BeginWrite(const CMsgUsrIPbxIExport& exported)
     m_writing = !m_elements.empty();
 }
 
-void ChangeLedger::OnElementAnswered(ElementAnswer answer)
+void CUdbhChangeLedger::OnElementAnswered(EUdbhElementAnswer answer)
 {
     if (!m_writing || m_answered >= m_elements.size())
         return;
@@ -98,19 +104,19 @@ void ChangeLedger::OnElementAnswered(ElementAnswer answer)
     ++m_answered;
 }
 
-void ChangeLedger::SettleAnswered(WriteOutcome& outcome)
+void CUdbhChangeLedger::SettleAnswered(CUdbhWriteOutcome& outcome)
 {
     for (size_t e = 0; e < m_answered && e < m_elements.size(); ++e) {
-        for (const ChangedCell& cell : m_elements[e]) {
+        for (const CUdbhChangedCell& cell : m_elements[e]) {
             switch (m_answers[e]) {
-            case ElementAnswer::Accepted:
+            case EUdbhElementAnswer::Accepted:
                 outcome.written.push_back(cell);
                 break;
-            case ElementAnswer::Refused:
+            case EUdbhElementAnswer::Refused:
                 // The cache reads a refused cell back: it is no change any more.
                 outcome.refused.push_back(cell);
                 break;
-            case ElementAnswer::Unsent:
+            case EUdbhElementAnswer::Unsent:
                 outcome.unsent.push_back(cell);
                 continue;  // stays pending
             }
@@ -119,7 +125,7 @@ void ChangeLedger::SettleAnswered(WriteOutcome& outcome)
     }
 }
 
-void ChangeLedger::ForgetWrite()
+void CUdbhChangeLedger::ForgetWrite()
 {
     m_elements.clear();
     m_answers.clear();
@@ -127,20 +133,20 @@ void ChangeLedger::ForgetWrite()
     m_writing = false;
 }
 
-WriteOutcome ChangeLedger::EndWrite()
+CUdbhWriteOutcome CUdbhChangeLedger::EndWrite()
 {
-    WriteOutcome outcome;
+    CUdbhWriteOutcome outcome;
     SettleAnswered(outcome);
     ForgetWrite();
     return outcome;
 }
 
-WriteOutcome ChangeLedger::InterruptWrite()
+CUdbhWriteOutcome CUdbhChangeLedger::InterruptWrite()
 {
-    WriteOutcome outcome;
+    CUdbhWriteOutcome outcome;
     SettleAnswered(outcome);
     for (size_t e = m_answered; e < m_elements.size(); ++e) {
-        for (const ChangedCell& cell : m_elements[e]) {
+        for (const CUdbhChangedCell& cell : m_elements[e]) {
             if (e == m_answered) {
                 outcome.unconfirmed.push_back(cell);
                 if (Entry* entry = Find(cell.item, cell.row, cell.column))
@@ -154,20 +160,20 @@ WriteOutcome ChangeLedger::InterruptWrite()
     return outcome;
 }
 
-std::vector<ChangedCell> ChangeLedger::Restore(CUdbh& cache) const
+std::vector<CUdbhChangedCell> CUdbhChangeLedger::Restore(CUdbh& cache) const
 {
-    std::vector<ChangedCell> refused;
+    std::vector<CUdbhChangedCell> refused;
     for (const Entry& entry : m_cells) {
-        const ChangedCell& c = entry.cell;
+        const CUdbhChangedCell& c = entry.cell;
         if (!cache.SetValue(c.item, c.row, c.column, c.value, false, true, true, false))
             refused.push_back(c);
     }
     return refused;
 }
 
-std::vector<ChangedCell> ChangeLedger::Reconcile(CUdbh& cache, std::vector<ChangedCell>& notApplied)
+std::vector<CUdbhChangedCell> CUdbhChangeLedger::Reconcile(CUdbh& cache, std::vector<CUdbhChangedCell>& notApplied)
 {
-    std::vector<ChangedCell> alreadyWritten;
+    std::vector<CUdbhChangedCell> alreadyWritten;
     for (size_t i = 0; i < m_cells.size();) {
         Entry& entry = m_cells[i];
         COleVariant held;

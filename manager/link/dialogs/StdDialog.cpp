@@ -1,0 +1,11 @@
+#include "StdDialog.h"
+
+CStdDialog::CStdDialog(UINT nIDTemplate, IConnectionDialogHost& host, CWnd* pParent)
+    : CConnectionDialog(nIDTemplate, host, pParent) {}
+
+BOOL CStdDialog::OnInitDialog() {
+    BOOL result = CConnectionDialog::OnInitDialog();
+    if (!m_languageTexts.empty())
+        RelabelControls(m_languageTexts.data(), int(m_languageTexts.size()));
+    return result;
+}
