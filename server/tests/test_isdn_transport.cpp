@@ -311,7 +311,7 @@ TEST_F(IsdnTransport, LayerThreeWaitsForTheCallOnlyWithAnOwnNumber)
 
     GetServerSettings().SetCallerInMemory("123");
     layer3->PostThreadMessage(WM_L3_CONNECT, WM_L3_CONNECT, 0);
-    EXPECT_TRUE(Expect(WM_CMIPC_LINK_UP));  // waiting for the call
+    EXPECT_TRUE(Expect(WM_CMIPC_LINK_LISTENING));  // waiting for the call
     CallIn("123");
     EXPECT_TRUE(Expect(WM_CMIPC_LINK_UP));  // the version was accepted
     LPARAM start = 0;
