@@ -9,6 +9,11 @@
 
 IMPLEMENT_DYNCREATE(CCmIpc, CServerThread)
 
+namespace {
+// Layer 3 waits up to 5 s for each transport (the serial driver's stop among them).
+const DWORD kLayer3ExitMs = 12000;
+}  // namespace
+
 BEGIN_MESSAGE_MAP(CCmIpc, CServerThread)
     ON_THREAD_MESSAGE(WM_CMIPC_SYSTEM_DATA, OnLinkMessage)
     ON_THREAD_MESSAGE(WM_CMIPC_LINK_DOWN, OnLinkMessage)
@@ -80,12 +85,15 @@ int CCmIpc::ExitInstance()
         delete request;
     m_pending.clear();
     if (m_layer3) {
-        // Bounded: a layer 3 that hangs must not keep the server from ending. The
-        // thread itself is awaited, not its quit event, as its object is deleted next.
+        // Bounded: a layer 3 that hangs must not keep the server from ending. Its
+        // object goes only once its thread has ended; one still running is left to
+        // the end of the process rather than deleted under it.
         PostToLayer3(WM_L3_FLUSH);
-        if (::PostThreadMessage(m_layer3->m_nThreadID, WM_QUIT, 0, 0))
-            WaitForSingleObject(m_layer3->m_hThread, 10000);
-        delete m_layer3;
+        if (::PostThreadMessage(m_layer3->m_nThreadID, WM_QUIT, 0, 0)
+            && WaitForSingleObject(m_layer3->m_hThread, kLayer3ExitMs) == WAIT_OBJECT_0)
+            delete m_layer3;
+        else
+            Trace("Layer 3 did not end in time; left running\n");
         m_layer3 = nullptr;
     }
     SignalQuitDone();

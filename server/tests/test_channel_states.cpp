@@ -7,6 +7,7 @@
 #include "ScriptedSystem.h"
 #include "ServerSettings.h"
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -188,4 +189,51 @@ TEST_F(IsdnChannelStatesTest, TheLastManagerLeavingReleasesTheDialledLink)
     ASSERT_EQ(Exchange(opener, 0, Open()), Ack(1));
     opener.Close();
     EXPECT_TRUE(WaitForState(CCmIpc::Idle));
+}
+
+namespace {
+// A transport that does not end when told to quit, until the test lets it.
+volatile bool g_transportsMayEnd = false;
+
+class CStubbornTransport : public CWinThread {
+public:
+    BOOL InitInstance() override { return TRUE; }
+    int Run() override
+    {
+        MSG msg;
+        for (;;) {
+            BOOL got = GetMessage(&msg, NULL, 0, 0);
+            if (got < 0 || (got == 0 && g_transportsMayEnd) || (got > 0 && msg.message == WM_APP))
+                return 0;
+        }
+    }
+    static CWinThread* Create(int, DWORD)
+    {
+        CStubbornTransport* thread = new CStubbornTransport;
+        thread->m_bAutoDelete = FALSE;
+        thread->CreateThread();
+        s_threads.push_back(thread);
+        return thread;
+    }
+    static std::vector<CStubbornTransport*> s_threads;
+};
+std::vector<CStubbornTransport*> CStubbornTransport::s_threads;
+
+class StubbornTransportTest : public ChannelManagerFixture {};
+}  // namespace
+
+// Layer 3 waits (bounded) for transports that do not end; the channel manager's
+// exit waits for layer 3's thread to end before it deletes it, and ends in time.
+TEST_F(StubbornTransportTest, TheExitWaitsForLayerThreeAndStaysBounded)
+{
+    StartChannelManager(&CStubbornTransport::Create);
+    DWORD start = GetTickCount();
+    ChannelManagerFixture::TearDown();
+    EXPECT_LT(GetTickCount() - start, 15000u);
+    g_transportsMayEnd = true;
+    for (CStubbornTransport* thread : CStubbornTransport::s_threads) {
+        thread->PostThreadMessage(WM_APP, 0, 0);
+        WaitForSingleObject(thread->m_hThread, 2000);
+        delete thread;
+    }
 }
