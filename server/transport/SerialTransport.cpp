@@ -16,6 +16,7 @@ BEGIN_MESSAGE_MAP(CAPInterf, CServerThread)
     ON_THREAD_MESSAGE(WM_TRANSPORT_CLOSE, OnClose)
     ON_THREAD_MESSAGE(WM_SLDRV_MESSAGE, OnDriverMessage)
     ON_THREAD_MESSAGE(WM_SLDRV_POOL_MESSAGE, OnDriverElement)
+    ON_THREAD_MESSAGE(WM_TIMER, OnRetryTimer)
 END_MESSAGE_MAP()
 
 namespace {
@@ -37,7 +38,7 @@ void CAPInterf::SetCommandLinePort(int port, DWORD baud)
 CAPInterf::CAPInterf()
     : m_driver(NULL), m_start(nullptr), m_stop(nullptr), m_sendPool(nullptr), m_release(nullptr),
       m_sendData(nullptr), m_sendData2(nullptr), m_layer3Thread(0), m_reportThread(0), m_state(Idle),
-      m_driverRunning(false), m_closeRequested(false), m_waitForConfirm(false)
+      m_driverRunning(false), m_closeRequested(false), m_waitForConfirm(false), m_retryTimer(0)
 {
     m_driver = LoadLibraryA(g_driverName);
     if (!m_driver) {
@@ -78,6 +79,7 @@ BOOL CAPInterf::InitInstance()
 
 int CAPInterf::ExitInstance()
 {
+    StopRetry();
     StopDriver();
     SignalQuitDone();
     return CWinThread::ExitInstance();
@@ -170,9 +172,19 @@ void CAPInterf::OnStart(WPARAM, LPARAM)
 
 void CAPInterf::OnOpen(WPARAM reportThread, LPARAM)
 {
-    if (m_state != Idle && m_state != Starting)
-        return;
+    // Every open is answered: an open transport is up already, one that opens
+    // reports when done, one that closes cannot open now.
     m_reportThread = DWORD(reportThread);
+    if (m_state == Open) {
+        Report(WM_L3_TRANSPORT_UP);
+        return;
+    }
+    if (m_state == Opening)
+        return;
+    if (m_state == Closing) {
+        Report(WM_L3_TRANSPORT_FAILED);
+        return;
+    }
     m_closeRequested = false;
     StopDriver();
     if (StartDriver()) {
@@ -187,12 +199,42 @@ void CAPInterf::SendPending()
 {
     WORD freeCount = 0;
     BYTE sent = m_sendPool(0, AP_DAT_OUT, m_refused.data(), WORD(m_refused.size()), &freeCount);
-    if (sent)
+    if (sent) {
         m_refused.clear();
+        StopRetry();
+    } else if (!m_retryTimer) {
+        // Elements come back as the line takes frames; no confirmation need come.
+        m_retryTimer = SetTimer(NULL, 0, kRetryMs, NULL);
+    }
     // A low pool (or a refused frame) waits for the driver's next confirmation.
     m_waitForConfirm = !sent || freeCount < 9;
     if (!m_waitForConfirm)
         Report(WM_L3_SEND_DONE);
+}
+
+void CAPInterf::OnRetryTimer(WPARAM timer, LPARAM)
+{
+    if (timer != m_retryTimer)
+        return;
+    if (m_state == Open && !m_refused.empty())
+        SendPending();
+    else
+        StopRetry();
+}
+
+void CAPInterf::StopRetry()
+{
+    if (m_retryTimer)
+        KillTimer(NULL, m_retryTimer);
+    m_retryTimer = 0;
+}
+
+// The link is gone: a frame still refused goes with it.
+void CAPInterf::ForgetRefused()
+{
+    m_refused.clear();
+    m_waitForConfirm = false;
+    StopRetry();
 }
 
 void CAPInterf::OnSend(WPARAM, LPARAM buffer)
@@ -211,6 +253,7 @@ void CAPInterf::OnSend(WPARAM, LPARAM buffer)
 
 void CAPInterf::OnClose(WPARAM, LPARAM)
 {
+    ForgetRefused();
     switch (m_state) {
     case Open:
         m_sendData(0, AP_CLO_REQ);
@@ -261,6 +304,7 @@ void CAPInterf::OnDriverMessage(WPARAM wParam, LPARAM lParam)
             m_sendData(0, AP_CLO_REQ);
             m_state = Closing;
         } else if (m_state == Open) {
+            ForgetRefused();
             m_sendData(0, AP_CLO_REQ);
             Report(WM_L3_TRANSPORT_LOST, lParam);
             m_state = Closing;
