@@ -1,4 +1,5 @@
 #include "PropertiesDlg.h"
+#include "ProgramFolder.h"
 #include "BrenloApp.h"
 #include "CmIpc.h"
 #include "LinkValues.h"
@@ -25,17 +26,6 @@ const char kHelpFile[] = "Gateway.hlp";
 // The help context of a control: its id in the help file's range.
 const DWORD kHelpContextBase = 0x80830000;
 
-CString ProgramFolderFile(const char* name)
-{
-    char path[MAX_PATH] = {0};
-    DWORD length = GetModuleFileNameA(NULL, path, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH)
-        return CString();
-    char* slash = strrchr(path, '\\');
-    if (slash)
-        slash[1] = '\0';
-    return CString(path) + name;
-}
 }  // namespace
 
 CPropertiesDlg::CPropertiesDlg(CWnd* parent, CCmIpc* channelManager, unsigned short port, int connectionType,

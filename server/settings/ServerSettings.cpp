@@ -12,6 +12,7 @@ const char kCalled[] = "Called";
 const char kApplicationDirectory[] = "Application Directory";
 const char kAllowRemoteManagers[] = "AllowRemoteManagers";
 const char kComPort[] = "ComPort";
+const char kCapiDriverFolder[] = "CapiDriverFolder";
 }  // namespace
 
 CServerSettings::CServerSettings(LPCTSTR keyName)
@@ -35,6 +36,13 @@ void CServerSettings::Load()
     m_workingMode = QueryInt(kWorkingMode, number) ? number : 0;
     m_allowRemote = QueryInt(kAllowRemoteManagers, number) ? number != 0 : FALSE;
     m_comPort = QueryString(kComPort, text) ? text : CString();
+    m_capiDriverFolder = QueryString(kCapiDriverFolder, text) ? text : CString();
+}
+
+BOOL CServerSettings::SetCapiDriverFolder(LPCTSTR folder)
+{
+    m_capiDriverFolder = folder;
+    return WriteString(kCapiDriverFolder, folder);
 }
 
 BOOL CServerSettings::SetSocketPort(unsigned short port)

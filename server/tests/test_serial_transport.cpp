@@ -121,6 +121,22 @@ TEST_F(ScriptedDriverTransport, AnOpenOfAnOpenTransportIsAnswered)
     EXPECT_TRUE(Next(WM_L3_TRANSPORT_UP));
 }
 
+// The driver is loaded from the program's folder only: a name without a file
+// there is not found on the search path.
+TEST(SerialTransport, TheDriverIsLoadedFromTheProgramFolderOnly)
+{
+    CAPInterf::SetDriverName("kernel32.dll");
+    CAPInterf* transport = StartTransport();
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    ASSERT_TRUE(NextReport(message, wParam, lParam));
+    EXPECT_EQ(message, UINT(WM_L3_SERIAL_STATUS));
+    EXPECT_EQ(wParam, TRANSPORT_DRIVER_MISSING);
+    StopTransport(transport);
+    CAPInterf::SetDriverName("SL_DRV.dll");
+}
+
 TEST(SerialTransport, PortNames)
 {
     struct { const char* name; int port; } cases[] = {

@@ -6,6 +6,7 @@
 #include "TextIds.h"
 #include "Trace.h"
 #include <sl_drv.h>
+#include "ProgramFolder.h"
 
 IMPLEMENT_DYNCREATE(CAPInterf, CServerThread)
 
@@ -40,7 +41,9 @@ CAPInterf::CAPInterf()
       m_sendData(nullptr), m_sendData2(nullptr), m_layer3Thread(0), m_reportThread(0), m_state(Idle),
       m_driverRunning(false), m_closeRequested(false), m_waitForConfirm(false), m_retryTimer(0)
 {
-    m_driver = LoadLibraryA(g_driverName);
+    // From the program's own folder, never by the search path: a DLL of that name
+    // in the current directory or on PATH must not be loaded in its place.
+    m_driver = LoadLibraryExA(ProgramFolderFile(g_driverName), NULL, LOAD_WITH_ALTERED_SEARCH_PATH);
     if (!m_driver) {
         // Reported to layer 3, and shown by the application's thread, not this one.
         Trace("Error while loading SL_DRV.DLL\n");
