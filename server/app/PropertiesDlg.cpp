@@ -36,15 +36,6 @@ CPropertiesDlg::CPropertiesDlg(CWnd* parent, CCmIpc* channelManager, unsigned sh
 {
 }
 
-CString CPropertiesDlg::DigitsOnly(const CString& text, int maxLength)
-{
-    CString digits;
-    for (int i = 0; i < text.GetLength() && digits.GetLength() < maxLength; ++i)
-        if (text[i] >= '0' && text[i] <= '9')
-            digits += text[i];
-    return digits;
-}
-
 BOOL CPropertiesDlg::OnInitDialog()
 {
     CServerDialog::OnInitDialog();
@@ -108,7 +99,7 @@ void CPropertiesDlg::CleanEdit(int id, int maxLength)
 {
     CString text;
     GetDlgItemText(id, text);
-    CString clean = DigitsOnly(text, maxLength);
+    CString clean = CServerSettings::CleanNumber(text, maxLength);
     if (clean != text)
         SetDlgItemText(id, clean);
 }
@@ -194,12 +185,6 @@ void CPropertiesDlg::OnOK()
         SelectConnection(0);
         return;
     }
-    CString number;
-    GetDlgItemText(IDC_CALLED, number);
-    settings.SetCalled(number);
-    GetDlgItemText(IDC_CALLER, number);
-    settings.SetCaller(number);
-
     BOOL isNumber = FALSE;
     UINT port = GetDlgItemInt(IDC_PORT_EDIT, &isNumber, FALSE);
     if (!isNumber || port < CServerSettings::PortMin || port > CServerSettings::PortMax) {
@@ -209,6 +194,12 @@ void CPropertiesDlg::OnOK()
     m_port = static_cast<unsigned short>(port);
     if (!StoreStartSettings())
         return;
+    // Stored only once every entry was accepted: a refused port keeps the old numbers.
+    CString number;
+    GetDlgItemText(IDC_CALLED, number);
+    settings.SetCalled(number);
+    GetDlgItemText(IDC_CALLER, number);
+    settings.SetCaller(number);
     if (type != m_connectionType && ConfirmConnectionChange()) {
         settings.SetConnectionType(type);
         if (m_channelManager)

@@ -26,7 +26,9 @@ void CServerSettings::Load()
 {
     int number = 0;
     m_connectionType = QueryInt(kConnectionType, number) ? number : 0;
-    m_socketPort = QueryInt(kSocketPort, number) ? static_cast<unsigned short>(number) : DefaultPort;
+    // A port outside the range the dialog allows (or one cut to 16 bits) is not used.
+    bool portValid = QueryInt(kSocketPort, number) && number >= PortMin && number <= PortMax;
+    m_socketPort = portValid ? static_cast<unsigned short>(number) : DefaultPort;
     CString text;
     {
         CSingleLock lock(&m_numbersLock, TRUE);
