@@ -167,7 +167,14 @@ void ChannelMachine::RunLink(int line, const DvMessage& m) {
       else pools_.Release(e);
       break;
     case kOpen:
-      if (p == IO_EST_CNF || p == IO_EST_IND) {}
+      if (p == IO_EST_CNF) {}
+      else if (p == IO_EST_IND) {
+        // The peer re-established layer 2 and the frames outstanding were dropped
+        // unconfirmed: to the application the link was lost, so that nothing waits
+        // for them.
+        CloseIndication(line, 2, 0);
+        link.state = kLost;
+      }
       else if (p == IO_REL_IND) { CloseIndication(line, m.p1, m.p2); link.state = kLost; }
       else if (p == IO_DAT_IN) {
         e[0] = DV_DAT_IN;

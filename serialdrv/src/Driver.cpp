@@ -107,12 +107,14 @@ void Driver::Stop() {
   if (Running()) {
     // No message is handled once the threads have left their loops.
     poster.SetStopping(true);
-    // A thread that has not made its message queue yet refuses the post: try again.
+    // A thread that has not made its message queue yet refuses the post: try again,
+    // for a bounded time, so that the application's exit never hangs here.
     for (HANDLE thread : {dvThread_, l2Thread_}) {
       DWORD id = GetThreadId(thread);
+      DWORD start = GetTickCount();
       do {
         PostThreadMessageA(id, WM_QUIT, 0, 0);
-      } while (WaitForSingleObject(thread, 50) == WAIT_TIMEOUT);
+      } while (WaitForSingleObject(thread, 50) == WAIT_TIMEOUT && GetTickCount() - start < kThreadStopMs);
     }
     for (uint8_t t : {T_T1, T_T3, T_RNR, T_XPR, T_DEB, T_ZZ}) timers.Stop(t);
     CloseHandle(dvThread_);
@@ -122,8 +124,8 @@ void Driver::Stop() {
     l2ThreadId_ = 0;
     poster.SetDriverThreads(0, 0);
   }
-  port.Stop();
-  CloseEvents();
+  // A port thread that did not end still waits on the events: they stay.
+  if (port.Stop()) CloseEvents();
   log.Close();
 }
 

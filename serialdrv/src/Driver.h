@@ -13,10 +13,14 @@
 
 class Driver {
 public:
+  // How long the stop waits for each of the DV and L2 threads to end.
+  enum { kThreadStopMs = 3000 };
+
   Driver();
 
   bool Start(HWND timerWindow, DWORD appThread, UINT baseMessage, int comPort, DWORD baud,
              BYTE dtr, BYTE rts, BYTE dsrSensitivity, DWORD disposition, const char* logName);
+  // Every wait bounded: at most about 12 s in all, however the threads hang.
   void Stop();
   bool Running() const { return l2ThreadId_ != 0; }
 

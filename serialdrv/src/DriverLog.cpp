@@ -26,9 +26,13 @@ const StateTable kStateTables[] = {
 
 // Data codes of the telephone system's data messages carried in an I frame: a
 // layer-3 frame (u16 primitive, u16 channel, u16 length) whose primitive 6 carries a
-// data message (big-endian u16 code, u16 length); code 0 is the log-in.
+// data message (big-endian u16 code, u16 length). The log-in carries the password,
+// writes and restores carry configuration (users' passwords among it): their data
+// never reaches the log.
 const unsigned kL3HeaderLength = 6;
 const unsigned kDataHeaderLength = 4;
+const unsigned kInfoStart = 2;  // address and control come first
+const unsigned kWithheldCodes[] = {0 /* log-in */, 14 /* write */, 30 /* restore */, 31 /* write */};
 
 }  // namespace
 
@@ -37,7 +41,7 @@ DriverLog& TheLog() {
   return log;
 }
 
-DriverLog::DriverLog() : file_(INVALID_HANDLE_VALUE) {
+DriverLog::DriverLog() : file_(INVALID_HANDLE_VALUE), dumpData_(false) {
   for (auto& m : masks_) m = 0xFFFF;
   InitializeCriticalSection(&lock_);
 }
@@ -52,6 +56,8 @@ void DriverLog::Open(const char* fileName, DWORD creationDisposition) {
   HANDLE h = CreateFileA(fileName, GENERIC_WRITE, FILE_SHARE_READ, nullptr, creationDisposition,
                          FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) return;
+  char setting[8] = {0};
+  dumpData_ = GetEnvironmentVariableA(kDumpDataSetting, setting, sizeof setting) > 0 && setting[0] == '1';
   EnterCriticalSection(&lock_);
   file_ = h;
   LeaveCriticalSection(&lock_);
@@ -193,22 +199,24 @@ void DriverLog::FrameHeader(uint16_t direction, const char* frameTag, const uint
   WriteLine(buf, true);
 }
 
-unsigned DriverLog::DumpableLength(const uint8_t* frame, unsigned length) {
-  // frame: address, control, then the information field.
-  const unsigned info = 2;
-  const unsigned codeAt = info + kL3HeaderLength;
-  if (length >= codeAt + 2 && frame[info] == 6 && frame[info + 1] == 0 && frame[codeAt] == 0 &&
-      frame[codeAt + 1] == 0) {
-    unsigned keep = codeAt + kDataHeaderLength;
-    return keep < length ? keep : length;
+unsigned DriverLog::DumpableLength(const uint8_t* frame, unsigned length, bool withData) {
+  const unsigned codeAt = kInfoStart + kL3HeaderLength;
+  const unsigned header = codeAt + kDataHeaderLength;
+  bool dataMessage = length >= codeAt + 2 && frame[kInfoStart] == 6 && frame[kInfoStart + 1] == 0;
+  if (!dataMessage) return length < header ? length : header;
+  if (withData) {
+    bool withheld = false;
+    unsigned code = (unsigned)(frame[codeAt] << 8 | frame[codeAt + 1]);
+    for (unsigned c : kWithheldCodes) withheld = withheld || c == code;
+    if (!withheld) return length;
   }
-  return length;
+  return length < header ? length : header;
 }
 
 void DriverLog::FrameDump(uint16_t kind, const uint8_t* octets, unsigned length) {
   if (!(masks_[2] & 0xF00)) return;
   const char* tag = kind == 256 ? "TXFD\3" : kind == 512 ? "RXFD\3" : kind == 1024 ? "TXDD\3" : "RXDD\3";
-  unsigned shown = DumpableLength(octets, length);
+  unsigned shown = DumpableLength(octets, length, dumpData_);
   char buf[16];
   snprintf(buf, sizeof buf, " %04X", length);
   std::string line = std::string(tag) + buf;
@@ -222,7 +230,7 @@ void DriverLog::FrameDump(uint16_t kind, const uint8_t* octets, unsigned length)
   }
   if (shown < length) {
     WriteLine(line.c_str(), true);
-    line = std::string(tag) + " (log-in data withheld)";
+    line = std::string(tag) + " (data withheld)";
   }
   WriteLine(line.c_str(), true);
 }

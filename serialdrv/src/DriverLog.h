@@ -45,14 +45,21 @@ public:
   static const char* StateName(const char* machine, unsigned state);
   // Expands control codes 1 to 9 into that many blanks and cuts at the line buffer.
   static std::string ExpandText(const std::string& text);
-  // Number of information octets of a frame that may be dumped: a log-in message
-  // carries the password, which never goes to the log.
-  static unsigned DumpableLength(const uint8_t* frame, unsigned length);
+  // Number of octets of a frame that may be dumped: the frame's and its messages'
+  // headers; their data only when asked for, and never that of a log-in, a write
+  // or a restore (passwords and configuration).
+  static unsigned DumpableLength(const uint8_t* frame, unsigned length, bool withData);
+
+  // Frame dumps show data only when the environment variable SL_DRV_LOG_DATA is 1
+  // when the log is opened (or this was set).
+  static constexpr const char* kDumpDataSetting = "SL_DRV_LOG_DATA";
+  void SetDumpData(bool dump) { dumpData_ = dump; }
 
 private:
   void Write(const std::string& bytes);
 
   HANDLE file_;
+  bool dumpData_;
   uint16_t masks_[4];
   CRITICAL_SECTION lock_;
 };

@@ -87,16 +87,23 @@ void SerialPort::CloseThreadAndPort() {
   writeRequest_ = readRequest_ = nullptr;
 }
 
-void SerialPort::Stop() {
-  if (!thread_) return;
+bool SerialPort::Stop() {
+  if (!thread_) return true;
   SetEvent(events_.stopRequest);
-  while (WaitForSingleObject(events_.stopped, 1000) == WAIT_TIMEOUT) {}
-  while (WaitForSingleObject(thread_, 1000) == WAIT_TIMEOUT) {}
+  // Bounded: a port thread stuck in the system must not hang the application's exit.
+  // Such a thread keeps its events and buffers, which are then never freed.
+  WaitForSingleObject(events_.stopped, kStopWaitMs);
+  if (WaitForSingleObject(thread_, kStopWaitMs) != WAIT_OBJECT_0) {
+    CloseHandle(thread_);
+    thread_ = nullptr;
+    return false;
+  }
   CloseHandle(thread_);
   thread_ = nullptr;
   CloseHandle(writeRequest_);
   CloseHandle(readRequest_);
   writeRequest_ = readRequest_ = nullptr;
+  return true;
 }
 
 void SerialPort::StartTransmit(const uint8_t* octets, unsigned length) {

@@ -11,7 +11,7 @@ public:
   struct Events {
     HANDLE started, dvReady, stopRequest, stopped;
   };
-  enum { kWriteBuffer = 1024, kReadBuffer = 256, kDsrFromPort = 0xFF };
+  enum { kWriteBuffer = 1024, kReadBuffer = 256, kDsrFromPort = 0xFF, kStopWaitMs = 3000 };
 
   SerialPort();
   ~SerialPort();
@@ -19,7 +19,8 @@ public:
 
   bool Open(int portNumber, DWORD baud, BYTE dtrControl, BYTE rtsControl, BYTE dsrSensitivity,
             const Events& events);
-  void Stop();
+  // Stops the port thread; false when it did not end in time (left running).
+  bool Stop();
   bool IsOpen() const { return port_ != INVALID_HANDLE_VALUE; }
 
   // IPortControl (called on the L2 thread)

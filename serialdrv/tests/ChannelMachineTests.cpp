@@ -142,6 +142,18 @@ TEST_F(ChannelTest, LostLineClosesAtOnceOnlyForTheNextClose) {
   EXPECT_EQ(L2(), std::vector<std::string>{"SL_REL_REQ(1,0,0)"});
 }
 
+// Layer 2 reports an establishment while open only when the peer's SABM dropped
+// frames not yet acknowledged.
+TEST_F(ChannelTest, AReEstablishmentThatDroppedFramesIsALostLink) {
+  Open();
+  FromL2(IO_EST_IND);
+  EXPECT_EQ(App(), std::vector<std::string>{"DV_CLO_IND(0,2,0)"});
+  FromApp(0, AP_CLO_REQ, 0);
+  EXPECT_EQ(App(), std::vector<std::string>{"DV_CLO_CNF(0,0,0)"});
+  EXPECT_EQ(L2(), std::vector<std::string>{"SL_LCK_REQ(1,0,0)"});
+  Open();
+}
+
 TEST_F(ChannelTest, RefusedUnlockFreesTheChannel) {
   FromApp(0, AP_OPE_REQ, 0x80, 0);
   L2();

@@ -1,6 +1,6 @@
 // The driver's log: written only to a file that exists, with banner, time stamps,
-// blank expansion, line length, frame dumps without log-in passwords, and the
-// final report.
+// blank expansion, line length, frame dumps of headers only (data when asked for,
+// never a log-in's or a write's), and the final report.
 #include "DriverLog.h"
 #include <gtest/gtest.h>
 #include <fstream>
@@ -82,19 +82,37 @@ TEST_F(LogTest, MasksFilter) {
   EXPECT_NE(text.find("shown"), std::string::npos);
 }
 
-TEST_F(LogTest, LogInPasswordNeverReachesTheLog) {
+// I frames: address, control, then a layer-3 frame CTI_DATA (6) on channel 0
+// carrying a data message (big-endian code and length) and its data.
+TEST_F(LogTest, FrameDumpsShowHeadersOnlyUnlessDataIsAskedFor) {
   CreateWith("");
   log.Open(path.c_str(), TRUNCATE_EXISTING);
-  // An I frame: address, control, then a layer-3 frame CTI_DATA (6) on channel 0
-  // carrying the data message DC_LOGIN (code 0) with the password digits 9 8 7 6 5.
-  const uint8_t login[] = {0x01, 0x00, 6, 0, 0, 0, 9, 0, 0x00, 0x00, 0x00, 0x05, 9, 8, 7, 6, 5};
-  log.FrameDump(1024, login, sizeof login);
-  const uint8_t other[] = {0x01, 0x00, 6, 0, 0, 0, 6, 0, 0x00, 0x05, 0x00, 0x00, 0x5A};
-  log.FrameDump(1024, other, sizeof other);
+  const uint8_t read[] = {0x01, 0x00, 6, 0, 0, 0, 6, 0, 0x00, 0x07, 0x00, 0x02, 0x5A, 0x5B};
+  log.FrameDump(1024, read, sizeof read);
   std::string text = Content();
-  EXPECT_EQ(text.find("09 08 07 06 05"), std::string::npos);
+  EXPECT_NE(text.find("TXDD    000E 01 00 06 00 00 00 06 00 00 07 00 02"), std::string::npos) << text;
+  EXPECT_EQ(text.find("5A 5B"), std::string::npos);
   EXPECT_NE(text.find("withheld"), std::string::npos);
-  EXPECT_NE(text.find("00 05 00 00 5A"), std::string::npos);  // other messages are dumped whole
+}
+
+TEST_F(LogTest, AskedForDataShowsReadsButNeverLogInsOrWrites) {
+  CreateWith("");
+  SetEnvironmentVariableA(DriverLog::kDumpDataSetting, "1");
+  log.Open(path.c_str(), TRUNCATE_EXISTING);
+  SetEnvironmentVariableA(DriverLog::kDumpDataSetting, nullptr);
+  struct Case {
+    uint8_t code;
+    bool shown;
+  } cases[] = {{0, false} /* log-in */, {14, false} /* write */, {30, false} /* restore */,
+               {31, false} /* write */, {7, true} /* read */, {9, true} /* rows */};
+  for (const Case& c : cases) {
+    const uint8_t frame[] = {0x01, 0x00, 6, 0, 0, 0, 7, 0, 0x00, c.code, 0x00, 0x03, 0x91, 0x92, 0x93};
+    log.FrameDump(1024, frame, sizeof frame);
+  }
+  std::string text = Content();
+  size_t at = 0, shown = 0;
+  while ((at = text.find("91 92 93", at)) != std::string::npos) ++shown, ++at;
+  EXPECT_EQ(shown, 2u) << text;
 }
 
 TEST_F(LogTest, PrimitiveAndStateLines) {

@@ -5,6 +5,7 @@
 #include "BrenloWnd.h"
 #include "CmIpc.h"
 #include "DispatchingWait.h"
+#include "ProgramFolder.h"
 #include "InstanceName.h"
 #include "LinkValues.h"
 #include "PropertiesDlg.h"
@@ -25,17 +26,6 @@ namespace {
 const DWORD kLinkCloseMs = 2000;
 const DWORD kShutdownMs = 15000;
 const DWORD kThreadEndMs = 2000;
-
-CString ProgramFolder()
-{
-    char module[MAX_PATH] = {0};
-    DWORD length = GetModuleFileNameA(NULL, module, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH)
-        return CString();
-    CString folder = module;
-    int slash = folder.ReverseFind('\\');
-    return slash >= 0 ? folder.Left(slash) : folder;
-}
 
 // The ISDN transport's thread, noted when layer 3 makes it, so that a new own
 // number from the properties dialog reaches a link that already waits for calls.

@@ -1,4 +1,5 @@
 #include "PropertiesDlg.h"
+#include "ProgramFolder.h"
 #include "BrenloApp.h"
 #include "CmIpc.h"
 #include "LinkValues.h"
@@ -25,17 +26,6 @@ const char kHelpFile[] = "Gateway.hlp";
 // The help context of a control: its id in the help file's range.
 const DWORD kHelpContextBase = 0x80830000;
 
-CString ProgramFolderFile(const char* name)
-{
-    char path[MAX_PATH] = {0};
-    DWORD length = GetModuleFileNameA(NULL, path, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH)
-        return CString();
-    char* slash = strrchr(path, '\\');
-    if (slash)
-        slash[1] = '\0';
-    return CString(path) + name;
-}
 }  // namespace
 
 CPropertiesDlg::CPropertiesDlg(CWnd* parent, CCmIpc* channelManager, unsigned short port, int connectionType,
@@ -44,15 +34,6 @@ CPropertiesDlg::CPropertiesDlg(CWnd* parent, CCmIpc* channelManager, unsigned sh
       m_connectionType(connectionType ? 1 : 0), m_selectedRadio(connectionType ? IDC_ISDN : IDC_USB),
       m_isdnAvailable(isdnAvailable), m_languageAtOpen(-1), m_restartChanges(FALSE), m_cleaning(FALSE)
 {
-}
-
-CString CPropertiesDlg::DigitsOnly(const CString& text, int maxLength)
-{
-    CString digits;
-    for (int i = 0; i < text.GetLength() && digits.GetLength() < maxLength; ++i)
-        if (text[i] >= '0' && text[i] <= '9')
-            digits += text[i];
-    return digits;
 }
 
 BOOL CPropertiesDlg::OnInitDialog()
@@ -118,7 +99,7 @@ void CPropertiesDlg::CleanEdit(int id, int maxLength)
 {
     CString text;
     GetDlgItemText(id, text);
-    CString clean = DigitsOnly(text, maxLength);
+    CString clean = CServerSettings::CleanNumber(text, maxLength);
     if (clean != text)
         SetDlgItemText(id, clean);
 }
@@ -204,12 +185,6 @@ void CPropertiesDlg::OnOK()
         SelectConnection(0);
         return;
     }
-    CString number;
-    GetDlgItemText(IDC_CALLED, number);
-    settings.SetCalled(number);
-    GetDlgItemText(IDC_CALLER, number);
-    settings.SetCaller(number);
-
     BOOL isNumber = FALSE;
     UINT port = GetDlgItemInt(IDC_PORT_EDIT, &isNumber, FALSE);
     if (!isNumber || port < CServerSettings::PortMin || port > CServerSettings::PortMax) {
@@ -219,6 +194,12 @@ void CPropertiesDlg::OnOK()
     m_port = static_cast<unsigned short>(port);
     if (!StoreStartSettings())
         return;
+    // Stored only once every entry was accepted: a refused port keeps the old numbers.
+    CString number;
+    GetDlgItemText(IDC_CALLED, number);
+    settings.SetCalled(number);
+    GetDlgItemText(IDC_CALLER, number);
+    settings.SetCaller(number);
     if (type != m_connectionType && ConfirmConnectionChange()) {
         settings.SetConnectionType(type);
         if (m_channelManager)

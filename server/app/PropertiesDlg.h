@@ -24,8 +24,6 @@ public:
     unsigned short GetPort() const { return m_port; }
     BOOL HasRestartChanges() const { return m_restartChanges; }
 
-    // Digits only, at most maxLength of them.
-    static CString DigitsOnly(const CString& text, int maxLength);
 
 protected:
     BOOL OnInitDialog() override;

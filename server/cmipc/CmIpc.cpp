@@ -9,6 +9,11 @@
 
 IMPLEMENT_DYNCREATE(CCmIpc, CServerThread)
 
+namespace {
+// Layer 3 waits up to 5 s for each transport (the serial driver's stop among them).
+const DWORD kLayer3ExitMs = 12000;
+}  // namespace
+
 BEGIN_MESSAGE_MAP(CCmIpc, CServerThread)
     ON_THREAD_MESSAGE(WM_CMIPC_SYSTEM_DATA, OnLinkMessage)
     ON_THREAD_MESSAGE(WM_CMIPC_LINK_DOWN, OnLinkMessage)
@@ -17,17 +22,20 @@ BEGIN_MESSAGE_MAP(CCmIpc, CServerThread)
     ON_THREAD_MESSAGE(WM_CMIPC_APP_CONTROL, OnLinkMessage)
     ON_THREAD_MESSAGE(WM_CMIPC_LINK_UP, OnLinkMessage)
     ON_THREAD_MESSAGE(WM_CMIPC_LINK_FAILED, OnLinkMessage)
+    ON_THREAD_MESSAGE(WM_CMIPC_LINK_LISTENING, OnLinkMessage)
     ON_THREAD_MESSAGE(WM_CMIPC_APP_CLOSED, OnAppClosed)
     ON_THREAD_MESSAGE(WM_CMIPC_SETTINGS_CHANGED, OnSettingsChanged)
 END_MESSAGE_MAP()
 
 CCmIpc::CCmIpc()
     : m_state(Idle), m_basePort(0), m_allowRemote(false), m_portsSet(false), m_listening(0),
-      m_ready(CreateEvent(NULL, TRUE, FALSE, NULL)), m_waitCounter(0),
-      m_layer3(nullptr), m_transportFactory(nullptr), m_trayState(0)
+      m_ready(CreateEvent(NULL, TRUE, FALSE, NULL)), m_waitCounter(0), m_callUp(false),
+      m_layer3(nullptr), m_transportFactory(nullptr)
 {
     for (auto& slot : m_slots)
         slot = nullptr;
+    for (bool& opening : m_openInFlight)
+        opening = false;
 }
 
 CCmIpc::~CCmIpc()
@@ -77,12 +85,15 @@ int CCmIpc::ExitInstance()
         delete request;
     m_pending.clear();
     if (m_layer3) {
-        // Bounded: a layer 3 that hangs must not keep the server from ending. The
-        // thread itself is awaited, not its quit event, as its object is deleted next.
+        // Bounded: a layer 3 that hangs must not keep the server from ending. Its
+        // object goes only once its thread has ended; one still running is left to
+        // the end of the process rather than deleted under it.
         PostToLayer3(WM_L3_FLUSH);
-        if (::PostThreadMessage(m_layer3->m_nThreadID, WM_QUIT, 0, 0))
-            WaitForSingleObject(m_layer3->m_hThread, 10000);
-        delete m_layer3;
+        if (::PostThreadMessage(m_layer3->m_nThreadID, WM_QUIT, 0, 0)
+            && WaitForSingleObject(m_layer3->m_hThread, kLayer3ExitMs) == WAIT_OBJECT_0)
+            delete m_layer3;
+        else
+            Trace("Layer 3 did not end in time; left running\n");
         m_layer3 = nullptr;
     }
     SignalQuitDone();
@@ -198,7 +209,6 @@ int CCmIpc::TrayStateOf(EState state)
 
 void CCmIpc::SetTray(int trayState)
 {
-    m_trayState = trayState;
     HWND window = g_trayWindow;
     if (window)
         ::PostMessage(window, g_trayMessage, WPARAM(trayState), 0);
@@ -275,24 +285,77 @@ void CCmIpc::ApplySettings()
     settings.RestoreNumbers();
 }
 
-// Answers every waiting request when the link did not come up.
-void CCmIpc::DrainQueue(UINT, BYTE)
+// Answers every queued request of a link that did not come up or is being closed,
+// and empties the queue: an open gets OPEN_CHANNEL_NACK, a wait or dial request
+// its NACK, a release its acknowledgement. TRUE when a wait or dial was among them.
+bool CCmIpc::AnswerQueue()
 {
-    while (!m_pending.empty()) {
-        CByteArray* request = m_pending.front();
-        m_pending.pop_front();
+    std::deque<CByteArray*> queue;
+    queue.swap(m_pending);
+    bool callRequest = false;
+    for (CByteArray* request : queue) {
         BYTE group = request->GetAt(1), code = request->GetAt(2);
-        if (group == GroupChannel && code == LinkControl::OPEN_CHANNEL)
-            Answer(*request, {0, LinkControl::OPEN_CHANNEL_NACK, 30});
-        else if (group == GroupCall && code == LinkControl::CALL_WAIT_REQ) {
-            Answer(*request, {1, LinkControl::CALL_WAIT_NACK, 0});
-            ApplySettings();
-        } else if (group == GroupCall && code == 46) {
-            Answer(*request, {1, 48, 0});
-            ApplySettings();
+        if (group == GroupChannel && code == LinkControl::OPEN_CHANNEL) {
+            Answer(*request, {GroupChannel, LinkControl::OPEN_CHANNEL_NACK, LinkControl::LINK_NOT_UP});
+        } else if (group == GroupCall) {
+            switch (code) {
+            case LinkControl::CALL_WAIT_REQ:
+            case LinkControl::CALL_DIAL_REQ:
+                Answer(*request, {GroupCall, BYTE(code + 2), LinkControl::CALL_REFUSED_LINK_FAILED});
+                callRequest = true;
+                break;
+            case LinkControl::CALL_RELEASE_REQ:
+                Answer(*request, {GroupCall, LinkControl::CALL_RELEASE_ACK});
+                break;
+            case LinkControl::CALL_CMD_49:
+                Answer(*request, {GroupCall, LinkControl::CALL_CMD_50});
+                break;
+            }
         }
         delete request;
     }
+    return callRequest;
+}
+
+// A slot whose managers have all gone: its queued requests go with them, so that a
+// late link does not open channels for nobody (and a new manager on the slot gets
+// only its own answers).
+void CCmIpc::DropQueuedRequests(int slot)
+{
+    for (auto it = m_pending.begin(); it != m_pending.end();) {
+        if ((*it)->GetAt(0) == slot) {
+            delete *it;
+            it = m_pending.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void CCmIpc::SetState(EState state)
+{
+    m_state = state;
+    if (state == Idle || state == Closing) {
+        m_waitCounter = 0;
+        m_callUp = false;
+        for (bool& opening : m_openInFlight)
+            opening = false;
+    }
+}
+
+bool CCmIpc::IsAnyOpenInFlight() const
+{
+    for (bool opening : m_openInFlight)
+        if (opening)
+            return true;
+    return false;
+}
+
+void CCmIpc::SendToLayer3(CByteArray* request)
+{
+    if (request->GetAt(1) == GroupChannel && request->GetAt(2) == LinkControl::OPEN_CHANNEL)
+        m_openInFlight[request->GetAt(0)] = true;
+    PostToLayer3(WM_CMIPC_APP_CONTROL, request);
 }
 
 void CCmIpc::ForwardSystemData(CByteArray* frame)
@@ -328,6 +391,8 @@ void CCmIpc::ForwardSystemPrimitive(CByteArray* frame)
         return;
     }
     int slot = int(channel);
+    if (primitive == PrimOpenChannelAck || primitive == PrimOpenChannelNack)
+        m_openInFlight[slot] = false;
     switch (primitive) {
     case PrimOpenChannel:
         Trace("<-- CmIpc::OPEN_CHANNEL\n");
@@ -374,273 +439,346 @@ void CCmIpc::ForwardSystemPrimitive(CByteArray* frame)
     delete frame;
 }
 
-void CCmIpc::OnControlInLinkUp(CByteArray* request)
+namespace {
+bool Is(const CByteArray* message, BYTE group, BYTE code)
 {
-    int slot = request->GetAt(0);
-    BYTE group = request->GetAt(1), code = request->GetAt(2);
-    if (group == GroupCall) {
-        if (code == LinkControl::CALL_WAIT_REQ) {
-            if (!g_isdnAvailable)
-                Answer(*request, {1, LinkControl::CALL_WAIT_NACK, 3});
-            else if (IsAnyChannelOpen())
-                Answer(*request, {1, LinkControl::CALL_WAIT_NACK, 2});
-            else {
-                InterlockedExchange(&g_callWaitMode, 1);
-                InterlockedExchange(&g_activeConnectionType, 1);
-                StoreOwnNumber(*request);
-                PostToLayer3(WM_CMIPC_SETTINGS_CHANGED);
-                SetTray(2);
-                m_pending.push_back(request);
-                m_state = WaitConnecting;
-                return;
-            }
-        } else if (code == 46) {  // CALL_DIAL_REQ
-            if (!g_isdnAvailable)
-                Answer(*request, {1, 48, 3});
-            else if (!IsAnyChannelOpen()) {
-                InterlockedExchange(&g_callWaitMode, 0);
-                InterlockedExchange(&g_activeConnectionType, 1);
-                StoreDialNumbers(*request);
-                PostToLayer3(WM_CMIPC_SETTINGS_CHANGED);
-                SetTray(2);
-                m_pending.push_back(request);
-                m_state = DialConnecting;
-                return;
-            } else if (IsSameDialNumbers(*request)) {
-                Answer(*request, {1, 47});
+    return message && message->GetSize() >= 3 && message->GetAt(1) == group && message->GetAt(2) == code;
+}
+bool IsOpen(const CByteArray* m) { return Is(m, GroupChannel, LinkControl::OPEN_CHANNEL); }
+bool IsWait(const CByteArray* m) { return Is(m, GroupCall, LinkControl::CALL_WAIT_REQ); }
+bool IsDial(const CByteArray* m) { return Is(m, GroupCall, LinkControl::CALL_DIAL_REQ); }
+bool IsRelease(const CByteArray* m) { return Is(m, GroupCall, LinkControl::CALL_RELEASE_REQ); }
+bool IsDialRelease(const CByteArray* m) { return Is(m, GroupCall, LinkControl::CALL_CMD_49); }
+}  // namespace
+
+// The NACK of a wait or dial request.
+void CCmIpc::RefuseCall(const CByteArray& request, BYTE reason)
+{
+    BYTE nack = request[2] == LinkControl::CALL_WAIT_REQ ? LinkControl::CALL_WAIT_NACK : LinkControl::CALL_DIAL_NACK;
+    Answer(request, {GroupCall, nack, reason});
+}
+
+// Closes channels and link at the managers' or the program's request.
+void CCmIpc::CloseLink()
+{
+    CloseAllChannels();
+    PostToLayer3(WM_CMIPC_CLOSE);
+    SetState(Closing);
+}
+
+// A wait or dial request that brings up an ISDN link (from Idle: connect; with the
+// USB link up: reopen with ISDN). FALSE, the request answered, without ISDN.
+bool CCmIpc::StartCallLink(CByteArray* request, UINT layer3Message)
+{
+    if (!g_isdnAvailable) {
+        RefuseCall(*request, LinkControl::CALL_REFUSED_NO_ISDN);
+        return false;
+    }
+    bool waiting = IsWait(request);
+    InterlockedExchange(&g_callWaitMode, waiting ? 1 : 0);
+    InterlockedExchange(&g_activeConnectionType, 1);
+    if (waiting)
+        StoreOwnNumber(*request);
+    else
+        StoreDialNumbers(*request);
+    m_pending.push_back(request);
+    PostToLayer3(layer3Message);
+    SetTray(2);
+    SetState(waiting ? WaitConnecting : DialConnecting);
+    return true;
+}
+
+// The link is up (or, ISDN waiting, listening) in LinkUp, WaitUp or DialUp.
+bool CCmIpc::OnLinked(UINT number, CByteArray* message)
+{
+    switch (number) {
+    case WM_CMIPC_SYSTEM_DATA:
+        ForwardSystemData(message);
+        return true;
+    case WM_CMIPC_SYSTEM_PRIMITIVE:
+        ForwardSystemPrimitive(message);
+        return true;
+    case WM_CMIPC_APP_DATA:
+        if (m_callUp && GetChannelState(message->GetAt(0)) == CHANNEL_OPEN) {
+            PostToLayer3(WM_CMIPC_APP_DATA, message);
+            return true;
+        }
+        return false;
+    case WM_CMIPC_CLOSE:
+        CloseLink();
+        return false;
+    case WM_CMIPC_LINK_UP:
+        m_callUp = true;  // the system's call came
+        return false;
+    case WM_CMIPC_LINK_LISTENING:
+        m_callUp = false;
+        return false;
+    case WM_CMIPC_LINK_DOWN:
+        CloseAllChannels();
+        for (bool& opening : m_openInFlight)
+            opening = false;
+        if (m_state == WaitUp) {
+            m_callUp = false;  // the server goes on waiting for the next call
+            return false;
+        }
+        if (m_state == DialUp)
+            ApplySettings();
+        SetTray(0);
+        SetState(Idle);
+        return false;
+    case WM_CMIPC_LINK_FAILED: {
+        // Listening has ended: the link is gone, not waiting for another call.
+        CloseAllChannels();
+        bool callLink = m_state != LinkUp;
+        SetTray(0);
+        SetState(Idle);
+        if (callLink)
+            ApplySettings();
+        return false;
+    }
+    case WM_CMIPC_APP_CONTROL:
+        return message->GetAt(1) == GroupCall ? OnCallControlLinked(message) : OnChannelControlLinked(message);
+    default:
+        return false;
+    }
+}
+
+bool CCmIpc::OnCallControlLinked(CByteArray* request)
+{
+    if (IsWait(request)) {
+        if (m_state == WaitUp) {
+            Answer(*request, {GroupCall, LinkControl::CALL_WAIT_ACK});
+            ++m_waitCounter;
+        } else if (m_state == DialUp || (g_isdnAvailable && IsAnyChannelOpen())) {
+            RefuseCall(*request, LinkControl::CALL_REFUSED_NOT_NOW);
+        } else {
+            return StartCallLink(request, WM_CMIPC_SETTINGS_CHANGED);
+        }
+    } else if (IsDial(request)) {
+        if (m_state == WaitUp)
+            RefuseCall(*request, LinkControl::CALL_REFUSED_NOT_NOW);
+        else if (m_state == DialUp)
+            Answer(*request, {GroupCall, LinkControl::CALL_DIAL_ACK});
+        else if (g_isdnAvailable && IsAnyChannelOpen()) {
+            if (IsSameDialNumbers(*request)) {
+                Answer(*request, {GroupCall, LinkControl::CALL_DIAL_ACK});
                 m_state = DialUp;
             } else {
-                Answer(*request, {1, 48, 2});
+                RefuseCall(*request, LinkControl::CALL_REFUSED_NOT_NOW);
             }
-        } else if (code == 49) {
-            Answer(*request, {1, 50});
-            if (CountSlotsWithConnections() == 1) {
-                CloseAllChannels();
-                PostToLayer3(WM_CMIPC_CLOSE);
-                m_state = Closing;
-            }
+        } else {
+            return StartCallLink(request, WM_CMIPC_SETTINGS_CHANGED);
+        }
+    } else if (IsRelease(request) && m_state == WaitUp) {
+        Answer(*request, {GroupCall, LinkControl::CALL_RELEASE_ACK});
+        if (--m_waitCounter <= 0) {
+            SetTray(0);
+            CloseLink();
+        }
+    } else if (IsDialRelease(request) && m_state != WaitUp) {
+        Answer(*request, {GroupCall, LinkControl::CALL_CMD_50});
+        if (CountSlotsWithConnections() == 1)
+            CloseLink();
+    }
+    return false;
+}
+
+bool CCmIpc::OnChannelControlLinked(CByteArray* request)
+{
+    int slot = request->GetAt(0);
+    if (!m_callUp) {
+        // ISDN only listens: no channel until the system's call is up.
+        if (IsOpen(request))
+            Answer(*request, {GroupChannel, LinkControl::OPEN_CHANNEL_NACK, LinkControl::LINK_NOT_UP});
+        return false;
+    }
+    if (Is(request, GroupChannel, LinkControl::CLOSE_CHANNEL) && m_slots[slot]->CountConnections() >= 2) {
+        // The channel stays open for the slot's other managers.
+        Answer(*request, {GroupChannel, LinkControl::CLOSE_CHANNEL_ACK});
+        return false;
+    }
+    if (IsOpen(request) && GetChannelState(slot) == CHANNEL_OPEN) {
+        Answer(*request, {GroupChannel, LinkControl::CTI_OPEN_CHN_ACK});
+        return false;
+    }
+    SendToLayer3(request);
+    return true;
+}
+
+bool CCmIpc::OnIdle(UINT number, CByteArray* message)
+{
+    if (number == WM_CMIPC_LINK_UP || number == WM_CMIPC_LINK_LISTENING) {
+        // A waiting ISDN link came up by itself.
+        SetTray(1);
+        m_state = LinkUp;
+        m_callUp = number == WM_CMIPC_LINK_UP;
+        return false;
+    }
+    if (IsOpen(message)) {
+        PostToLayer3(WM_L3_CONNECT);
+        m_pending.push_back(message);
+        SetTray(2);
+        SetState(Connecting);
+        return true;
+    }
+    if (IsWait(message) || IsDial(message))
+        return StartCallLink(message, WM_L3_CONNECT);
+    return false;
+}
+
+bool CCmIpc::OnConnecting(UINT number, CByteArray* message)
+{
+    if (IsOpen(message)) {
+        m_pending.push_back(message);
+        return true;
+    }
+    if (IsWait(message) || IsDial(message)) {
+        RefuseCall(*message, LinkControl::CALL_REFUSED_NOT_NOW);
+    } else if (number == WM_CMIPC_LINK_UP || number == WM_CMIPC_LINK_LISTENING) {
+        SetTray(1);
+        m_state = LinkUp;
+        m_callUp = number == WM_CMIPC_LINK_UP;
+        // Taken off the queue first: nothing handled here can queue again.
+        std::deque<CByteArray*> queue;
+        queue.swap(m_pending);
+        for (CByteArray* request : queue)
+            if (!IsOpen(request) || !OnChannelControlLinked(request))
+                delete request;  // only opens go on; what they did not keep is answered
+    } else if (number == WM_CMIPC_LINK_FAILED) {
+        AnswerQueue();
+        SetTray(0);
+        SetState(Idle);
+    } else if (number == WM_CMIPC_CLOSE) {
+        AnswerQueue();
+        CloseLink();
+    }
+    return false;
+}
+
+bool CCmIpc::OnClosing(UINT number, CByteArray* message)
+{
+    if (number == WM_CMIPC_LINK_DOWN) {
+        ApplySettings();
+        SetTray(0);
+        SetState(Idle);
+    } else if (IsOpen(message)) {
+        Answer(*message, {GroupChannel, LinkControl::OPEN_CHANNEL_NACK, LinkControl::LINK_NOT_UP});
+    } else if (IsWait(message) || IsDial(message)) {
+        RefuseCall(*message, LinkControl::CALL_REFUSED_NOT_NOW);
+    }
+    return false;
+}
+
+// WaitConnecting and DialConnecting: an ISDN link requested by a wait or a dial.
+bool CCmIpc::OnCallConnecting(UINT number, CByteArray* message)
+{
+    bool waiting = m_state == WaitConnecting;
+    bool control = number == WM_CMIPC_APP_CONTROL;
+    if (control && message->GetAt(1) == GroupChannel) {
+        // Waiting, every channel message is turned away; dialling, only an open.
+        if (waiting || IsOpen(message))
+            Answer(*message, {GroupChannel, LinkControl::CLOSE_CHANNEL, LinkControl::LINK_NOT_UP});
+        return false;
+    }
+    if (waiting ? (IsWait(message) || IsRelease(message)) : (IsDial(message) || IsDialRelease(message))) {
+        m_pending.push_back(message);
+        return true;
+    }
+    if (IsWait(message) || IsDial(message)) {
+        RefuseCall(*message, LinkControl::CALL_REFUSED_NOT_NOW);
+    } else if (number == WM_CMIPC_LINK_UP || number == WM_CMIPC_LINK_LISTENING) {
+        SetTray(1);
+        m_state = waiting ? WaitUp : DialUp;
+        m_callUp = number == WM_CMIPC_LINK_UP;
+        OnCallLinkUp();
+    } else if (number == WM_CMIPC_LINK_FAILED) {
+        bool callRequest = AnswerQueue();
+        SetTray(0);
+        SetState(Idle);
+        if (callRequest)
+            ApplySettings();
+    } else if (number == WM_CMIPC_CLOSE) {
+        // The managers that asked have gone, or the program ends: every request
+        // is answered now, and none is handed on to a later link.
+        AnswerQueue();
+        CloseLink();
+    }
+    return false;
+}
+
+// The requested ISDN link is up: the queued waits and dials are acknowledged, until
+// a release among them closes the link again.
+void CCmIpc::OnCallLinkUp()
+{
+    std::deque<CByteArray*> queue;
+    queue.swap(m_pending);
+    while (!queue.empty()) {
+        CByteArray* request = queue.front();
+        queue.pop_front();
+        if (IsWait(request) || IsDial(request)) {
+            Answer(*request, {GroupCall, BYTE(request->GetAt(2) + 1)});
+            if (IsWait(request))
+                ++m_waitCounter;
+        } else if (IsRelease(request) || IsDialRelease(request)) {
+            Answer(*request, {GroupCall, IsRelease(request) ? LinkControl::CALL_RELEASE_ACK : LinkControl::CALL_CMD_50});
+            delete request;
+            m_pending.swap(queue);
+            AnswerQueue();
+            CloseLink();
+            return;
         }
         delete request;
-        return;
     }
-    if (group == GroupChannel && code == LinkControl::CLOSE_CHANNEL && m_slots[slot]->CountConnections() >= 2) {
-        // The channel stays open for the slot's other managers.
-        Answer(*request, {0, LinkControl::CLOSE_CHANNEL_ACK});
-        delete request;
-        return;
-    }
-    if (group == GroupChannel && code == LinkControl::OPEN_CHANNEL && GetChannelState(slot) == CHANNEL_OPEN) {
-        Answer(*request, {0, LinkControl::CTI_OPEN_CHN_ACK});
-        delete request;
-        return;
-    }
-    PostToLayer3(WM_CMIPC_APP_CONTROL, request);
 }
 
 void CCmIpc::Dispatch(UINT number, CByteArray* message)
 {
-    bool control = number == WM_CMIPC_APP_CONTROL;
-    BYTE group = control ? message->GetAt(1) : 0;
-    BYTE code = control ? message->GetAt(2) : 0;
-    bool open = control && group == GroupChannel && code == LinkControl::OPEN_CHANNEL;
-    bool waitReq = control && group == GroupCall && code == LinkControl::CALL_WAIT_REQ;
-    bool dialReq = control && group == GroupCall && code == 46;
-    bool channelOpen = message && message->GetSize() > 0 && GetChannelState(message->GetAt(0)) == CHANNEL_OPEN;
-    bool linked = m_state == LinkUp || m_state == WaitUp || m_state == DialUp;
-
-    if (number == WM_CMIPC_SYSTEM_DATA && linked) {
-        ForwardSystemData(message);
-        return;
-    }
-    if (number == WM_CMIPC_SYSTEM_PRIMITIVE && linked) {
-        ForwardSystemPrimitive(message);
-        return;
-    }
-    if (number == WM_CMIPC_APP_DATA) {
-        if (linked && channelOpen)
-            PostToLayer3(WM_CMIPC_APP_DATA, message);
-        else
-            delete message;
-        return;
-    }
-    if (number == WM_CMIPC_CLOSE && m_state != Idle && m_state != Connecting && m_state != Closing) {
-        CloseAllChannels();
-        PostToLayer3(WM_CMIPC_CLOSE);
-        m_state = Closing;
-        return;
-    }
-
+    bool kept = false;
     switch (m_state) {
     case Idle:
-        if (open) {
-            PostToLayer3(WM_L3_CONNECT);
-            m_pending.push_back(message);
-            SetTray(2);
-            m_state = Connecting;
-            return;
-        }
-        if (waitReq || dialReq) {
-            if (!g_isdnAvailable) {
-                Answer(*message, {1, BYTE(waitReq ? LinkControl::CALL_WAIT_NACK : 48), 3});
-                break;
-            }
-            InterlockedExchange(&g_activeConnectionType, 1);
-            InterlockedExchange(&g_callWaitMode, waitReq ? 1 : 0);
-            if (waitReq)
-                StoreOwnNumber(*message);
-            else
-                StoreDialNumbers(*message);
-            m_pending.push_back(message);
-            PostToLayer3(WM_L3_CONNECT);
-            SetTray(2);
-            m_state = waitReq ? WaitConnecting : DialConnecting;
-            return;
-        }
-        if (number == WM_CMIPC_LINK_UP) {
-            SetTray(1);
-            m_state = LinkUp;
-        }
+        kept = OnIdle(number, message);
         break;
     case Connecting:
-        if (open) {
-            m_pending.push_back(message);
-            return;
-        }
-        if (waitReq || dialReq)
-            Answer(*message, {1, BYTE(waitReq ? LinkControl::CALL_WAIT_NACK : 48), 2});
-        else if (number == WM_CMIPC_LINK_UP) {
-            SetTray(1);
-            m_state = LinkUp;
-            while (!m_pending.empty()) {
-                CByteArray* request = m_pending.front();
-                m_pending.pop_front();
-                OnControlInLinkUp(request);
-            }
-        } else if (number == WM_CMIPC_LINK_FAILED) {
-            DrainQueue(0, 30);
-            SetTray(0);
-            m_state = Idle;
-        } else if (number == WM_CMIPC_CLOSE) {
-            DrainQueue(0, 30);
-            PostToLayer3(WM_CMIPC_CLOSE);
-            m_state = Closing;
-        }
+        kept = OnConnecting(number, message);
         break;
     case LinkUp:
+    case WaitUp:
     case DialUp:
-        if (number == WM_CMIPC_LINK_DOWN) {
-            CloseAllChannels();
-            if (m_state == DialUp)
-                ApplySettings();
-            SetTray(0);
-            m_state = Idle;
-        } else if (control) {
-            if (m_state == DialUp && group == GroupCall && code != 49) {
-                if (waitReq)
-                    Answer(*message, {1, LinkControl::CALL_WAIT_NACK, 2});
-                else if (dialReq)
-                    Answer(*message, {1, 47});
-                break;
-            }
-            OnControlInLinkUp(message);
-            return;
-        }
+        kept = OnLinked(number, message);
         break;
     case Closing:
-        if (number == WM_CMIPC_LINK_DOWN) {
-            ApplySettings();
-            SetTray(0);
-            m_state = Idle;
-        } else if (open) {
-            Answer(*message, {0, LinkControl::OPEN_CHANNEL_NACK, 30});
-        } else if (waitReq || dialReq) {
-            Answer(*message, {1, BYTE(waitReq ? LinkControl::CALL_WAIT_NACK : 48), 2});
-        }
+        kept = OnClosing(number, message);
         break;
     case WaitConnecting:
-    case DialConnecting: {
-        bool waiting = m_state == WaitConnecting;
-        if (control && group == GroupChannel) {
-            Answer(*message, {0, LinkControl::CLOSE_CHANNEL, 30});
-        } else if ((waiting && (waitReq || code == LinkControl::CALL_RELEASE_REQ) && group == GroupCall)
-                   || (!waiting && (dialReq || code == 49) && group == GroupCall)) {
-            m_pending.push_back(message);
-            return;
-        } else if (waitReq || dialReq) {
-            Answer(*message, {1, BYTE(waitReq ? LinkControl::CALL_WAIT_NACK : 48), 2});
-        } else if (number == WM_CMIPC_LINK_UP) {
-            SetTray(1);
-            m_state = waiting ? WaitUp : DialUp;
-            while (!m_pending.empty()) {
-                CByteArray* request = m_pending.front();
-                m_pending.pop_front();
-                BYTE c = request->GetAt(2);
-                if (c == LinkControl::CALL_WAIT_REQ || c == 46) {
-                    Answer(*request, {1, BYTE(c + 1)});
-                    if (waiting)
-                        ++m_waitCounter;
-                } else if (c == LinkControl::CALL_RELEASE_REQ || c == 49) {
-                    Answer(*request, {1, BYTE(c == 49 ? 50 : LinkControl::CALL_RELEASE_ACK)});
-                    PostToLayer3(WM_CMIPC_CLOSE);
-                    for (CByteArray* rest : m_pending)
-                        delete rest;
-                    m_pending.clear();
-                    m_state = Closing;
-                }
-                delete request;
-            }
-        } else if (number == WM_CMIPC_LINK_FAILED) {
-            DrainQueue(0, 0);
-            SetTray(0);
-            m_state = Idle;
-        }
+    case DialConnecting:
+        kept = OnCallConnecting(number, message);
         break;
     }
-    case WaitUp:
-        if (number == WM_CMIPC_LINK_DOWN) {
-            CloseAllChannels();  // the server goes on waiting for the next call
-        } else if (waitReq) {
-            Answer(*message, {1, LinkControl::CALL_WAIT_ACK});
-            ++m_waitCounter;
-        } else if (control && group == GroupCall && code == LinkControl::CALL_RELEASE_REQ) {
-            Answer(*message, {1, LinkControl::CALL_RELEASE_ACK});
-            if (--m_waitCounter <= 0) {
-                m_waitCounter = 0;
-                PostToLayer3(WM_CMIPC_CLOSE);
-                CloseAllChannels();
-                SetTray(0);
-                m_state = Closing;
-            }
-        } else if (dialReq) {
-            Answer(*message, {1, 48, 2});
-        } else if (control && group != GroupCall) {
-            PostToLayer3(WM_CMIPC_APP_CONTROL, message);
-            return;
-        }
-        break;
-    }
-    delete message;
+    if (!kept)
+        delete message;
 }
 
 // The properties dialog stored a new connection type (after asking on the
-// user-interface thread whether connected managers may lose their channels).
-// The state is not changed here: the link's going down moves it.
+// user-interface thread whether connected managers may lose their channels). The
+// link is closed whatever its state; its going down applies the new type.
 void CCmIpc::OnSettingsChanged(WPARAM, LPARAM)
 {
     if (GetServerSettings().GetConnectionType() == 0) {
-        CloseAllChannels();
         InterlockedExchange(&g_activeConnectionType, 0);
     } else {
         InterlockedExchange(&g_callWaitMode, 0);
         InterlockedExchange(&g_activeConnectionType, 1);
     }
-    PostToLayer3(WM_CMIPC_CLOSE);
+    AnswerQueue();
+    CloseLink();
 }
 
 void CCmIpc::OnAppClosed(WPARAM slot, LPARAM)
 {
     if (slot >= SLOT_COUNT)
         return;
+    DropQueuedRequests(int(slot));
+    m_openInFlight[slot] = false;
     if (GetChannelState(int(slot)) == CHANNEL_OPEN) {
         CByteArray* close = new CByteArray;
         close->SetSize(3);
@@ -650,6 +788,9 @@ void CCmIpc::OnAppClosed(WPARAM slot, LPARAM)
         Dispatch(WM_CMIPC_APP_CONTROL, close);
         SetChannelState(int(slot), CHANNEL_CLOSED);
     }
-    if (g_activeConnectionType == 1 && !IsAnyChannelOpen() && m_state != WaitUp)
+    // An ISDN link nobody uses any more is released; one that other managers still
+    // wait for, or open channels on, is kept.
+    if (g_activeConnectionType == 1 && !IsAnyChannelOpen() && m_state != WaitUp && m_state != Idle
+        && m_state != Closing && m_pending.empty() && !IsAnyOpenInFlight())
         Dispatch(WM_CMIPC_CLOSE, nullptr);
 }

@@ -64,8 +64,23 @@ private:
     void StoreDialNumbers(const CByteArray& request);
     bool IsSameDialNumbers(const CByteArray& request) const;
     int CountSlotsWithConnections() const;
-    void DrainQueue(UINT answerToOpen, BYTE reason);
-    void OnControlInLinkUp(CByteArray* message);
+    bool AnswerQueue();
+    void DropQueuedRequests(int slot);
+    void SetState(EState state);
+    bool IsAnyOpenInFlight() const;
+    void SendToLayer3(CByteArray* request);
+    void RefuseCall(const CByteArray& request, BYTE reason);
+    void CloseLink();
+    bool StartCallLink(CByteArray* request, UINT layer3Message);
+    void OnCallLinkUp();
+    // The state handlers: TRUE when they kept (queued or passed on) the message.
+    bool OnIdle(UINT number, CByteArray* message);
+    bool OnConnecting(UINT number, CByteArray* message);
+    bool OnLinked(UINT number, CByteArray* message);
+    bool OnCallControlLinked(CByteArray* request);
+    bool OnChannelControlLinked(CByteArray* request);
+    bool OnClosing(UINT number, CByteArray* message);
+    bool OnCallConnecting(UINT number, CByteArray* message);
     void SetTray(int trayState);
     static CString NumberField(const CByteArray& request, int field);
 
@@ -78,8 +93,8 @@ private:
     HANDLE m_ready;
     std::deque<CByteArray*> m_pending;
     int m_waitCounter;
+    bool m_callUp;  // the link carries channels (ISDN waiting: a call is up)
+    bool m_openInFlight[SLOT_COUNT];  // an open went to the system, not answered yet
     CCommLayer3* m_layer3;
     TransportFactory m_transportFactory;
-public:
-    int m_trayState;  // 0 idle, 1 link up, 2 coming up
 };

@@ -26,11 +26,26 @@ BEGIN_MESSAGE_MAP(CCommLayer3, CServerThread)
     ON_THREAD_MESSAGE(WM_L3_FRAME_RECEIVED, OnLinkMessage)
     ON_THREAD_MESSAGE(WM_L3_TRANSPORT_LOST, OnLinkMessage)
     ON_THREAD_MESSAGE(WM_L3_TRANSPORT_CLOSED, OnLinkMessage)
+    ON_THREAD_MESSAGE(WM_TIMER, OnTimer)
 END_MESSAGE_MAP()
+
+namespace {
+// The system answers CTI_VERSION within milliseconds; a frame lost to a layer-2
+// re-establishment, or a system that never answers, must not hold the managers'
+// opens for ever.
+UINT g_versionIntervalMs = 3000;
+int g_versionAttempts = 3;
+}  // namespace
+
+void CCommLayer3::SetVersionRetry(UINT intervalMs, int attempts)
+{
+    g_versionIntervalMs = intervalMs;
+    g_versionAttempts = attempts > 0 ? attempts : 1;
+}
 
 CCommLayer3::CCommLayer3()
     : m_state(Idle), m_typeInUse(int(g_activeConnectionType)), m_versionAccepted(FALSE),
-      m_listeningReported(FALSE), m_transportFree(CreateEvent(NULL, FALSE, TRUE, NULL)),
+      m_versionTimer(0), m_versionSent(0), m_transportFree(CreateEvent(NULL, FALSE, TRUE, NULL)),
       m_cmipcThread(0), m_factory(nullptr)
 {
     m_transports[0] = m_transports[1] = nullptr;
@@ -54,6 +69,7 @@ BOOL CCommLayer3::InitInstance()
 // still reads the send buffer when this object goes.
 int CCommLayer3::ExitInstance()
 {
+    StopVersionTimer();
     for (CWinThread*& transport : m_transports) {
         if (transport)
             QuitAndWait(transport->m_nThreadID, 5000);
@@ -78,10 +94,9 @@ void CCommLayer3::PostToChannelManager(UINT message, WPARAM wParam, LPARAM lPara
         delete reinterpret_cast<CByteArray*>(lParam);
 }
 
-void CCommLayer3::OpenTransport(int)
+void CCommLayer3::OpenTransport()
 {
     m_typeInUse = int(g_activeConnectionType);
-    m_listeningReported = FALSE;
     if (PostToTransport(WM_TRANSPORT_OPEN, m_nThreadID, 0)) {
         m_state = Opening;
     } else {
@@ -90,13 +105,57 @@ void CCommLayer3::OpenTransport(int)
     }
 }
 
+// Closes the transport; one that is gone counts as closed at once.
+void CCommLayer3::CloseTransport(UINT cause, EState next)
+{
+    m_state = next;
+    if (!PostToTransport(WM_TRANSPORT_CLOSE, cause, 0))
+        OnClosed();
+}
+
 void CCommLayer3::SendVersion()
 {
     const BYTE words[4] = {1, 0, 1, 0};
     CCmIpcFrame::Build(m_sendBuffer, PrimVersion, CCmIpcFrame::LinkChannel, words, 4);
-    TakeTransportFree();
     if (!PostToTransport(WM_TRANSPORT_SEND, 0, reinterpret_cast<LPARAM>(&m_sendBuffer)))
         SetEvent(m_transportFree);
+    ++m_versionSent;
+    if (!m_versionTimer)
+        m_versionTimer = SetTimer(NULL, 0, g_versionIntervalMs, NULL);
+}
+
+void CCommLayer3::StopVersionTimer()
+{
+    if (m_versionTimer)
+        KillTimer(NULL, m_versionTimer);
+    m_versionTimer = 0;
+}
+
+void CCommLayer3::OnTimer(WPARAM timer, LPARAM)
+{
+    if (timer == m_versionTimer)
+        OnVersionTimer();
+}
+
+// No answer in time: CTI_VERSION again (when the last one has left), and after the
+// last attempt the link failed, so that the managers' queued opens are answered.
+void CCommLayer3::OnVersionTimer()
+{
+    if (m_state != Version || m_versionAccepted) {
+        StopVersionTimer();
+        return;
+    }
+    if (m_versionSent >= g_versionAttempts) {
+        StopVersionTimer();
+        Trace("No version answer from the telephone system: link failed\n");
+        PostToChannelManager(WM_CMIPC_LINK_FAILED);
+        CloseTransport(WM_CMIPC_CLOSE, Closing);
+        return;
+    }
+    if (TakeTransportFree())
+        SendVersion();
+    else
+        ++m_versionSent;  // the transport still holds the last one
 }
 
 void CCommLayer3::SendStart()
@@ -158,7 +217,7 @@ void CCommLayer3::OnTransportStatus(int type, WPARAM status)
     // With ISDN in waiting mode the server waits for the system's call at once.
     if (type == TransportIsdn && status == TRANSPORT_DRIVER_LOADED && m_state == Idle
         && g_activeConnectionType == 1 && g_callWaitMode == 1)
-        OpenTransport(Opening);
+        OpenTransport();
 }
 
 // The status reports carry the status, not their number, in wParam.
@@ -192,8 +251,7 @@ void CCommLayer3::OnFrameReceived(CByteArray* frame)
             Trace("The Brenlo isn't compatible with the Ortavi K470.\n");
             PostServerNotice(IDS_SERVER_INCOMPATIBLE);
             PostToChannelManager(WM_CMIPC_LINK_FAILED);
-            PostToTransport(WM_TRANSPORT_CLOSE, WM_CMIPC_CLOSE, 0);
-            m_state = Closing;
+            CloseTransport(WM_CMIPC_CLOSE, Closing);
         }
     }
     delete frame;
@@ -205,22 +263,36 @@ void CCommLayer3::OnLost()
     if (g_callWaitMode == 1) {
         PostToChannelManager(WM_CMIPC_LINK_DOWN);
         m_state = Opening;
-    } else {
-        // The transport ends in its closed state by itself; wait for that report.
-        m_state = Closing;
+        return;
     }
+    // The channel manager learnt of the link only once the version was accepted:
+    // before that the link failed to come up, and the opens it holds are answered.
+    if (m_state == Version && !m_versionAccepted)
+        PostToChannelManager(WM_CMIPC_LINK_FAILED);
+    // The transport ends in its closed state by itself; wait for that report.
+    m_state = Closing;
 }
 
 void CCommLayer3::OnClosed()
 {
     TransportDone();
     if (m_state == Reopening) {
-        OpenTransport(Opening);
+        OpenTransport();
         return;
     }
     PostToChannelManager(WM_CMIPC_LINK_DOWN);
     m_typeInUse = int(g_activeConnectionType);
     m_state = Idle;
+}
+
+void CCommLayer3::OnRequest(UINT number, CByteArray* request)
+{
+    if (m_state == Up)
+        SendRequest(number, request);
+    else if (m_state == Version)
+        m_queue.push_back({number, request});  // sent in order once the link is up
+    else
+        delete request;
 }
 
 void CCommLayer3::OnLinkMessage(WPARAM number, LPARAM lParam)
@@ -233,48 +305,56 @@ void CCommLayer3::OnLinkMessage(WPARAM number, LPARAM lParam)
         return;
     case WM_L3_FRAME_RECEIVED:
         OnFrameReceived(array);
-        return;
+        break;
+    case WM_CMIPC_APP_DATA:
+    case WM_CMIPC_APP_CONTROL:
+        OnRequest(message, array);
+        break;
     default:
+        OnLinkEvent(message);
         break;
     }
-    bool request = message == WM_CMIPC_APP_DATA || message == WM_CMIPC_APP_CONTROL;
+    if (m_state != Version)
+        StopVersionTimer();
+}
+
+void CCommLayer3::OnLinkEvent(UINT message)
+{
+    bool close = message == WM_CMIPC_CLOSE || message == WM_CMIPC_SETTINGS_CHANGED;
+    EState afterClose = message == WM_CMIPC_CLOSE ? Closing : Reopening;
     switch (m_state) {
     case Idle:
         if (message == WM_L3_CONNECT || message == WM_CMIPC_SETTINGS_CHANGED)
-            OpenTransport(Opening);
+            OpenTransport();
+        else if (message == WM_CMIPC_CLOSE)
+            PostToChannelManager(WM_CMIPC_LINK_DOWN);  // nothing to close: the channel manager waits for this
         break;
     case Opening:
-        if (message == WM_CMIPC_CLOSE || message == WM_CMIPC_SETTINGS_CHANGED) {
-            PostToTransport(WM_TRANSPORT_CLOSE, message, 0);
-            m_state = message == WM_CMIPC_CLOSE ? Closing : Reopening;
+        if (close) {
+            CloseTransport(message, afterClose);
         } else if (message == WM_L3_TRANSPORT_UP) {
             m_versionAccepted = FALSE;
+            m_versionSent = 0;
+            TakeTransportFree();
             SendVersion();
             m_state = Version;
         } else if (message == WM_L3_TRANSPORT_FAILED) {
             PostToChannelManager(WM_CMIPC_LINK_FAILED);
             m_state = Idle;
         } else if (message == WM_L3_LISTENING) {
-            m_listeningReported = TRUE;
-            PostToChannelManager(WM_CMIPC_LINK_UP);
+            PostToChannelManager(WM_CMIPC_LINK_LISTENING);
         } else if (message == WM_L3_LISTEN_FAILED) {
-            // The ISDN transport has given up listening and is closed.
-            PostToChannelManager(m_listeningReported ? WM_CMIPC_LINK_DOWN : WM_CMIPC_LINK_FAILED);
+            // The ISDN transport has given up listening and is closed: the link is
+            // gone for good, not waiting for the next call.
+            PostToChannelManager(WM_CMIPC_LINK_FAILED);
             TransportDone();
             m_state = Idle;
         }
         break;
     case Version:
     case Up:
-        if (message == WM_CMIPC_CLOSE || message == WM_CMIPC_SETTINGS_CHANGED) {
-            PostToTransport(WM_TRANSPORT_CLOSE, message, 0);
-            m_state = message == WM_CMIPC_CLOSE ? Closing : Reopening;
-        } else if (request) {
-            if (m_state == Up)
-                SendRequest(message, array);
-            else
-                m_queue.push_back({message, array});
-            return;
+        if (close) {
+            CloseTransport(message, afterClose);
         } else if (message == WM_L3_SEND_DONE) {
             SetEvent(m_transportFree);
             if (m_state == Version && m_versionAccepted && TakeTransportFree()) {
@@ -289,8 +369,10 @@ void CCommLayer3::OnLinkMessage(WPARAM number, LPARAM lParam)
         break;
     case Closing:
     case Reopening:
-        if (message == WM_CMIPC_SETTINGS_CHANGED)
-            m_state = Reopening;
+        if (message == WM_CMIPC_SETTINGS_CHANGED || message == WM_L3_CONNECT)
+            m_state = Reopening;  // opened again once the transport has closed
+        else if (message == WM_CMIPC_CLOSE)
+            m_state = Closing;
         else if (message == WM_L3_TRANSPORT_CLOSED || message == WM_L3_LISTEN_FAILED
                  || message == WM_L3_TRANSPORT_FAILED)
             OnClosed();  // every way the transport ends counts as closed
@@ -298,6 +380,4 @@ void CCommLayer3::OnLinkMessage(WPARAM number, LPARAM lParam)
             SetEvent(m_transportFree);
         break;
     }
-    if (request)
-        delete array;
 }

@@ -29,11 +29,16 @@ public:
 
     EState GetState() const { return m_state; }
 
+    // How long the version answer is awaited before CTI_VERSION is sent again, and
+    // how many times it is sent before the link counts as failed (tests shorten it).
+    static void SetVersionRetry(UINT intervalMs, int attempts);
+
 protected:
     afx_msg void OnLinkMessage(WPARAM number, LPARAM lParam);
     afx_msg void OnSerialStatus(WPARAM status, LPARAM);
     afx_msg void OnCapiStatus(WPARAM status, LPARAM);
     afx_msg void OnSetOwnNumber(WPARAM, LPARAM);
+    afx_msg void OnTimer(WPARAM timer, LPARAM);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -41,8 +46,11 @@ private:
 
     BOOL PostToTransport(UINT message, WPARAM wParam, LPARAM lParam);
     void PostToChannelManager(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
-    void OpenTransport(int nextStateOnSuccess);
+    void OpenTransport();
+    void CloseTransport(UINT cause, EState next);
     void SendVersion();
+    void OnVersionTimer();
+    void StopVersionTimer();
     void SendStart();
     void SendRequest(UINT number, CByteArray* request);
     void SendNextQueued();
@@ -51,13 +59,16 @@ private:
     void OnTransportStatus(int type, WPARAM status);
     void OnFrameReceived(CByteArray* frame);
     void OnLost();
+    void OnRequest(UINT number, CByteArray* request);
+    void OnLinkEvent(UINT message);
     void OnClosed();
     BOOL TakeTransportFree() { return WaitForSingleObject(m_transportFree, 0) == WAIT_OBJECT_0; }
 
     EState m_state;
     int m_typeInUse;
     BOOL m_versionAccepted;
-    BOOL m_listeningReported;
+    UINT_PTR m_versionTimer;
+    int m_versionSent;
     HANDLE m_transportFree;
     DWORD m_cmipcThread;
     CWinThread* m_transports[TransportCount];

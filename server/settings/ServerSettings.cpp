@@ -12,6 +12,7 @@ const char kCalled[] = "Called";
 const char kApplicationDirectory[] = "Application Directory";
 const char kAllowRemoteManagers[] = "AllowRemoteManagers";
 const char kComPort[] = "ComPort";
+const char kCapiDriverFolder[] = "CapiDriverFolder";
 }  // namespace
 
 CServerSettings::CServerSettings(LPCTSTR keyName)
@@ -25,7 +26,9 @@ void CServerSettings::Load()
 {
     int number = 0;
     m_connectionType = QueryInt(kConnectionType, number) ? number : 0;
-    m_socketPort = QueryInt(kSocketPort, number) ? static_cast<unsigned short>(number) : DefaultPort;
+    // A port outside the range the dialog allows (or one cut to 16 bits) is not used.
+    bool portValid = QueryInt(kSocketPort, number) && number >= PortMin && number <= PortMax;
+    m_socketPort = portValid ? static_cast<unsigned short>(number) : DefaultPort;
     CString text;
     {
         CSingleLock lock(&m_numbersLock, TRUE);
@@ -35,6 +38,13 @@ void CServerSettings::Load()
     m_workingMode = QueryInt(kWorkingMode, number) ? number : 0;
     m_allowRemote = QueryInt(kAllowRemoteManagers, number) ? number != 0 : FALSE;
     m_comPort = QueryString(kComPort, text) ? text : CString();
+    m_capiDriverFolder = QueryString(kCapiDriverFolder, text) ? text : CString();
+}
+
+BOOL CServerSettings::SetCapiDriverFolder(LPCTSTR folder)
+{
+    m_capiDriverFolder = folder;
+    return WriteString(kCapiDriverFolder, folder);
 }
 
 BOOL CServerSettings::SetSocketPort(unsigned short port)

@@ -30,6 +30,9 @@ public:
     // The serial port ("COM3"), empty to find it in the device registry; the next
     // open of the serial link uses it.
     BOOL SetComPort(LPCTSTR port);
+    // The folder of the CAPI 2.0 driver; empty: the system folder (a stand-in for
+    // tests lies elsewhere).
+    BOOL SetCapiDriverFolder(LPCTSTR folder);
     // The numbers as stored in the registry (the channel manager may hold others
     // in memory for one ISDN request).
     void ReadStoredNumbers(CString& caller, CString& called) const;
@@ -44,6 +47,7 @@ public:
     BOOL GetAllowRemoteManagers() const { return m_allowRemote; }
     // The serial port to use ("COM3"); empty: found from the device registry.
     CString GetComPort() const { return m_comPort; }
+    CString GetCapiDriverFolder() const { return m_capiDriverFolder; }
 
     // Numbers keep digits only and at most NumberMax of them.
     static CString CleanNumber(LPCTSTR text, int maxLength = NumberMax);
@@ -59,6 +63,7 @@ private:
     CString m_called;
     BOOL m_allowRemote;
     CString m_comPort;
+    CString m_capiDriverFolder;
     mutable CCriticalSection m_numbersLock;
 };
 

@@ -26,14 +26,17 @@ void CFrameReceiver::SeekHeader(const void* bytes, int n)
     m_busy = true;
     while (m_buffer.GetSize() >= CLinkFrameHeader::Size) {
         const unsigned char* data = m_buffer.GetData();
-        if (data[0] == kMagic[0] && data[1] == kMagic[1]) {
+        // A length no frame has is no header: collecting it would hold up to 64 KB
+        // and every frame after it.
+        if (data[0] == kMagic[0] && data[1] == kMagic[1]
+            && CLinkFrameHeader::Read(data).length <= LINK_MAX_DATA_PAYLOAD) {
             memcpy(m_header, data, CLinkFrameHeader::Size);
             m_seekingHeader = false;
             m_busy = false;
             CollectFrame(nullptr, 0);
             return;
         }
-        int start = m_buffer.FindSequence(kMagic, 2, 0);
+        int start = m_buffer.FindSequence(kMagic, 2, 1);
         if (start < 0) {
             m_buffer.Clear();
             break;

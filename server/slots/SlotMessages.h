@@ -12,6 +12,9 @@
 #define WM_CMIPC_APP_CONTROL (WM_USER + 9)
 #define WM_CMIPC_LINK_UP (WM_USER + 12)
 #define WM_CMIPC_LINK_FAILED (WM_USER + 13)
+// The ISDN link waits for the system's call: up for the managers' wait requests,
+// not yet for channels (their opens are refused until a call is up).
+#define WM_CMIPC_LINK_LISTENING (WM_USER + 14)
 #define WM_CMIPC_APP_CLOSED (WM_USER + 19)
 
 // Slots 0 to 8, slot i on port base + 2i.

@@ -25,6 +25,8 @@ protected:
     // The way the program ends it: close the link, then quit with an event.
     void TearDown() override
     {
+        if (!m_cmipc)
+            return;
         HANDLE done = CreateEvent(NULL, TRUE, FALSE, NULL);
         m_cmipc->PostThreadMessage(WM_CMIPC_CLOSE, WM_CMIPC_CLOSE, 0);
         m_cmipc->PostThreadMessage(WM_QUIT, 0, reinterpret_cast<LPARAM>(done));
@@ -32,6 +34,7 @@ protected:
         WaitForSingleObject(m_cmipc->m_hThread, 15000);
         CloseHandle(done);
         delete m_cmipc;
+        m_cmipc = nullptr;
     }
     // Sends one frame and reads the answer, which must be of the same kind; empty
     // when none came.

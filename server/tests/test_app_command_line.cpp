@@ -1,5 +1,5 @@
-// The server's own arguments, the serial port setting's form, the edits' digit
-// cleaning and the names that keep side-by-side instances apart.
+// The server's own arguments, the serial port setting's form and the names that
+// keep side-by-side instances apart.
 #include <gtest/gtest.h>
 #include "InstanceName.h"
 #include "PropertiesDlg.h"
@@ -55,13 +55,6 @@ TEST(ServerSettingsForm, SerialPortIsComOneToTwoFiftyFiveOrEmpty)
             EXPECT_EQ(port, c.out) << c.in;
         }
     }
-}
-
-TEST(ServerSettingsForm, EditsKeepDigitsUpToTheirLength)
-{
-    EXPECT_EQ(CPropertiesDlg::DigitsOnly("12a34", 4), "1234");
-    EXPECT_EQ(CPropertiesDlg::DigitsOnly("123456", 4), "1234");
-    EXPECT_EQ(CPropertiesDlg::DigitsOnly("abc", 24), "");
 }
 
 TEST(SideBySideInstance, NamesStayBelowTheTestKeyAndOnlySafeNamesCount)

@@ -103,3 +103,23 @@ TEST(FrameReceiver, KindLowByteDecidesControlOrData)
         EXPECT_EQ(r.frames[0].control, c.control) << c.kind;
     }
 }
+
+// A header whose length no frame has (up to 65,535) is not collected: the frames
+// after it arrive at once.
+TEST(FrameReceiver, ALengthNoFrameHasIsNoHeader)
+{
+    for (unsigned length : {251u, 4096u, 65535u}) {
+        RecordingReceiver r;
+        Bytes all = {0xA3, 0xFF, (unsigned char)(length & 0xFF), (unsigned char)(length >> 8), 1, 0};
+        Bytes next = Frame(1, {5});
+        all.insert(all.end(), next.begin(), next.end());
+        r.Feed(all.data(), int(all.size()));
+        ASSERT_EQ(r.frames.size(), 1u) << length;
+        EXPECT_EQ(r.frames[0].message, Bytes({4, 5})) << length;
+    }
+    RecordingReceiver longest;
+    Bytes f = Frame(1, Bytes(250, 7));
+    f[2] = 250;
+    longest.Feed(f.data(), int(f.size()));
+    EXPECT_EQ(longest.frames.size(), 1u) << "the longest data frame";
+}

@@ -8,6 +8,7 @@
 #include "CommLayer3.h"
 #include "Layer3Messages.h"
 #include "LinkValues.h"
+#include "ProgramFolder.h"
 #include "ServerSettings.h"
 #include "SlotMessages.h"
 #include "PbxSimulator.h"
@@ -78,6 +79,8 @@ public:
         CCAPIInterf::SetCloseGuard(60000);
         GetServerSettings().SetCallerInMemory("123");
         GetServerSettings().SetCalledInMemory("4711");
+        // The stand-in lies beside the tests, not in the system folder.
+        GetServerSettings().SetCapiDriverFolder(ProgramFolder());
         MSG msg;
         PeekMessage(&msg, NULL, 0, 0, PM_NOREMOVE);
     }
@@ -165,6 +168,15 @@ TEST_F(IsdnTransport, TheStandInIsTheDriverLoaded)
     char name[CAPI_MANUFACTURER_SIZE] = "";
     manufacturer(name);
     EXPECT_STREQ(name, "ISDN line stand-in");
+}
+
+// The driver is taken from the system folder only (or the folder the setting
+// names), never found on the search path, where the program's own folder is first.
+TEST_F(IsdnTransport, TheDriverIsNotLoadedBySearchPath)
+{
+    GetServerSettings().SetCapiDriverFolder("");
+    StartTransport(TRANSPORT_DRIVER_MISSING);
+    EXPECT_TRUE(GetModuleHandleA("CAPI2032.DLL") == NULL);
 }
 
 TEST_F(IsdnTransport, WithoutCapiEveryOpenFailsAndEveryCloseAnswers)
@@ -311,7 +323,7 @@ TEST_F(IsdnTransport, LayerThreeWaitsForTheCallOnlyWithAnOwnNumber)
 
     GetServerSettings().SetCallerInMemory("123");
     layer3->PostThreadMessage(WM_L3_CONNECT, WM_L3_CONNECT, 0);
-    EXPECT_TRUE(Expect(WM_CMIPC_LINK_UP));  // waiting for the call
+    EXPECT_TRUE(Expect(WM_CMIPC_LINK_LISTENING));  // waiting for the call
     CallIn("123");
     EXPECT_TRUE(Expect(WM_CMIPC_LINK_UP));  // the version was accepted
     LPARAM start = 0;

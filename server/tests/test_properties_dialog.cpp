@@ -153,9 +153,12 @@ TEST_F(PropertiesTest, RefusedInputKeepsTheDialogOpen)
         {"1025", "", false, nullptr},
         {"5000", "COM255", false, nullptr},
     };
+    int attempt = 0;
+    std::string storedCalled = ReadTestSetting("Called");
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.port) + " " + c.serial);
         theApp.m_messages.clear();
+        std::string called = std::to_string(1000 + ++attempt);
         bool stillOpen = false, backToUsb = false;
         // Opened directly, without ISDN whatever the machine offers.
         CPropertiesDlg dialog(theApp.m_pMainWnd, theApp.GetChannelManager(), 3100, 0, FALSE);
@@ -163,6 +166,7 @@ TEST_F(PropertiesTest, RefusedInputKeepsTheDialogOpen)
             [&] {
                 Type(IDC_PORT_EDIT, c.port);
                 Type(IDC_SERIAL_PORT, c.serial);
+                Type(IDC_CALLED, called.c_str());
                 if (c.isdn)
                     Choose(IDC_ISDN);
                 PressOk();
@@ -177,6 +181,10 @@ TEST_F(PropertiesTest, RefusedInputKeepsTheDialogOpen)
         });
         dialog.DoModal();
         EXPECT_TRUE(theApp.WaitStepsDone());
+        // The numbers are stored only with everything else accepted.
+        if (!c.message)
+            storedCalled = called;
+        EXPECT_EQ(ReadTestSetting("Called"), storedCalled);
         if (c.message) {
             ASSERT_GE(theApp.m_messages.size(), 1u);
             EXPECT_EQ(theApp.m_messages[0], c.message);

@@ -138,6 +138,51 @@ TEST_F(SerialChain, DataMessagesReachTheTelephoneSystemAndAnswersComeBack) {
   EXPECT_FALSE(sim.WaitEvent("link-down", 0)) << "the line stayed up";
 }
 
+// An open, then the first answer to it (the acknowledgement or a refusal).
+Bytes OpenAnswer(CManagerClient& client, int timeoutMs) {
+  Bytes answer;
+  if (!client.SendFrame(kControl, Bytes{kGroupChannel, kOpenChannel, 1, 0, 0, 0})) return {};
+  ReadUntil(client, kControl, Bytes{kGroupChannel}, answer, timeoutMs);
+  return answer;
+}
+
+// A system that never answers the version: the open is refused once the version
+// was asked for three times (not left waiting for ever), and once the system
+// answers again the next open works.
+TEST_F(SerialChain, AMissingVersionAnswerRefusesTheOpenAndTheNextOpenWorks) {
+  PbxSimulator& sim = chain.Simulator();
+  ASSERT_EQ(sim.Command("version hold"), "OK");
+  ASSERT_TRUE(manager.Connect(chain.SocketPort()));
+  const DWORD start = GetTickCount();
+  EXPECT_EQ(OpenAnswer(manager, kOpenTimeoutMs), Bytes({kGroupChannel, 22, 30}));
+  EXPECT_LT(GetTickCount() - start, 20000u);
+  EXPECT_EQ(sim.Stat("pbx_versions_withheld"), 3);
+  ASSERT_EQ(sim.Command("version answer"), "OK");
+  Bytes ack = OpenAnswer(manager, kOpenTimeoutMs);
+  ASSERT_GE(ack.size(), 2u);
+  EXPECT_EQ(ack[1], kOpenChannelAck);
+  ASSERT_NO_FATAL_FAILURE(LogIn());
+}
+
+// The system re-establishes the link while the server's CTI_VERSION is still
+// unacknowledged, and the driver drops that frame: the open is answered all the
+// same, and the channel works.
+TEST_F(SerialChain, AReEstablishmentThatDropsTheVersionLeavesNoOpenUnanswered) {
+  PbxSimulator& sim = chain.Simulator();
+  ASSERT_EQ(sim.Command("establish on-next-i"), "OK");
+  ASSERT_TRUE(manager.Connect(chain.SocketPort()));
+  Bytes answer = OpenAnswer(manager, kOpenTimeoutMs);
+  ASSERT_GE(answer.size(), 2u) << "no answer to the open; " << sim.Command("stats");
+  if (answer[1] != kOpenChannelAck) {
+    EXPECT_EQ(answer, Bytes({kGroupChannel, 22, 30})) << "the link was lost: refused";
+    answer = OpenAnswer(manager, kOpenTimeoutMs);
+    ASSERT_GE(answer.size(), 2u);
+  }
+  EXPECT_EQ(answer[1], kOpenChannelAck);
+  EXPECT_GE(sim.Stat("establishments"), 2) << "the system's own SABM came";
+  ASSERT_NO_FATAL_FAILURE(LogIn());
+}
+
 // The server's two ways to the port of the line: its setting alone, or its command
 // line alone (the setting empty).
 class SerialChainPortChoice : public SerialChain, public ::testing::WithParamInterface<PortChoice> {

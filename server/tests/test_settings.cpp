@@ -41,18 +41,27 @@ TEST(ServerSettings, FirstRunChangesAreSaved)
     EXPECT_EQ(again.GetCalled(), "4711");
 }
 
-TEST(ServerSettings, ValuesThatAreNoNumbersReadAsZero)
+TEST(ServerSettings, NumbersAreCleanedAndAPortOutsideItsRangeGivesTheDefault)
 {
     CString key = FreshKey("garbage");
     {
         CRegistryKey raw;
         ASSERT_TRUE(raw.Open(key));
-        raw.WriteString("SocketPort", "abc");
         raw.WriteString("Caller", "12a34-5678901234567890123456789");
     }
-    CServerSettings settings(key);
-    EXPECT_EQ(settings.GetSocketPort(), 0);
-    EXPECT_EQ(settings.GetCaller(), "123456789012345678901234");
+    EXPECT_EQ(CServerSettings(key).GetCaller(), "123456789012345678901234");
+    struct { const char* stored; unsigned short port; } cases[] = {
+        {"abc", 3100}, {"0", 3100}, {"80", 3100}, {"1024", 3100}, {"70636", 3100}, {"-3100", 3100},
+        {"1025", 1025}, {"4200", 4200}, {"5000", 5000}, {"5001", 3100},
+    };
+    for (auto& c : cases) {
+        {
+            CRegistryKey raw;
+            ASSERT_TRUE(raw.Open(key));
+            raw.WriteString("SocketPort", c.stored);
+        }
+        EXPECT_EQ(CServerSettings(key).GetSocketPort(), c.port) << c.stored;
+    }
 }
 
 TEST(ServerSettings, CleanNumberKeepsDigitsUpToTheLimit)

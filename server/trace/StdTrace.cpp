@@ -1,4 +1,5 @@
 #include "StdTrace.h"
+#include "ProgramFolder.h"
 #include "TraceInternal.h"
 
 IMPLEMENT_DYNCREATE(CStdTrace, CWinThread)
@@ -26,13 +27,10 @@ CStdTrace::~CStdTrace()
 CString CStdTrace::BuildTracePath(const CString& folder)
 {
     CString base = folder;
-    if (base.IsEmpty()) {
-        char module[MAX_PATH] = {0};
-        GetModuleFileNameA(NULL, module, MAX_PATH);
-        base = module;
-        int slash = base.ReverseFind('\\');
-        base = slash >= 0 ? base.Left(slash) : CString(".");
-    }
+    if (base.IsEmpty())
+        base = ProgramFolder();
+    if (base.IsEmpty())
+        base = ".";
     if (!base.IsEmpty() && base[base.GetLength() - 1] != '\\' && base[base.GetLength() - 1] != '/')
         base += '\\';
     return base + "trace.txt";

@@ -38,10 +38,7 @@ CCapiConnection::~CCapiConnection()
 
 BOOL CCapiConnection::SetOwnNumber(const char* number)
 {
-    CString digits;
-    for (const char* p = number; p && *p; ++p)
-        if (*p >= '0' && *p <= '9')
-            digits += *p;
+    CString digits = CServerSettings::CleanNumber(number, MaxOwnNumber + 1);
     if (digits.GetLength() > MaxOwnNumber) {
         Trace("Own number of %d digits refused\n", digits.GetLength());
         return FALSE;

@@ -6,6 +6,7 @@
 #include "TextIds.h"
 #include "Trace.h"
 #include <sl_drv.h>
+#include "ProgramFolder.h"
 
 IMPLEMENT_DYNCREATE(CAPInterf, CServerThread)
 
@@ -16,6 +17,7 @@ BEGIN_MESSAGE_MAP(CAPInterf, CServerThread)
     ON_THREAD_MESSAGE(WM_TRANSPORT_CLOSE, OnClose)
     ON_THREAD_MESSAGE(WM_SLDRV_MESSAGE, OnDriverMessage)
     ON_THREAD_MESSAGE(WM_SLDRV_POOL_MESSAGE, OnDriverElement)
+    ON_THREAD_MESSAGE(WM_TIMER, OnRetryTimer)
 END_MESSAGE_MAP()
 
 namespace {
@@ -37,9 +39,11 @@ void CAPInterf::SetCommandLinePort(int port, DWORD baud)
 CAPInterf::CAPInterf()
     : m_driver(NULL), m_start(nullptr), m_stop(nullptr), m_sendPool(nullptr), m_release(nullptr),
       m_sendData(nullptr), m_sendData2(nullptr), m_layer3Thread(0), m_reportThread(0), m_state(Idle),
-      m_driverRunning(false), m_closeRequested(false), m_waitForConfirm(false)
+      m_driverRunning(false), m_closeRequested(false), m_waitForConfirm(false), m_retryTimer(0)
 {
-    m_driver = LoadLibraryA(g_driverName);
+    // From the program's own folder, never by the search path: a DLL of that name
+    // in the current directory or on PATH must not be loaded in its place.
+    m_driver = LoadLibraryExA(ProgramFolderFile(g_driverName), NULL, LOAD_WITH_ALTERED_SEARCH_PATH);
     if (!m_driver) {
         // Reported to layer 3, and shown by the application's thread, not this one.
         Trace("Error while loading SL_DRV.DLL\n");
@@ -78,6 +82,7 @@ BOOL CAPInterf::InitInstance()
 
 int CAPInterf::ExitInstance()
 {
+    StopRetry();
     StopDriver();
     SignalQuitDone();
     return CWinThread::ExitInstance();
@@ -170,9 +175,19 @@ void CAPInterf::OnStart(WPARAM, LPARAM)
 
 void CAPInterf::OnOpen(WPARAM reportThread, LPARAM)
 {
-    if (m_state != Idle && m_state != Starting)
-        return;
+    // Every open is answered: an open transport is up already, one that opens
+    // reports when done, one that closes cannot open now.
     m_reportThread = DWORD(reportThread);
+    if (m_state == Open) {
+        Report(WM_L3_TRANSPORT_UP);
+        return;
+    }
+    if (m_state == Opening)
+        return;
+    if (m_state == Closing) {
+        Report(WM_L3_TRANSPORT_FAILED);
+        return;
+    }
     m_closeRequested = false;
     StopDriver();
     if (StartDriver()) {
@@ -187,12 +202,42 @@ void CAPInterf::SendPending()
 {
     WORD freeCount = 0;
     BYTE sent = m_sendPool(0, AP_DAT_OUT, m_refused.data(), WORD(m_refused.size()), &freeCount);
-    if (sent)
+    if (sent) {
         m_refused.clear();
+        StopRetry();
+    } else if (!m_retryTimer) {
+        // Elements come back as the line takes frames; no confirmation need come.
+        m_retryTimer = SetTimer(NULL, 0, kRetryMs, NULL);
+    }
     // A low pool (or a refused frame) waits for the driver's next confirmation.
     m_waitForConfirm = !sent || freeCount < 9;
     if (!m_waitForConfirm)
         Report(WM_L3_SEND_DONE);
+}
+
+void CAPInterf::OnRetryTimer(WPARAM timer, LPARAM)
+{
+    if (timer != m_retryTimer)
+        return;
+    if (m_state == Open && !m_refused.empty())
+        SendPending();
+    else
+        StopRetry();
+}
+
+void CAPInterf::StopRetry()
+{
+    if (m_retryTimer)
+        KillTimer(NULL, m_retryTimer);
+    m_retryTimer = 0;
+}
+
+// The link is gone: a frame still refused goes with it.
+void CAPInterf::ForgetRefused()
+{
+    m_refused.clear();
+    m_waitForConfirm = false;
+    StopRetry();
 }
 
 void CAPInterf::OnSend(WPARAM, LPARAM buffer)
@@ -211,6 +256,7 @@ void CAPInterf::OnSend(WPARAM, LPARAM buffer)
 
 void CAPInterf::OnClose(WPARAM, LPARAM)
 {
+    ForgetRefused();
     switch (m_state) {
     case Open:
         m_sendData(0, AP_CLO_REQ);
@@ -261,6 +307,7 @@ void CAPInterf::OnDriverMessage(WPARAM wParam, LPARAM lParam)
             m_sendData(0, AP_CLO_REQ);
             m_state = Closing;
         } else if (m_state == Open) {
+            ForgetRefused();
             m_sendData(0, AP_CLO_REQ);
             Report(WM_L3_TRANSPORT_LOST, lParam);
             m_state = Closing;

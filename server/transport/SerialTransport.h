@@ -14,7 +14,7 @@ class CAPInterf : public CServerThread {
     DECLARE_DYNCREATE(CAPInterf)
 public:
     enum EState { Idle = 0, Starting, Opening, Open, Closing };
-    enum { MaxFrame = 256, DefaultBaud = 57600 };
+    enum { MaxFrame = 256, DefaultBaud = 57600, kRetryMs = 50 };
 
     CAPInterf();
     ~CAPInterf() override;
@@ -42,6 +42,7 @@ protected:
     afx_msg void OnClose(WPARAM, LPARAM);
     afx_msg void OnDriverMessage(WPARAM, LPARAM);
     afx_msg void OnDriverElement(WPARAM, LPARAM);
+    afx_msg void OnRetryTimer(WPARAM timer, LPARAM);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -56,6 +57,8 @@ private:
     BOOL StartDriver();
     void StopDriver();
     void SendPending();
+    void StopRetry();
+    void ForgetRefused();
 
     HMODULE m_driver;
     StartThreads m_start;
@@ -71,9 +74,10 @@ private:
     bool m_driverRunning;
     bool m_closeRequested;  // a close asked for while the channel was opening
     // A frame the driver refused for want of pool elements: sent again on the next
-    // confirmation, and only then is layer 3 told it was sent.
+    // confirmation or tick of the retry timer, and only then is layer 3 told it was sent.
     std::vector<BYTE> m_refused;
     bool m_waitForConfirm;
+    UINT_PTR m_retryTimer;
 };
 
 // The transport factory layer 3 uses in the program.

@@ -102,7 +102,8 @@ std::string Usage() {
          "  --isdn-number N       the system's own ISDN number (calls to others are refused)\n"
          "  isdn commands: isdn-call CALLED [CALLING] | isdn-hangup [CAUSE] | isdn-number N|- | isdn-stats\n"
          "commands: seed S | corrupt P | drop P | delay P MS | faults off | cut MS |\n"
-         "  send HEX | sendseq COUNT SIZE | establish | release | handler NAME |\n"
+         "  send HEX | sendseq COUNT SIZE | establish [on-next-i] | release | version hold|answer |\n"
+         "  handler NAME |\n"
          "  events on|off | stats | item ID | store FILE | quit\n";
 }
 
@@ -203,9 +204,22 @@ Simulator::Simulator(const Options& options)
   link_.reset(new LinkLayer(options.link, [this](const Bytes& frame) {
     return line_.Transmit(EncodeFrame(frame), now_);
   }));
-  decoder_.reset(new FrameDecoder([this](const Bytes& frame) { link_->OnFrame(frame, now_); }));
+  decoder_.reset(new FrameDecoder([this](const Bytes& frame) { OnLineFrame(frame); }));
   std::string error;
   if (!SetHandler(options.handler, error)) SetHandler("echo", error);  // Run() reports the first error
+}
+
+// With "establish on-next-i" the next I frame of the driver is not taken: the
+// system re-establishes the link instead, as a system does that sends its SABM
+// after the driver's, while that frame is still unacknowledged.
+void Simulator::OnLineFrame(const Bytes& frame) {
+  bool iFrame = frame.size() >= 2 && (frame[1] & 1) == 0;
+  if (establishOnNextI_ && iFrame && link_->Up()) {
+    establishOnNextI_ = false;
+    link_->Establish(now_);
+    return;
+  }
+  link_->OnFrame(frame, now_);
 }
 
 bool Simulator::MakeTelephoneSystem(std::string& error) {
@@ -289,6 +303,7 @@ std::string Simulator::Stats() const {
   if (pbx_) {
     o << " pbx_requests=" << pbx_->Requests() << " pbx_answers=" << pbx_->Answers()
       << " pbx_ignored=" << pbx_->FramesIgnored() << " pbx_channels=" << pbx_->OpenChannels()
+      << " pbx_versions_withheld=" << pbx_->VersionsWithheld()
       << " pbx_written=" << pbx_->Server().Written().size();
   }
   return o.str();
@@ -362,7 +377,19 @@ std::string Simulator::Command(const std::string& text, int64_t nowUs, bool& qui
     return "OK";
   }
   if (verb == "establish") {
-    link_->Establish(nowUs);
+    std::string when;
+    in >> when;
+    if (when == "on-next-i") establishOnNextI_ = true;
+    else if (!when.empty()) return "ERR establish [on-next-i]";
+    else link_->Establish(nowUs);
+    return "OK";
+  }
+  if (verb == "version") {
+    std::string how;
+    in >> how;
+    if (!pbx_) return "ERR no telephone system (handler pbx not chosen)";
+    if (how != "hold" && how != "answer") return "ERR version hold|answer";
+    pbx_->HoldVersionAnswer(how == "hold");
     return "OK";
   }
   if (verb == "release") {

@@ -55,6 +55,7 @@ private:
   bool SetHandler(const std::string& name, std::string& error);
   bool MakeTelephoneSystem(std::string& error);
   std::string StoreCommand(std::istringstream& in) const;
+  void OnLineFrame(const Bytes& frame);
 
   Options options_;
   FaultInjector faults_;
@@ -68,6 +69,7 @@ private:
   int controlIn_ = 0, controlOut_ = 1;
   int64_t now_ = 0;
   uint64_t dataSent_ = 0;
+  bool establishOnNextI_ = false;
   IsdnSide isdn_{[this] { return upper_.get(); }, [this](const std::string& s) { Say(s); }, options_.events};
 };
 

@@ -54,6 +54,9 @@ constexpr uint8_t CLOSE_CHANNEL = 23;
 constexpr uint8_t CLOSE_CHANNEL_ACK = 24;
 constexpr uint8_t CLOSE_CHANNEL_NACK = 25;
 constexpr uint8_t OPEN_CHANNEL_IND = 26;
+// The server's reason in OPEN_CHANNEL_NACK, and in CLOSE_CHANNEL while an ISDN
+// link requested by a wait or dial comes up: the link is not up.
+constexpr uint8_t LINK_NOT_UP = 30;
 // Group 1, call
 constexpr uint8_t CALL_WAIT_REQ = 40;
 constexpr uint8_t CALL_WAIT_ACK = 41;
@@ -61,10 +64,19 @@ constexpr uint8_t CALL_WAIT_NACK = 42;
 constexpr uint8_t CALL_RELEASE_REQ = 43;
 constexpr uint8_t CALL_RELEASE_ACK = 44;
 constexpr uint8_t CALL_RELEASE_NACK = 45;
+constexpr uint8_t CALL_DIAL_REQ = 46;
+constexpr uint8_t CALL_DIAL_ACK = 47;
+constexpr uint8_t CALL_DIAL_NACK = 48;
+constexpr uint8_t CALL_CMD_49 = 49;  // release the dialled link
+constexpr uint8_t CALL_CMD_50 = 50;  // the dialled link is released
+// Reasons of CALL_WAIT_NACK and CALL_DIAL_NACK.
+constexpr uint8_t CALL_REFUSED_LINK_FAILED = 0;
+constexpr uint8_t CALL_REFUSED_NOT_NOW = 2;
+constexpr uint8_t CALL_REFUSED_NO_ISDN = 3;
 // Group 2, port
 constexpr uint8_t PORT_QUERY = '<';
 constexpr uint8_t PORT_QUERY_ANSWER = '=';
-// The number fields of CALL_WAIT_REQ: zero-terminated, zero-padded.
+// The number fields of CALL_WAIT_REQ and CALL_DIAL_REQ: zero-terminated, zero-padded.
 constexpr int CALL_NUMBER_SIZE = 24;
 // The slot that answers port queries lies this far above the configured port.
 constexpr int PROBE_PORT_OFFSET = 14;

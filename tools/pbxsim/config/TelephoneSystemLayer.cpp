@@ -41,6 +41,10 @@ void TelephoneSystemLayer::OnData(const Bytes& info, ILinkSender& sender) {
     // A version exchange starts a new layer-3 session: the server that held the
     // channels before has gone (restarted), so none of them is open any more.
     channels_.clear();
+    if (holdVersion_) {
+      ++versionsWithheld_;
+      return;
+    }
     Send(sender, CTI_VERSION, kLinkManagementChannel, {1, 0, 1, 0});
     return;
   case CTI_START:

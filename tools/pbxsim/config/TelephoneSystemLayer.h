@@ -37,13 +37,17 @@ public:
   uint64_t Requests() const { return requests_; }
   uint64_t Answers() const { return answers_; }
   size_t OpenChannels() const { return channels_.size(); }
+  // A system that does not answer CTI_VERSION (until told again).
+  void HoldVersionAnswer(bool hold) { holdVersion_ = hold; }
+  uint64_t VersionsWithheld() const { return versionsWithheld_; }
 
 private:
   void Send(ILinkSender& sender, uint16_t primitive, uint16_t channel, Bytes data);
 
   std::shared_ptr<ConfigServer> server_;
   std::map<uint16_t, ManagerSession> channels_;  // open channels
-  uint64_t ignored_ = 0, requests_ = 0, answers_ = 0;
+  uint64_t ignored_ = 0, requests_ = 0, answers_ = 0, versionsWithheld_ = 0;
+  bool holdVersion_ = false;
 };
 
 }  // namespace pbxsim
