@@ -54,6 +54,15 @@
 #if __has_include("afx/controls.h")
 #include "afx/controls.h"
 #endif
+#if __has_include("afx/frames.h")
+#include "afx/frames.h"
+#endif
+#if __has_include("afx/docview.h")
+#include "afx/docview.h"
+#endif
+#if __has_include("afx/bars.h")
+#include "afx/bars.h"
+#endif
 #if __has_include("afx/sockets.h")
 #include "afx/sockets.h"
 #endif

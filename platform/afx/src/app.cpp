@@ -1,6 +1,7 @@
 // CWinApp: the application object, the program's start-up and message boxes.
 #include "afx/app.h"
 #include "afx/exceptions.h"
+#include "afx/docview.h"
 #include "window_internal.h"
 #include <string.h>
 #include <stdlib.h>
@@ -13,7 +14,7 @@ END_MESSAGE_MAP()
 CWinApp::CWinApp(LPCTSTR lpszAppName)
     : m_hInstance(NULL), m_hPrevInstance(NULL), m_lpCmdLine(NULL), m_nCmdShow(SW_SHOWNORMAL),
       m_pszAppName(lpszAppName != NULL ? _strdup(lpszAppName) : NULL), m_pszRegistryKey(NULL), m_pszExeName(NULL),
-      m_pszHelpFilePath(NULL), m_pszProfileName(NULL), m_bHelpMode(FALSE), m_nNumPreviewPages(0),
+      m_pszHelpFilePath(NULL), m_pszProfileName(NULL), m_bHelpMode(FALSE), m_nNumPreviewPages(0), m_pDocManager(NULL),
       m_bOwnAppName(lpszAppName != NULL), m_bOwnProfileName(FALSE)
 {
     // The application object is the main thread's CWinThread.
@@ -27,6 +28,7 @@ CWinApp::CWinApp(LPCTSTR lpszAppName)
 
 CWinApp::~CWinApp()
 {
+    delete m_pDocManager;
     if (m_bOwnAppName)
         free(const_cast<LPTSTR>(m_pszAppName));
     if (m_bOwnProfileName)
@@ -112,7 +114,7 @@ BOOL CWinApp::OnIdle(LONG lCount) { return CWinThread::OnIdle(lCount); }
 
 CWnd* CWinApp::GetMainWnd() { return CWinThread::GetMainWnd(); }
 
-BOOL CWinApp::SaveAllModified() { return TRUE; }
+BOOL CWinApp::SaveAllModified() { return m_pDocManager == NULL || m_pDocManager->SaveAllModified(); }
 
 void CWinApp::HideApplication()
 {
@@ -120,7 +122,11 @@ void CWinApp::HideApplication()
         m_pMainWnd->ShowWindow(SW_HIDE);
 }
 
-void CWinApp::CloseAllDocuments(BOOL) {}
+void CWinApp::CloseAllDocuments(BOOL bEndSession)
+{
+    if (m_pDocManager != NULL)
+        m_pDocManager->CloseAllDocuments(bEndSession);
+}
 
 void CWinApp::OnAppExit()
 {

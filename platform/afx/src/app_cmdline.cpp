@@ -81,9 +81,7 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
             bResult = FALSE;
         break;
     case CCommandLineInfo::FileOpen:
-        if (!OnCmdMsg(ID_FILE_OPEN, 0, NULL, NULL))
-            OnFileOpen();
-        if (m_pMainWnd == NULL)
+        if (OpenDocumentFile(rCmdInfo.m_strFileName) == NULL || m_pMainWnd == NULL)
             bResult = FALSE;
         break;
     case CCommandLineInfo::AppUnregister:

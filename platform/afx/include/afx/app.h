@@ -7,6 +7,9 @@
 
 class CWinApp;
 class CDynLinkLibrary;
+class CDocManager;
+class CDocTemplate;
+class CDocument;
 
 // ---------------------------------------------------------------------------
 // Module state: one for the process. Resources are searched in the resource
@@ -118,6 +121,15 @@ public:
     LPCTSTR m_pszProfileName;
     BOOL m_bHelpMode;
     UINT m_nNumPreviewPages;
+    CDocManager* m_pDocManager;  // the document templates (see docview.h); NULL until the first is added
+
+    // ---- documents
+    // The application owns the template from here on.
+    void AddDocTemplate(CDocTemplate* pTemplate);
+    POSITION GetFirstDocTemplatePosition() const;
+    CDocTemplate* GetNextDocTemplate(POSITION& pos) const;
+    virtual CDocument* OpenDocumentFile(LPCTSTR lpszFileName);
+    int GetOpenDocumentCount();
 
     // ---- resources
     HCURSOR LoadCursor(LPCTSTR lpszResourceName) const;

@@ -1,0 +1,415 @@
+// A single-document application from template 118 on real windows: the shell
+// command makes frame, document and view; views join, take turns being active and
+// hear updates; commands travel view -> document -> frame -> application; the menu
+// update pass runs in real menu loops (menu bar pop-ups and context menus); and
+// accelerators run their commands unless an update handler disabled them.
+#include <afx.h>
+#include <gtest/gtest.h>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace docview_tests {
+
+const UINT IDR_MAIN = 118;
+const UINT ID_ALPHA = 40001, ID_BETA = 40002, ID_GAMMA = 40003, ID_DELTA = 40004, ID_QUIT = 40006;
+const UINT ID_LANGUAGES = 40010, ID_LANGUAGE_FIRST = 40011, ID_LANGUAGE_LAST = 40013;
+const UINT ID_VIEW_ONLY = 40021, ID_DOC_ONLY = 40022, ID_FRAME_ONLY = 40023, ID_APP_ONLY = 40024,
+           ID_VIEW_AND_DOC = 40025;
+const UINT WM_INSPECT = WM_APP + 50;  // a thread message that runs g_inspect inside a system loop
+
+std::vector<std::string> g_log;
+std::function<void()> g_inspect;
+void Log(const std::string& s) { g_log.push_back(s); }
+
+// ---------------------------------------------------------------------------
+
+class CTestDoc : public CDocument {
+    DECLARE_DYNCREATE(CTestDoc)
+public:
+    int newCount = 0;
+    BOOL OnNewDocument() override
+    {
+        ++newCount;
+        return CDocument::OnNewDocument();
+    }
+    int ViewCount() const
+    {
+        int n = 0;
+        for (POSITION pos = GetFirstViewPosition(); pos != NULL; GetNextView(pos))
+            ++n;
+        return n;
+    }
+
+protected:
+    afx_msg void OnAlpha() { Log("doc alpha"); }
+    afx_msg void OnUpdateAlpha(CCmdUI* pCmdUI)
+    {
+        pCmdUI->Enable(TRUE);
+        pCmdUI->SetCheck(1);
+    }
+    afx_msg void OnDocOnly() { Log("doc"); }
+    afx_msg void OnViewAndDoc() { Log("doc shared"); }
+    DECLARE_MESSAGE_MAP()
+};
+IMPLEMENT_DYNCREATE(CTestDoc, CDocument)
+BEGIN_MESSAGE_MAP(CTestDoc, CDocument)
+    ON_COMMAND(ID_ALPHA, OnAlpha)
+    ON_UPDATE_COMMAND_UI(ID_ALPHA, OnUpdateAlpha)
+    ON_COMMAND(ID_DOC_ONLY, OnDocOnly)
+    ON_COMMAND(ID_VIEW_AND_DOC, OnViewAndDoc)
+END_MESSAGE_MAP()
+
+class CTestView : public CView {
+    DECLARE_DYNCREATE(CTestView)
+public:
+    std::string name = "view";
+    int initialUpdates = 0;
+    void OnDraw(CDC*) override {}
+    void OnInitialUpdate() override
+    {
+        ++initialUpdates;
+        CView::OnInitialUpdate();
+    }
+    void OnUpdate(CView* pSender, LPARAM lHint, CObject*) override
+    {
+        if (lHint != 0)
+            Log(name + " update " + std::to_string(lHint) + (pSender != NULL ? " from sender" : ""));
+    }
+    void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override
+    {
+        Log(name + (bActivate ? " activated" : " deactivated"));
+        CView::OnActivateView(bActivate, pActivateView, pDeactiveView);
+    }
+
+protected:
+    afx_msg void OnViewOnly() { Log(name); }
+    afx_msg void OnViewAndDoc() { Log(name + " shared"); }
+    // The view's context menu is updated with the view as the command target.
+    afx_msg void OnInitMenuPopup(CMenu* pPopup, UINT, BOOL bSysMenu)
+    {
+        if (!bSysMenu)
+            AfxUpdateMenuPopup(pPopup, this, TRUE);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+IMPLEMENT_DYNCREATE(CTestView, CView)
+BEGIN_MESSAGE_MAP(CTestView, CView)
+    ON_COMMAND(ID_VIEW_ONLY, OnViewOnly)
+    ON_COMMAND(ID_VIEW_AND_DOC, OnViewAndDoc)
+    ON_WM_INITMENUPOPUP()
+END_MESSAGE_MAP()
+
+class CTestFrame : public CFrameWnd {
+    DECLARE_DYNCREATE(CTestFrame)
+protected:
+    afx_msg void OnGamma() { Log("gamma"); }
+    afx_msg void OnUpdateDisabled(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
+    afx_msg void OnDelta() { Log("delta"); }
+    afx_msg void OnFrameOnly() { Log("frame"); }
+    afx_msg void OnQuit() { Log("quit"); }
+    // Replaces the placeholder by three items, as a language menu is filled.
+    afx_msg void OnUpdateLanguages(CCmdUI* pCmdUI)
+    {
+        if (pCmdUI->m_pMenu == NULL)
+            return;
+        pCmdUI->m_pMenu->DeleteMenu(pCmdUI->m_nIndex, MF_BYPOSITION);
+        for (UINT i = 0; i < 3; i++) {
+            std::string text = "Language " + std::to_string(i + 1);
+            pCmdUI->m_pMenu->InsertMenu(pCmdUI->m_nIndex + i, MF_BYPOSITION | MF_STRING, ID_LANGUAGE_FIRST + i,
+                                        text.c_str());
+        }
+    }
+    afx_msg void OnUpdateLanguage(CCmdUI* pCmdUI) { pCmdUI->SetCheck(pCmdUI->m_nID == ID_LANGUAGE_FIRST + 1); }
+    afx_msg void OnLanguage(UINT nID) { Log("language " + std::to_string(nID)); }
+    DECLARE_MESSAGE_MAP()
+};
+IMPLEMENT_DYNCREATE(CTestFrame, CFrameWnd)
+BEGIN_MESSAGE_MAP(CTestFrame, CFrameWnd)
+    ON_COMMAND(ID_GAMMA, OnGamma)
+    ON_UPDATE_COMMAND_UI(ID_GAMMA, OnUpdateDisabled)
+    ON_COMMAND(ID_DELTA, OnDelta)
+    ON_UPDATE_COMMAND_UI(ID_DELTA, OnUpdateDisabled)
+    ON_COMMAND(ID_FRAME_ONLY, OnFrameOnly)
+    ON_COMMAND(ID_QUIT, OnQuit)
+    ON_UPDATE_COMMAND_UI(ID_LANGUAGES, OnUpdateLanguages)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_LANGUAGE_FIRST, ID_LANGUAGE_LAST, OnUpdateLanguage)
+    ON_COMMAND_RANGE(ID_LANGUAGE_FIRST, ID_LANGUAGE_LAST, OnLanguage)
+END_MESSAGE_MAP()
+
+class CTestApp : public CWinApp {
+public:
+    CTestApp() : CWinApp("DocviewTests") {}
+    BOOL InitInstance() override
+    {
+        AddDocTemplate(new CSingleDocTemplate(IDR_MAIN, RUNTIME_CLASS(CTestDoc), RUNTIME_CLASS(CTestFrame),
+                                              RUNTIME_CLASS(CTestView)));
+        CCommandLineInfo cmdInfo;
+        return ProcessShellCommand(cmdInfo);
+    }
+
+protected:
+    afx_msg void OnAppOnly() { Log("app"); }
+    afx_msg void OnInspect(WPARAM, LPARAM)
+    {
+        if (g_inspect)
+            g_inspect();
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CTestApp, CWinApp)
+    ON_COMMAND(ID_APP_ONLY, OnAppOnly)
+    ON_COMMAND(ID_FILE_NEW, OnFileNew)
+    ON_THREAD_MESSAGE(WM_INSPECT, OnInspect)
+END_MESSAGE_MAP()
+
+CTestApp theApp;
+
+// ---------------------------------------------------------------------------
+
+class DocViewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_log.clear();
+        g_inspect = nullptr;
+        ASSERT_TRUE(theApp.InitInstance());
+        frame = DYNAMIC_DOWNCAST(CTestFrame, theApp.m_pMainWnd);
+        ASSERT_NE(nullptr, frame);
+        view = DYNAMIC_DOWNCAST(CTestView, frame->GetActiveView());
+        ASSERT_NE(nullptr, view);
+        doc = DYNAMIC_DOWNCAST(CTestDoc, frame->GetActiveDocument());
+        ASSERT_NE(nullptr, doc);
+        Pump();
+        g_log.clear();
+    }
+    void TearDown() override
+    {
+        if (theApp.m_pMainWnd != NULL)
+            theApp.m_pMainWnd->DestroyWindow();
+        g_inspect = nullptr;
+    }
+    // Runs the thread's loop until its queue is empty, then its idle work.
+    static void Pump()
+    {
+        MSG msg;
+        while (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT)
+                break;
+            if (!theApp.PreTranslateMessage(&msg)) {
+                ::TranslateMessage(&msg);
+                ::DispatchMessageA(&msg);
+            }
+        }
+        theApp.OnIdle(0);
+    }
+    // A second view of the document in the same frame.
+    CTestView* AddSecondView()
+    {
+        CCreateContext context;
+        context.m_pCurrentDoc = doc;
+        context.m_pNewViewClass = RUNTIME_CLASS(CTestView);
+        CTestView* pView = DYNAMIC_DOWNCAST(CTestView, frame->CreateView(&context, AFX_IDW_PANE_FIRST + 1));
+        if (pView != NULL) {
+            pView->name = "second";
+            pView->SendMessage(WM_INITIALUPDATE);
+        }
+        return pView;
+    }
+    // Runs inspect inside the loop of a pop-up tracked for owner, then closes it.
+    static void TrackWhileInspecting(CMenu* pPopup, CWnd* owner, std::function<void()> inspect)
+    {
+        bool ran = false;
+        g_inspect = [&] {
+            ran = true;
+            inspect();
+            ::EndMenu();
+        };
+        ::PostThreadMessageA(::GetCurrentThreadId(), WM_INSPECT, 0, 0);
+        owner->SetForegroundWindow();
+        pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, 100, 100, owner);
+        EXPECT_TRUE(ran) << "the thread message did not reach the application inside the menu loop";
+    }
+    CTestFrame* frame = nullptr;
+    CTestView* view = nullptr;
+    CTestDoc* doc = nullptr;
+};
+
+UINT StateOf(CMenu* pMenu, UINT nPos) { return pMenu->GetMenuState(nPos, MF_BYPOSITION); }
+bool IsDisabled(CMenu* pMenu, UINT nPos) { return (StateOf(pMenu, nPos) & (MF_GRAYED | MF_DISABLED)) != 0; }
+bool IsChecked(CMenu* pMenu, UINT nPos) { return (StateOf(pMenu, nPos) & MF_CHECKED) != 0; }
+
+TEST_F(DocViewTest, ShellCommandMakesFrameDocumentAndViewFromTemplate118)
+{
+    EXPECT_EQ(1, view->initialUpdates);
+    EXPECT_EQ(1, doc->newCount);
+    EXPECT_EQ(1, doc->ViewCount());
+    EXPECT_EQ(doc, view->GetDocument());
+    EXPECT_EQ(frame, view->GetParentFrame());
+    EXPECT_TRUE(frame->IsWindowVisible());
+    EXPECT_EQ((UINT)AFX_IDW_PANE_FIRST, (UINT)view->GetDlgCtrlID());
+
+    // Title, menu and document strings all come from resource 118.
+    CString title;
+    frame->GetWindowText(title);
+    EXPECT_STREQ("Docview Test - Sheet", title);
+    CString docName;
+    POSITION pos = theApp.GetFirstDocTemplatePosition();
+    CDocTemplate* pTemplate = theApp.GetNextDocTemplate(pos);
+    EXPECT_TRUE(pTemplate->GetDocString(docName, CDocTemplate::docName));
+    EXPECT_STREQ("Sheet", docName);
+    pos = pTemplate->GetFirstDocPosition();
+    EXPECT_EQ(doc, pTemplate->GetNextDoc(pos));
+    ASSERT_NE(nullptr, frame->GetMenu());
+    EXPECT_EQ(2u, frame->GetMenu()->GetMenuItemCount());
+
+    // The view fills the client area.
+    CRect rcClient, rcView;
+    frame->GetClientRect(&rcClient);
+    view->GetWindowRect(&rcView);
+    frame->ScreenToClient(&rcView);
+    EXPECT_EQ(rcClient, rcView);
+
+    // File New again: the same document and frame start over.
+    frame->SendMessage(WM_COMMAND, ID_FILE_NEW);
+    EXPECT_EQ(frame, theApp.m_pMainWnd);
+    EXPECT_EQ(doc, frame->GetActiveDocument());
+    EXPECT_EQ(2, doc->newCount);
+}
+
+TEST_F(DocViewTest, ViewsJoinTakeTurnsAndHearUpdatesFromOthers)
+{
+    CTestView* second = AddSecondView();
+    ASSERT_NE(nullptr, second);
+    EXPECT_EQ(2, doc->ViewCount());
+    EXPECT_EQ(doc, second->GetDocument());
+    EXPECT_EQ(1, second->initialUpdates);
+
+    g_log.clear();
+    frame->SetActiveView(second);
+    EXPECT_EQ((std::vector<std::string>{"view deactivated", "second activated"}), g_log);
+    EXPECT_EQ(second, frame->GetActiveView());
+    g_log.clear();
+    frame->SetActiveView(view);
+    EXPECT_EQ((std::vector<std::string>{"second deactivated", "view activated"}), g_log);
+
+    g_log.clear();
+    doc->UpdateAllViews(view, 5);
+    doc->UpdateAllViews(NULL, 6);
+    EXPECT_EQ((std::vector<std::string>{"second update 5 from sender", "view update 6", "second update 6"}), g_log);
+
+    // A destroyed active view leaves the frame without one, and the document with the other.
+    HWND hView = view->m_hWnd;
+    view->DestroyWindow();
+    EXPECT_FALSE(::IsWindow(hView));
+    EXPECT_EQ(nullptr, frame->GetActiveView());
+    EXPECT_EQ(1, doc->ViewCount());
+}
+
+TEST_F(DocViewTest, CommandsTravelViewDocumentFrameApplication)
+{
+    const UINT ids[] = {ID_VIEW_ONLY, ID_DOC_ONLY, ID_FRAME_ONLY, ID_APP_ONLY, ID_VIEW_AND_DOC};
+    for (UINT nID : ids)
+        frame->SendMessage(WM_COMMAND, nID);
+    EXPECT_EQ((std::vector<std::string>{"view", "doc", "frame", "app", "view shared"}), g_log);
+
+    // Without an active view the document is out of reach too.
+    frame->SetActiveView(NULL);
+    g_log.clear();
+    for (UINT nID : ids)
+        frame->SendMessage(WM_COMMAND, nID);
+    EXPECT_EQ((std::vector<std::string>{"frame", "app"}), g_log);
+}
+
+TEST_F(DocViewTest, MenuUpdatePassRunsWhenAPopupOpens)
+{
+    CMenu* edit = frame->GetMenu()->GetSubMenu(1);
+    ASSERT_NE(nullptr, edit);
+    TrackWhileInspecting(edit, frame, [&] {
+        EXPECT_FALSE(IsDisabled(edit, 0));  // Alpha: the document's handler enables and checks it
+        EXPECT_TRUE(IsChecked(edit, 0));
+        EXPECT_TRUE(IsDisabled(edit, 1));   // Beta: no handler
+        EXPECT_TRUE(IsDisabled(edit, 3));   // Gamma: disabled by its handler
+        EXPECT_TRUE(IsDisabled(edit, 4));   // More: follows its first item, Delta
+        // The placeholder became three languages, each updated by the pass.
+        ASSERT_EQ(9u, edit->GetMenuItemCount());
+        for (UINT i = 0; i < 3; i++) {
+            EXPECT_EQ(ID_LANGUAGE_FIRST + i, edit->GetMenuItemID(5 + (int)i));
+            EXPECT_EQ(i == 1, IsChecked(edit, 5 + i)) << "language " << i;
+            EXPECT_FALSE(IsDisabled(edit, 5 + i));
+        }
+        EXPECT_FALSE(IsDisabled(edit, 8));  // Quit: the frame's handler, found after the inserted items
+    });
+}
+
+TEST_F(DocViewTest, ContextMenuOfAViewIsUpdatedWithTheViewAsTarget)
+{
+    CMenu popup;
+    ASSERT_TRUE(popup.CreatePopupMenu());
+    popup.AppendMenu(MF_STRING, ID_VIEW_ONLY, "View only");
+    popup.AppendMenu(MF_STRING, ID_ALPHA, "Alpha");
+    popup.AppendMenu(MF_STRING, ID_FRAME_ONLY, "Frame only");
+    TrackWhileInspecting(&popup, view, [&] {
+        EXPECT_FALSE(IsDisabled(&popup, 0));  // the view's own command
+        EXPECT_FALSE(IsDisabled(&popup, 1));  // the document's, through the view
+        EXPECT_TRUE(IsChecked(&popup, 1));
+        EXPECT_TRUE(IsDisabled(&popup, 2));   // the frame is not asked
+    });
+}
+
+void PressKey(WORD vk, bool ctrl)
+{
+    std::vector<INPUT> inputs;
+    auto key = [&](WORD code, bool up) {
+        INPUT in = {};
+        in.type = INPUT_KEYBOARD;
+        in.ki.wVk = code;
+        in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+        inputs.push_back(in);
+    };
+    if (ctrl)
+        key(VK_CONTROL, false);
+    key(vk, false);
+    key(vk, true);
+    if (ctrl)
+        key(VK_CONTROL, true);
+    ::SendInput((UINT)inputs.size(), inputs.data(), sizeof(INPUT));
+}
+
+TEST_F(DocViewTest, AcceleratorRunsItsCommandUnlessDisabled)
+{
+    frame->SetForegroundWindow();
+    view->SetFocus();
+    Pump();
+    ASSERT_EQ(view->m_hWnd, ::GetFocus());
+    PressKey('A', true);
+    for (int i = 0; i < 20 && g_log.empty(); i++) {
+        ::Sleep(20);
+        Pump();
+    }
+    PressKey('G', true);  // Gamma's handler disables it
+    for (int i = 0; i < 10; i++) {
+        ::Sleep(20);
+        Pump();
+    }
+    EXPECT_EQ((std::vector<std::string>{"doc alpha"}), g_log);
+}
+
+TEST_F(DocViewTest, ClosingTheMainFrameClosesTheDocument)
+{
+    HWND hFrame = frame->m_hWnd;
+    frame->SendMessage(WM_CLOSE);
+    EXPECT_FALSE(::IsWindow(hFrame));
+    EXPECT_EQ(nullptr, theApp.m_pMainWnd);
+    POSITION pos = theApp.GetFirstDocTemplatePosition();
+    EXPECT_EQ(nullptr, theApp.GetNextDocTemplate(pos)->GetFirstDocPosition());
+}
+
+}  // namespace docview_tests
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    AfxWinInit(::GetModuleHandleA(NULL), NULL, ::GetCommandLineA(), SW_SHOWNORMAL);
+    return RUN_ALL_TESTS();
+}
