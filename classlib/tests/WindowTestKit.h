@@ -9,6 +9,13 @@
 
 namespace windowtest {
 
+// How many WM_QUIT messages the pumps below have taken off this thread's queue.
+inline int& QuitCount()
+{
+    static int count = 0;
+    return count;
+}
+
 // Dispatches the thread's messages until the condition holds or the time is up.
 inline bool PumpUntil(const std::function<bool()>& condition, DWORD limit = 5000)
 {
@@ -18,6 +25,11 @@ inline bool PumpUntil(const std::function<bool()>& condition, DWORD limit = 5000
         MSG msg;
         while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
         {
+            if (msg.message == WM_QUIT)
+            {
+                ++QuitCount();
+                continue;
+            }
             if (!AfxGetThread() || !AfxGetThread()->PreTranslateMessage(&msg))
             {
                 TranslateMessage(&msg);
@@ -56,6 +68,20 @@ inline void ClickAt(int x, int y)
     input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
     input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
     SendInput(2, input, sizeof input[0]);
+}
+
+// Alt+F4 on the window, as the user closes it from the keyboard.
+inline void CloseWithKeyboard(HWND window)
+{
+    SetForegroundWindow(window);
+    SetFocus(window);
+    INPUT input[4] = {};
+    for (INPUT& one : input)
+        one.type = INPUT_KEYBOARD;
+    input[0].ki.wVk = input[3].ki.wVk = VK_MENU;
+    input[1].ki.wVk = input[2].ki.wVk = VK_F4;
+    input[2].ki.dwFlags = input[3].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(4, input, sizeof input[0]);
 }
 
 inline void PressKey(WORD key)

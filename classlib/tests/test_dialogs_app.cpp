@@ -88,6 +88,9 @@ MenuStates states;
 void CALLBACK WhileMenuOpen(HWND, UINT, UINT_PTR timer, DWORD)
 {
     KillTimer(NULL, timer);
+    HWND popup = FindWindowA("#32768", NULL);
+    if (!popup || !IsWindowVisible(popup))
+        return;   // the click did not open the menu
     HWND owner = FindWindowA(NULL, "Application dialog");
     HMENU file = GetSubMenu(GetMenu(owner), 0);
     states.handled = GetMenuState(file, ID_HANDLED, MF_BYCOMMAND);
@@ -95,8 +98,7 @@ void CALLBACK WhileMenuOpen(HWND, UINT, UINT_PTR timer, DWORD)
     states.checked = GetMenuState(file, ID_CHECKED, MF_BYCOMMAND);
     states.systemRange = GetMenuState(file, ID_SYSTEM_RANGE, MF_BYCOMMAND);
     states.read = true;
-    if (HWND popup = FindWindowA("#32768", NULL))
-        windowtest::SaveScreenshot(popup, "app_dialog_menu");
+    windowtest::SaveScreenshot(popup, "app_dialog_menu");
     EndMenu();
 }
 
@@ -107,9 +109,14 @@ MenuStates OpenFileMenu(CAppDialog& dialog)
     windowtest::Pump(100);
     RECT item;
     GetMenuItemRect(dialog.m_hWnd, ::GetMenu(dialog.m_hWnd), 0, &item);
-    SetTimer(NULL, 0, 300, WhileMenuOpen);
-    windowtest::ClickAt((item.left + item.right) / 2, (item.top + item.bottom) / 2);
-    windowtest::PumpUntil([] { return states.read; });
+    // Another test program may take the mouse meanwhile: click again until the menu opened.
+    for (int attempt = 0; attempt < 5 && !states.read; ++attempt)
+    {
+        dialog.SetForegroundWindow();
+        SetTimer(NULL, 0, 300, WhileMenuOpen);
+        windowtest::ClickAt((item.left + item.right) / 2, (item.top + item.bottom) / 2);
+        windowtest::PumpUntil([] { return states.read; }, 2000);
+    }
     windowtest::Pump(100);
     return states;
 }
@@ -241,8 +248,12 @@ TEST_F(Exchange, EditAndRadio)
     // A real click on "One" moves the group's mark.
     CRect one;
     dialog.GetDlgItem(1004)->GetWindowRect(&one);
-    windowtest::ClickAt(one.left + 6, one.CenterPoint().y);
-    windowtest::PumpUntil([&] { return dialog.IsDlgButtonChecked(1004) == BST_CHECKED; });
+    for (int attempt = 0; attempt < 5 && dialog.IsDlgButtonChecked(1004) != BST_CHECKED; ++attempt)
+    {
+        dialog.SetForegroundWindow();
+        windowtest::ClickAt(one.left + 6, one.CenterPoint().y);
+        windowtest::PumpUntil([&] { return dialog.IsDlgButtonChecked(1004) == BST_CHECKED; }, 1000);
+    }
     CDDX::DDXRadio(&save, 1004, 1, &choice);
     CDDX::DDXRadio(&save, 1005, 2, &choice);   // cleared: leaves the variable alone
     EXPECT_EQ(1, choice);

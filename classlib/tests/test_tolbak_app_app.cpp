@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include "WindowTestKit.h"
 #include "tolbak/TolbakApp.h"
+#include "tolbak/TolbakFrameWnd.h"
+#include "tolbak/WindowHook.h"
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -230,6 +233,355 @@ TEST(TolbakApp, ExitInstanceEndsBothThreads)
     EXPECT_EQ(nullptr, theApp.m_pPlusThread);
     CloseHandle(threads[0]);
     CloseHandle(threads[1]);
+}
+
+// ---------------------------------------------------------------------------
+// Frame bases
+
+using windowtest::QuitCount;
+
+class CTestFrame : public CTolbakFrameWnd, public CTimerCallback
+{
+public:
+    CTestFrame() {}
+    int posCreates = 0, onCloses = 0, languages = 0;
+    WPARAM lastLanguage = 0;
+    std::atomic<int> ticks{0};
+    std::atomic<DWORD> tickThread{0};
+
+    bool _000OnPosCreate() override
+    {
+        ++posCreates;
+        return false;
+    }
+    void TolbakOnClose() override { ++onCloses; }
+    LRESULT OnAppLanguage(WPARAM wParam, LPARAM) override
+    {
+        ++languages;
+        lastLanguage = wParam;
+        return 0;
+    }
+    void OnTimerCallback(UINT) override
+    {
+        tickThread = GetCurrentThreadId();
+        ++ticks;
+    }
+    // The C000WndProcInterface part of the timer callback is a hook object too.
+    using CTimerCallback::_000BeforeWndProc;
+};
+
+// Frames delete themselves when destroyed; the tests keep handles to check them.
+CTestFrame* NewFrame(bool visible, UINT resourceId = IDR_FRAME)
+{
+    CTestFrame* frame = new CTestFrame;
+    if (!frame->LoadFrame(resourceId, WS_OVERLAPPEDWINDOW | (visible ? WS_VISIBLE : 0)))
+        return NULL;
+    return frame;
+}
+
+// Counts the close requests a window gets, whatever happens to them.
+class CCloseCounter : public CWindowHook
+{
+public:
+    int closes = 0;
+
+protected:
+    bool _WindowHookBeforeWindowProc(UINT message, WPARAM, LPARAM, LRESULT&) override
+    {
+        if (message == WM_CLOSE)
+            ++closes;
+        return false;
+    }
+};
+
+// The close a person makes: Alt+F4 on the frame, then the messages flow. Other
+// test programs share the display and may take the keyboard meanwhile: the keys
+// are pressed again until the frame got its close request.
+void CloseByHand(HWND window)
+{
+    CCloseCounter counter;
+    counter.HookWindow(window);
+    for (int attempt = 0; attempt < 5 && counter.closes == 0 && IsWindow(window); ++attempt)
+    {
+        windowtest::CloseWithKeyboard(window);
+        PumpUntil([&] { return counter.closes > 0 || !IsWindow(window); }, 1000);
+    }
+    windowtest::Pump(200);
+}
+
+class FrameTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QuitCount() = 0;
+        theApp.m_pMainWnd = NULL;
+    }
+    void TearDown() override
+    {
+        // Leftover frames go without being the main window (which would end the loop).
+        theApp.m_pMainWnd = NULL;
+        CBaseArray<CWnd*, CWnd*> frames;
+        theApp.GetWndArray(frames);
+        for (int i = 0; i < frames.GetSize(); ++i)
+            if (::IsWindow((*frames.ElementAt(i))->GetSafeHwnd()))
+                (*frames.ElementAt(i))->DestroyWindow();
+        windowtest::Pump(50);
+    }
+};
+
+TEST_F(FrameTest, ClosingTheMainFrameHandsOnItsRoleAndTheLastEndsTheProgram)
+{
+    CTestFrame* first = NewFrame(true);
+    CTestFrame* second = NewFrame(true);
+    ASSERT_TRUE(first && second);
+    theApp.m_pMainWnd = first;
+    EXPECT_EQ(2, theApp.GetWndArray().GetSize());
+    HWND firstWindow = first->m_hWnd, secondWindow = second->m_hWnd;
+    windowtest::SaveScreenshot(firstWindow, "tolbak_frame");
+
+    CloseByHand(firstWindow);
+    EXPECT_FALSE(IsWindow(firstWindow));
+    EXPECT_EQ(second, theApp.m_pMainWnd);
+    EXPECT_EQ(1, theApp.GetWndArray().GetSize());
+    EXPECT_EQ(0, QuitCount());
+
+    CloseByHand(secondWindow);
+    EXPECT_EQ(1, QuitCount());
+    EXPECT_FALSE(IsWindowVisible(secondWindow));   // hidden on the way out
+}
+
+TEST_F(FrameTest, AHiddenFrameKeepsNothingAlive)
+{
+    CTestFrame* main = NewFrame(true);
+    CTestFrame* hidden = NewFrame(false);
+    ASSERT_TRUE(main && hidden);
+    theApp.m_pMainWnd = main;
+    CloseByHand(main->m_hWnd);
+    EXPECT_EQ(1, QuitCount());
+}
+
+class CKeepOpen : public C000WndProcInterface
+{
+public:
+    int closes = 0;
+    bool _000AfterWndProc(UINT message, WPARAM, LPARAM, LRESULT&) override
+    {
+        if (message != WM_CLOSE)
+            return false;
+        ++closes;
+        return true;
+    }
+};
+
+TEST_F(FrameTest, AnAfterHookTrueOnCloseKeepsTheFrame)
+{
+    CTestFrame* frame = NewFrame(true);
+    ASSERT_TRUE(frame);
+    CKeepOpen keeper;
+    C000WndProcInterface::CHook hook(&C000WndProcInterface::_000AfterWndProc, &keeper);
+    frame->_000HookAfterWndProc(hook);
+    HWND window = frame->m_hWnd;
+    CloseByHand(window);
+    EXPECT_EQ(1, keeper.closes);
+    EXPECT_EQ(1, frame->onCloses);   // the frame's own handler ran first
+    EXPECT_TRUE(IsWindow(window));
+    frame->_000UnhookAfterWndProc(hook);
+    CloseByHand(window);
+    EXPECT_FALSE(IsWindow(window));
+}
+
+BOOL PASCAL RefuseClose(CFrameWnd*)
+{
+    return FALSE;
+}
+
+TEST_F(FrameTest, AFrameWhoseCloseProcedureRefusesStaysOpen)
+{
+    CTestFrame* frame = NewFrame(true);
+    CTestFrame* other = NewFrame(true);
+    ASSERT_TRUE(frame && other);
+    theApp.m_pMainWnd = other;
+    frame->m_lpfnCloseProc = RefuseClose;
+    HWND window = frame->m_hWnd;
+    CloseByHand(window);
+    EXPECT_TRUE(IsWindow(window));
+    EXPECT_EQ(0, frame->onCloses);
+    frame->m_lpfnCloseProc = NULL;
+    CloseByHand(window);
+    EXPECT_FALSE(IsWindow(window));
+}
+
+TEST_F(FrameTest, CreationNoticeArrivesOnceAndIconsComeFromTheResource)
+{
+    CTestFrame* frame = NewFrame(true);
+    ASSERT_TRUE(frame);
+    windowtest::Pump(200);
+    EXPECT_EQ(1, frame->posCreates);
+    EXPECT_TRUE(frame->_000IsWindowCreated());
+
+    struct Expect
+    {
+        WPARAM kind;
+        LONG size;
+    } icons[] = {{ICON_SMALL, 16}, {ICON_BIG, 32}};
+    for (const Expect& expect : icons)
+    {
+        HICON icon = (HICON)frame->SendMessage(WM_GETICON, expect.kind, 0);
+        ASSERT_TRUE(icon);
+        ICONINFO info = {};
+        ASSERT_TRUE(GetIconInfo(icon, &info));
+        BITMAP bitmap = {};
+        GetObjectA(info.hbmColor, sizeof bitmap, &bitmap);
+        EXPECT_EQ(expect.size, bitmap.bmWidth);
+        EXPECT_EQ(expect.size, bitmap.bmHeight);
+        DeleteObject(info.hbmColor);
+        DeleteObject(info.hbmMask);
+    }
+    // Icons a frame has already are kept.
+    HICON own = LoadIcon(NULL, IDI_QUESTION);
+    frame->SendMessage(WM_SETICON, ICON_SMALL, (LPARAM)own);
+    frame->SendMessage(WM_SETICON, ICON_BIG, (LPARAM)own);
+    EXPECT_TRUE(frame->TolbakPosLoadFrame(IDR_FRAME, 0, NULL, NULL));
+    EXPECT_EQ(own, (HICON)frame->SendMessage(WM_GETICON, ICON_SMALL, 0));
+    EXPECT_EQ(own, (HICON)frame->SendMessage(WM_GETICON, ICON_BIG, 0));
+}
+
+TEST_F(FrameTest, LanguageNoticeReachesFramesAndTheirChildren)
+{
+    CTestFrame* frame = NewFrame(true);
+    ASSERT_TRUE(frame);
+    CLanguageProbe child;
+    ASSERT_TRUE(CreateProbe(child, frame, true));
+    PostThreadMessageA(GetCurrentThreadId(), CTolbakApp::APPM_LANGUAGE, 1, 0);
+    ASSERT_TRUE(PumpUntil([&] { return !child.notices.empty(); }));
+    EXPECT_EQ(1, frame->languages);
+    EXPECT_EQ(1u, frame->lastLanguage);
+    EXPECT_EQ(std::vector<WPARAM>({1}), child.notices);
+}
+
+TEST_F(FrameTest, AFrameThatIsATimerClientTicksOnTheHighThreadUntilDestroyed)
+{
+    CTestFrame* frame = NewFrame(true);
+    ASSERT_TRUE(frame);
+    ASSERT_TRUE(frame->InstallTimerCallbackHook());
+    ASSERT_TRUE(CHighThreadContainer::AppGetHighThread().PostCreateTimer(10, 9, frame));
+    ASSERT_TRUE(PumpUntil([&] { return frame->ticks >= 3; }));
+    EXPECT_EQ(theApp.m_pHighThread->m_nThreadID, (DWORD)frame->tickThread);
+    CTimerWnd* timerWindow = frame->GetTimerWindow();
+    ASSERT_NE(nullptr, timerWindow);
+    frame->DestroyWindow();   // the frame deletes itself; its hook paused the timer first
+    EXPECT_FALSE(timerWindow->IsEnabled());
+    windowtest::Pump(100);
+    EXPECT_EQ(1, CHighThreadContainer::AppGetHighThread().GetTimerWndCount());
+}
+
+// A document that counts how often it is asked to save.
+class CCountingDocument : public CDocument
+{
+public:
+    static int asks;
+    static bool answer;
+    BOOL SaveModified() override
+    {
+        ++asks;
+        return answer;
+    }
+};
+int CCountingDocument::asks = 0;
+bool CCountingDocument::answer = false;
+
+} // namespace
+
+class CPlainView : public CView
+{
+    DECLARE_DYNCREATE(CPlainView)
+public:
+    void OnDraw(CDC*) override {}
+};
+IMPLEMENT_DYNCREATE(CPlainView, CView)
+
+namespace {
+
+TEST_F(FrameTest, AModifiedDocumentIsAskedOncePerClose)
+{
+    CCountingDocument* document = new CCountingDocument;
+    document->SetModifiedFlag(TRUE);
+    CCreateContext context;
+    context.m_pCurrentDoc = document;
+    context.m_pNewViewClass = RUNTIME_CLASS(CPlainView);
+    CTestFrame* frame = new CTestFrame;
+    CTestFrame* other = NewFrame(true);
+    ASSERT_TRUE(frame->LoadFrame(IDR_FRAME, WS_OVERLAPPEDWINDOW | WS_VISIBLE, NULL, &context));
+    frame->InitialUpdateFrame(document, TRUE);
+    theApp.m_pMainWnd = other;
+    ASSERT_EQ(document, frame->GetActiveDocument());
+    HWND window = frame->m_hWnd;
+
+    CCountingDocument::asks = 0;
+    CCountingDocument::answer = false;   // Cancel
+    CloseByHand(window);
+    EXPECT_EQ(1, CCountingDocument::asks);
+    EXPECT_TRUE(IsWindow(window));
+
+    CCountingDocument::answer = true;
+    CloseByHand(window);
+    EXPECT_EQ(2, CCountingDocument::asks);
+    EXPECT_FALSE(IsWindow(window));   // the document closed with its only frame
+}
+
+class CTestChild : public CTolbakMDIChildWnd
+{
+public:
+    CTestChild() {}
+};
+
+class CTestMDIFrame : public CTolbakMDIFrameWnd
+{
+public:
+    CTestMDIFrame() {}
+};
+
+TEST_F(FrameTest, AnMDIChildWithoutParentLivesAsATopLevelFrame)
+{
+    CTestChild* child = new CTestChild;
+    ASSERT_TRUE(child->CreateEx(0, AfxRegisterWndClass(0, NULL, (HBRUSH)(COLOR_WINDOW + 1)), "top-level child",
+                                WS_OVERLAPPEDWINDOW | WS_VISIBLE, 60, 60, 300, 200, NULL, NULL));
+    HWND window = child->m_hWnd;
+    EXPECT_EQ(nullptr, GetParent(window));
+    EXPECT_EQ(child, *theApp.GetWndArray().ElementAt(0));
+    windowtest::Pump(100);
+    windowtest::SaveScreenshot(window, "top_level_mdi_child");
+    CTestFrame* other = NewFrame(true);
+    theApp.m_pMainWnd = other;
+    CloseByHand(window);
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(1, theApp.GetWndArray().GetSize());
+}
+
+TEST_F(FrameTest, MDIFrameClosesLikeTheOthersAndIsFoundInTheList)
+{
+    CTestFrame* plain = NewFrame(false);
+    CTestMDIFrame* mdi = new CTestMDIFrame;
+    ASSERT_TRUE(mdi->LoadFrame(IDR_FRAME, WS_OVERLAPPEDWINDOW | WS_VISIBLE));
+    EXPECT_EQ(mdi, theApp.GetMDIFrame());   // not at position 0
+    EXPECT_NE(0, mdi->SendMessage(WM_GETICON, ICON_SMALL, 0));
+
+    CTestChild* child = new CTestChild;
+    ASSERT_TRUE(child->LoadFrame(IDR_FRAME, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, mdi));
+    EXPECT_EQ(CString("Tolbak frame"), [&] { CString t; child->GetWindowText(t); return t; }());
+    EXPECT_NE(nullptr, GetParent(child->m_hWnd));
+    EXPECT_EQ(3, theApp.GetWndArray().GetSize());
+    windowtest::Pump(100);
+    windowtest::SaveScreenshot(mdi->m_hWnd, "tolbak_mdi_frame");
+
+    // Its own child frame goes with it: the hidden frame keeps nothing alive.
+    theApp.m_pMainWnd = mdi;
+    HWND window = mdi->m_hWnd;
+    CloseByHand(window);
+    EXPECT_EQ(1, QuitCount());
+    EXPECT_FALSE(IsWindowVisible(window));
+    (void)plain;
 }
 
 } // namespace
