@@ -1,4 +1,5 @@
 #include "tolbak/AppDialog.h"
+#include <afx/frames.h>
 
 IMPLEMENT_DYNAMIC(CAppDialog, CDialog)
 
@@ -51,65 +52,12 @@ void CAppDialog::PostNcDestroy()
     delete this;
 }
 
-CMenu* CAppDialog::FindParentMenu(CMenu* popup)
-{
-    HMENU handle = popup->GetSafeHmenu();
-    if ((HMENU)AfxGetThreadState()->m_hTrackingMenu == handle)
-        return popup;
-    if (!::GetMenu(m_hWnd))
-        return NULL;
-    CWnd* top = GetTopLevelParent();
-    CMenu* menu = top ? top->GetMenu() : NULL;
-    if (!menu)
-        return NULL;
-    const int count = (int)menu->GetMenuItemCount();
-    for (int i = 0; i < count; ++i)
-        if (::GetSubMenu(menu->m_hMenu, i) == handle)
-            return menu;
-    return NULL;
-}
-
 void CAppDialog::OnInitMenuPopup(CMenu* popup, UINT, BOOL systemMenu)
 {
     Default();
-    if (systemMenu)
+    if (systemMenu || !popup)
         return;
-
-    CCmdUI state;
-    state.m_pMenu = popup;
-    state.m_pParentMenu = FindParentMenu(popup);
-    state.m_nIndexMax = popup->GetMenuItemCount();
-    for (state.m_nIndex = 0; state.m_nIndex < state.m_nIndexMax; ++state.m_nIndex)
-    {
-        state.m_nID = popup->GetMenuItemID(state.m_nIndex);
-        if (state.m_nID == 0)
-            continue;   // separator
-        if (state.m_nID == (UINT)-1)
-        {
-            // A popup is updated under the command of its first item.
-            state.m_pSubMenu = popup->GetSubMenu(state.m_nIndex);
-            if (!state.m_pSubMenu)
-                continue;
-            state.m_nID = state.m_pSubMenu->GetMenuItemID(0);
-            if (state.m_nID == 0 || state.m_nID == (UINT)-1)
-                continue;
-            state.DoUpdate(this, FALSE);
-        }
-        else
-        {
-            state.m_pSubMenu = NULL;
-            state.DoUpdate(this, m_bAutoMenuEnable && state.m_nID < 0xF000);
-        }
-
-        // An update handler may have removed items: go on at the corrected position,
-        // past the items of the command just updated.
-        const UINT count = popup->GetMenuItemCount();
-        if (count < state.m_nIndexMax)
-        {
-            state.m_nIndex -= (state.m_nIndexMax - count);
-            while (state.m_nIndex < count && popup->GetMenuItemID(state.m_nIndex) == state.m_nID)
-                ++state.m_nIndex;
-        }
-        state.m_nIndexMax = count;
-    }
+    // The frame windows' own menu update: pop-ups follow their first item, items
+    // without any handler are disabled below 0xF000.
+    AfxUpdateMenuPopup(popup, this, m_bAutoMenuEnable);
 }

@@ -24,7 +24,4 @@ protected:
 
     afx_msg void OnInitMenuPopup(CMenu* popup, UINT index, BOOL systemMenu);
     DECLARE_MESSAGE_MAP()
-
-private:
-    CMenu* FindParentMenu(CMenu* popup);
 };
