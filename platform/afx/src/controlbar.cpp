@@ -2,12 +2,14 @@
 // the frame's layout (WM_SIZEPARENT) and updates its items at idle time.
 #include "afx/bars.h"
 #include "afx/app.h"
+#include "afx/gdi.h"
 
 IMPLEMENT_DYNAMIC(CControlBar, CWnd)
 
 BEGIN_MESSAGE_MAP(CControlBar, CWnd)
     ON_MESSAGE(WM_SIZEPARENT, OnSizeParent)
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
+    ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
 CControlBar::CControlBar()
@@ -117,6 +119,16 @@ LRESULT CControlBar::OnSizeParent(WPARAM, LPARAM lParam)
         pLayout->hDWP = ::DeferWindowPos(pLayout->hDWP, m_hWnd, NULL, rect.left, rect.top, rect.Width(),
                                          rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
     return 0;
+}
+
+BOOL CControlBar::OnEraseBkgnd(CDC* pDC)
+{
+    // Bars have the face colour of buttons; a flat tool bar would ask the frame,
+    // whose view covers its client area and which therefore paints no background.
+    CRect rc;
+    GetClientRect(&rc);
+    pDC->FillSolidRect(&rc, ::GetSysColor(COLOR_BTNFACE));
+    return TRUE;
 }
 
 LRESULT CControlBar::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM)

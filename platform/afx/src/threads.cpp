@@ -31,7 +31,7 @@ std::vector<AFX_THREAD_TERM_PROC>& ThreadTermProcs()
 }  // namespace
 
 _AFX_THREAD_STATE::_AFX_THREAD_STATE()
-    : m_pCurrentWinThread(NULL), m_pWndInit(NULL), m_hHookOldCbtFilter(NULL), m_hHookOldMsgFilter(NULL),
+    : m_pCurrentWinThread(NULL), m_pWndInit(NULL), m_hHookOldCbtFilter(NULL), m_hHookOldMsgFilter(NULL), m_hHookOldGetMessage(NULL),
       m_hLockoutNotifyWindow(NULL), m_hTrackingMenu(NULL), m_pRoutingFrame(NULL), m_nTempMapLock(0),
       m_pSockState(NULL)
 {
@@ -75,6 +75,10 @@ void AfxTermThread()
         ::UnhookWindowsHookEx(state->m_hHookOldMsgFilter);
         state->m_hHookOldMsgFilter = NULL;
     }
+    if (state->m_hHookOldGetMessage != NULL) {
+        ::UnhookWindowsHookEx(state->m_hHookOldGetMessage);
+        state->m_hHookOldGetMessage = NULL;
+    }
     if (state->m_hHookOldCbtFilter != NULL) {
         ::UnhookWindowsHookEx(state->m_hHookOldCbtFilter);
         state->m_hHookOldCbtFilter = NULL;
@@ -100,6 +104,25 @@ LRESULT CALLBACK AfxMsgFilterHook(int code, WPARAM wParam, LPARAM lParam)
     return ::CallNextHookEx(AfxGetThreadState()->m_hHookOldMsgFilter, code, wParam, lParam);
 }
 
+// The system's move and size loop takes every message of the thread and drops those
+// that are not for a window; it calls no message filter, but WH_GETMESSAGE sees them
+// taken. Inside that loop only, a thread message goes to the thread's map, and the
+// loop gets a WM_NULL in its place.
+LRESULT CALLBACK AfxGetMessageHook(int code, WPARAM wParam, LPARAM lParam)
+{
+    MSG* pMsg = reinterpret_cast<MSG*>(lParam);
+    if (code == HC_ACTION && wParam == PM_REMOVE && pMsg->hwnd == NULL && pMsg->message != WM_QUIT &&
+        pMsg->message != WM_NULL) {
+        GUITHREADINFO info;
+        info.cbSize = sizeof info;
+        CWinThread* pThread = AfxGetThread();
+        if (pThread != NULL && ::GetGUIThreadInfo(::GetCurrentThreadId(), &info) &&
+            (info.flags & GUI_INMOVESIZE) && pThread->DispatchThreadMessageEx(pMsg))
+            pMsg->message = WM_NULL;
+    }
+    return ::CallNextHookEx(AfxGetThreadState()->m_hHookOldGetMessage, code, wParam, lParam);
+}
+
 void AfxInitThread()
 {
     // Any PeekMessage call gives the thread its message queue.
@@ -109,6 +132,9 @@ void AfxInitThread()
     if (state->m_hHookOldMsgFilter == NULL)
         state->m_hHookOldMsgFilter =
             ::SetWindowsHookExA(WH_MSGFILTER, AfxMsgFilterHook, NULL, ::GetCurrentThreadId());
+    if (state->m_hHookOldGetMessage == NULL)
+        state->m_hHookOldGetMessage =
+            ::SetWindowsHookExA(WH_GETMESSAGE, AfxGetMessageHook, NULL, ::GetCurrentThreadId());
 }
 
 CWinThread* AfxGetThread() { return AfxGetThreadState()->m_pCurrentWinThread; }

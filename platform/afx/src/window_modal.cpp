@@ -11,7 +11,14 @@ void CWnd::EndModalLoop(int nResult)
     if (m_nFlags & WF_CONTINUEMODAL) {
         m_nFlags &= ~WF_CONTINUEMODAL;
         PostMessage(WM_NULL);  // wakes the loop up
+        return;
     }
+    // A dialog box that the system runs (a message box, a file dialog) has no
+    // framework loop to end: it ends as a dialog, with the same result.
+    char szClass[16];
+    if (m_hWnd != NULL && !(m_nFlags & WF_MODALLOOP) && ::GetClassNameA(m_hWnd, szClass, sizeof szClass) &&
+        lstrcmpA(szClass, "#32770") == 0)
+        ::EndDialog(m_hWnd, nResult);
 }
 
 int CWnd::RunModalLoop(DWORD dwFlags)

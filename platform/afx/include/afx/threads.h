@@ -22,6 +22,7 @@ public:
     CWnd* m_pWndInit;                 // the window whose creation is being hooked
     HHOOK m_hHookOldCbtFilter;        // creation hook
     HHOOK m_hHookOldMsgFilter;        // WH_MSGFILTER hook feeding ProcessMessageFilter
+    HHOOK m_hHookOldGetMessage;       // WH_GETMESSAGE hook: thread messages of move/size loops
     HWND m_hLockoutNotifyWindow;      // no control notifications while data is exchanged
     HWND m_hTrackingMenu;
     CFrameWnd* m_pRoutingFrame;

@@ -1,11 +1,15 @@
 // A single-document application from template 118 on real windows: the shell
 // command makes frame, document and view; views join, take turns being active and
 // hear updates; commands travel view -> document -> frame -> application; the menu
-// update pass runs in real menu loops (menu bar pop-ups and context menus); and
-// accelerators run their commands unless an update handler disabled them.
+// update pass runs in real menu loops (menu bar pop-ups and context menus);
+// accelerators run their commands unless an update handler disabled them; the tool
+// and status bars sit around the view, follow their handlers at idle time and show
+// prompts; thread messages reach the application inside system loops.
 #include <afx.h>
 #include <gtest/gtest.h>
+#include <Screenshot.h>
 #include <functional>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -16,6 +20,7 @@ const UINT ID_ALPHA = 40001, ID_BETA = 40002, ID_GAMMA = 40003, ID_DELTA = 40004
 const UINT ID_LANGUAGES = 40010, ID_LANGUAGE_FIRST = 40011, ID_LANGUAGE_LAST = 40013;
 const UINT ID_VIEW_ONLY = 40021, ID_DOC_ONLY = 40022, ID_FRAME_ONLY = 40023, ID_APP_ONLY = 40024,
            ID_VIEW_AND_DOC = 40025;
+const UINT ID_INDICATOR_MODE = 40030;
 const UINT WM_INSPECT = WM_APP + 50;  // a thread message that runs g_inspect inside a system loop
 
 std::vector<std::string> g_log;
@@ -65,7 +70,13 @@ class CTestView : public CView {
 public:
     std::string name = "view";
     int initialUpdates = 0;
-    void OnDraw(CDC*) override {}
+    void OnDraw(CDC* pDC) override
+    {
+        CRect rc;
+        GetClientRect(&rc);
+        pDC->FillSolidRect(&rc, RGB(255, 255, 255));
+        pDC->TextOut(10, 10, CString(("Sheet: " + name).c_str()));
+    }
     void OnInitialUpdate() override
     {
         ++initialUpdates;
@@ -102,7 +113,33 @@ END_MESSAGE_MAP()
 
 class CTestFrame : public CFrameWnd {
     DECLARE_DYNCREATE(CTestFrame)
+public:
+    CToolBar m_wndToolBar;
+    CStatusBar m_wndStatusBar;
+    int modeUpdates = 0;
+
 protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpcs)
+    {
+        if (CFrameWnd::OnCreate(lpcs) == -1)
+            return -1;
+        static const UINT indicators[] = {ID_SEPARATOR, ID_INDICATOR_MODE, ID_INDICATOR_CAPS, ID_INDICATOR_NUM};
+        if (!m_wndToolBar.CreateEx(this, TBSTYLE_FLAT,
+                                   WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC) ||
+            !m_wndToolBar.LoadToolBar(IDR_MAIN) || !m_wndStatusBar.Create(this) ||
+            !m_wndStatusBar.SetIndicators(indicators, _countof(indicators)))
+            return -1;
+        m_wndToolBar.EnableDocking(CBRS_ALIGN_ANY);
+        EnableDocking(CBRS_ALIGN_ANY);
+        DockControlBar(&m_wndToolBar);
+        return 0;
+    }
+    afx_msg void OnUpdateMode(CCmdUI* pCmdUI)
+    {
+        ++modeUpdates;
+        pCmdUI->Enable();
+        pCmdUI->SetText(("Mode " + std::to_string(modeUpdates)).c_str());
+    }
     afx_msg void OnGamma() { Log("gamma"); }
     afx_msg void OnUpdateDisabled(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
     afx_msg void OnDelta() { Log("delta"); }
@@ -126,6 +163,8 @@ protected:
 };
 IMPLEMENT_DYNCREATE(CTestFrame, CFrameWnd)
 BEGIN_MESSAGE_MAP(CTestFrame, CFrameWnd)
+    ON_WM_CREATE()
+    ON_UPDATE_COMMAND_UI(ID_INDICATOR_MODE, OnUpdateMode)
     ON_COMMAND(ID_GAMMA, OnGamma)
     ON_UPDATE_COMMAND_UI(ID_GAMMA, OnUpdateDisabled)
     ON_COMMAND(ID_DELTA, OnDelta)
@@ -263,12 +302,8 @@ TEST_F(DocViewTest, ShellCommandMakesFrameDocumentAndViewFromTemplate118)
     ASSERT_NE(nullptr, frame->GetMenu());
     EXPECT_EQ(2u, frame->GetMenu()->GetMenuItemCount());
 
-    // The view fills the client area.
-    CRect rcClient, rcView;
-    frame->GetClientRect(&rcClient);
-    view->GetWindowRect(&rcView);
-    frame->ScreenToClient(&rcView);
-    EXPECT_EQ(rcClient, rcView);
+    HICON hIcon = reinterpret_cast<HICON>(::GetClassLongPtrA(frame->m_hWnd, GCLP_HICON));
+    EXPECT_NE(nullptr, hIcon);
 
     // File New again: the same document and frame start over.
     frame->SendMessage(WM_COMMAND, ID_FILE_NEW);
@@ -403,6 +438,241 @@ TEST_F(DocViewTest, ClosingTheMainFrameClosesTheDocument)
     EXPECT_EQ(nullptr, theApp.m_pMainWnd);
     POSITION pos = theApp.GetFirstDocTemplatePosition();
     EXPECT_EQ(nullptr, theApp.GetNextDocTemplate(pos)->GetFirstDocPosition());
+}
+
+
+// ---------------------------------------------------------------------------
+// Bars
+
+CRect RectInFrame(CWnd* pWnd, CWnd* pFrame)
+{
+    CRect rc;
+    pWnd->GetWindowRect(&rc);
+    pFrame->ScreenToClient(&rc);
+    return rc;
+}
+
+// What the status-bar control shows in a pane.
+std::string PaneText(CTestFrame* frame, int nIndex)
+{
+    char text[256] = {};
+    frame->m_wndStatusBar.SendMessage(SB_GETTEXTA, (WPARAM)nIndex, (LPARAM)text);
+    return text;
+}
+
+std::function<void()> g_tick;
+void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
+{
+    if (g_tick)
+        g_tick();
+}
+
+// Runs the loop (with idle work) until done() holds or about two seconds passed.
+bool PumpUntil(std::function<bool()> done)
+{
+    for (int i = 0; i < 100; i++) {
+        MSG msg;
+        while (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
+            if (!theApp.PreTranslateMessage(&msg)) {
+                ::TranslateMessage(&msg);
+                ::DispatchMessageA(&msg);
+            }
+        }
+        theApp.OnIdle(0);
+        if (done())
+            return true;
+        ::Sleep(20);
+    }
+    return false;
+}
+
+void MoveMouseTo(POINT ptScreen)
+{
+    INPUT in = {};
+    in.type = INPUT_MOUSE;
+    in.mi.dx = ptScreen.x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1);
+    in.mi.dy = ptScreen.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1);
+    in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    ::SendInput(1, &in, sizeof in);
+}
+
+TEST_F(DocViewTest, BarsSitAroundTheViewAfterAResize)
+{
+    const SIZE sizes[] = {{640, 480}, {420, 300}};
+    for (const SIZE& size : sizes) {
+        SCOPED_TRACE(size.cx);
+        frame->MoveWindow(40, 40, size.cx, size.cy);
+        Pump();
+        CRect rcClient;
+        frame->GetClientRect(&rcClient);
+        CRect rcTool = RectInFrame(&frame->m_wndToolBar, frame);
+        CRect rcStatus = RectInFrame(&frame->m_wndStatusBar, frame);
+        CRect rcView = RectInFrame(view, frame);
+        EXPECT_EQ(CRect(0, 0, rcClient.right, rcTool.bottom), rcTool);
+        EXPECT_GE(rcTool.Height(), 15 + 7);  // at least the buttons
+        EXPECT_EQ(CRect(0, rcStatus.top, rcClient.right, rcClient.bottom), rcStatus);
+        EXPECT_GT(rcStatus.Height(), 10);
+        EXPECT_EQ(CRect(0, rcTool.bottom, rcClient.right, rcStatus.top), rcView);
+    }
+    // The first pane stretches; the indicators keep their width at the right.
+    CRect rcPrompt, rcMode, rcNum;
+    frame->m_wndStatusBar.GetItemRect(0, &rcPrompt);
+    frame->m_wndStatusBar.GetItemRect(1, &rcMode);
+    frame->m_wndStatusBar.GetItemRect(3, &rcNum);
+    EXPECT_GT(rcPrompt.Width(), rcMode.Width());
+    EXPECT_LE(rcPrompt.right, rcMode.left + 2);
+    CRect rcStatusClient;
+    frame->m_wndStatusBar.GetClientRect(&rcStatusClient);
+    EXPECT_GE(rcNum.right, rcStatusClient.right - 24);
+}
+
+TEST_F(DocViewTest, BarsFollowTheirHandlersAtIdleTime)
+{
+    CToolBar& tb = frame->m_wndToolBar;
+    ASSERT_EQ(5, tb.GetCount());
+    EXPECT_EQ(ID_SEPARATOR, tb.GetItemID(2));
+    EXPECT_EQ(ID_GAMMA, tb.GetItemID(3));
+    auto enabled = [&](UINT nID) { return tb.SendMessage(TB_ISBUTTONENABLED, nID) != 0; };
+    auto checked = [&](UINT nID) { return tb.SendMessage(TB_ISBUTTONCHECKED, nID) != 0; };
+    Pump();
+    EXPECT_TRUE(enabled(ID_ALPHA));   // the document's handler, through the active view
+    EXPECT_TRUE(checked(ID_ALPHA));
+    EXPECT_FALSE(enabled(ID_BETA));   // no handler
+    EXPECT_FALSE(enabled(ID_GAMMA));  // disabled by its handler
+    EXPECT_TRUE(enabled(ID_QUIT));
+
+    int before = frame->modeUpdates;
+    Pump();
+    EXPECT_GT(frame->modeUpdates, before);
+    EXPECT_EQ("Mode " + std::to_string(frame->modeUpdates), PaneText(frame, 1));
+    bool caps = (::GetKeyState(VK_CAPITAL) & 1) != 0;
+    EXPECT_EQ(caps ? "CAP" : "", PaneText(frame, 2)) << "a key indicator shows only while its key is on";
+
+    // Without an active view the document's command is out of reach at the next idle time.
+    frame->SetActiveView(NULL);
+    Pump();
+    EXPECT_FALSE(enabled(ID_ALPHA));
+}
+
+TEST_F(DocViewTest, MenuSelectionShowsItsPromptThenReady)
+{
+    EXPECT_EQ("Ready", PaneText(frame, 0));
+    CMenu* edit = frame->GetMenu()->GetSubMenu(1);
+    std::string prompt;
+    int ticks = 0;
+    // Inside the menu loop: select the first item with the keyboard, then wait (on
+    // a timer, which comes after the key) for its prompt and close the menu.
+    g_inspect = [&] {
+        PressKey(VK_DOWN, false);
+        frame->SetTimer(77, 30, Tick);
+    };
+    g_tick = [&] {
+        prompt = PaneText(frame, 0);
+        if (prompt != "Ready" || ++ticks > 60) {
+            frame->KillTimer(77);
+            ::EndMenu();
+        }
+    };
+    ::PostThreadMessageA(::GetCurrentThreadId(), WM_INSPECT, 0, 0);
+    frame->SetForegroundWindow();
+    edit->TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, 100, 100, frame);
+    EXPECT_EQ("Runs the alpha command", prompt);
+    Pump();
+    EXPECT_EQ("Ready", PaneText(frame, 0));
+}
+
+TEST_F(DocViewTest, HoveredButtonShowsItsPromptAndTip)
+{
+    frame->MoveWindow(40, 40, 640, 480);
+    frame->SetForegroundWindow();
+    Pump();
+    CRect rcButton;
+    frame->m_wndToolBar.GetItemRect(0, &rcButton);
+    frame->m_wndToolBar.ClientToScreen(&rcButton);
+    MoveMouseTo(rcButton.CenterPoint());
+    EXPECT_TRUE(PumpUntil([&] { return PaneText(frame, 0) == "Runs the alpha command"; })) << PaneText(frame, 0);
+    CRect rcView;
+    view->GetWindowRect(&rcView);
+    MoveMouseTo(rcView.CenterPoint());
+    EXPECT_TRUE(PumpUntil([&] { return PaneText(frame, 0) == "Ready"; })) << PaneText(frame, 0);
+
+    // Tips: the part of the command's string after its line break, at most 79 characters.
+    HWND hTip = reinterpret_cast<HWND>(frame->m_wndToolBar.SendMessage(TB_GETTOOLTIPS));
+    ASSERT_NE(nullptr, hTip);
+    auto tipOf = [&](UINT nID) {
+        char text[256] = {};
+        TTTOOLINFOA ti = {};
+        ti.cbSize = sizeof ti;
+        ti.hwnd = frame->m_wndToolBar.m_hWnd;
+        ti.uId = nID;
+        ti.lpszText = text;
+        ::SendMessageA(hTip, TTM_GETTEXTA, 0, (LPARAM)&ti);
+        return std::string(text);
+    };
+    EXPECT_EQ("Alpha", tipOf(ID_ALPHA));
+    std::string longTip = tipOf(ID_GAMMA);
+    EXPECT_EQ(79u, longTip.size());
+    EXPECT_EQ(0u, longTip.find("A gamma tip far longer"));
+}
+
+// ---------------------------------------------------------------------------
+// System loops
+
+TEST_F(DocViewTest, ThreadMessageReachesTheApplicationInAMoveLoop)
+{
+    bool ran = false;
+    bool moving = false;
+    g_inspect = [&] {
+        ran = true;
+        GUITHREADINFO info = {sizeof info};
+        moving = ::GetGUIThreadInfo(::GetCurrentThreadId(), &info) && (info.flags & GUI_INMOVESIZE);
+        frame->PostMessage(WM_KEYDOWN, VK_ESCAPE, 0);  // ends the move loop
+    };
+    frame->SetForegroundWindow();
+    ::PostThreadMessageA(::GetCurrentThreadId(), WM_INSPECT, 0, 0);
+    frame->SendMessage(WM_SYSCOMMAND, SC_MOVE, 0);
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(moving) << "the message was not taken inside the move loop";
+}
+
+TEST_F(DocViewTest, EndModalLoopEndsAMessageBox)
+{
+    bool ended = false;
+    g_inspect = [&] {
+        // What the main frame does on a link break: end the last active pop-up.
+        CWnd* pPopup = frame->GetLastActivePopup();
+        ended = pPopup != NULL && pPopup != frame;
+        if (ended)
+            pPopup->EndModalLoop(IDABORT);
+    };
+    ::PostThreadMessageA(::GetCurrentThreadId(), WM_INSPECT, 0, 0);
+    EXPECT_EQ(IDABORT, AfxMessageBox("Waiting for the line", MB_OKCANCEL));
+    EXPECT_TRUE(ended);
+}
+
+TEST_F(DocViewTest, ScreenshotShowsMenuBarsAndReady)
+{
+    frame->MoveWindow(40, 40, 560, 400);
+    // Other tests' windows share the display: this one stays above them while its pixels are read.
+    frame->SetWindowPos(&CWnd::wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    frame->SetForegroundWindow();
+    Pump();
+    std::string path = wintest::SaveScreenshot(frame->m_hWnd, "sdi_frame_bars");
+    EXPECT_FALSE(path.empty());
+    std::cout << "screenshot: " << path << "\n";
+
+    CRect rcMenu;
+    ASSERT_TRUE(::GetMenuItemRect(frame->m_hWnd, frame->GetMenu()->m_hMenu, 0, &rcMenu));
+    EXPECT_TRUE(wintest::HasDarkPixel(rcMenu)) << "menu bar";
+    CRect rcButton;
+    frame->m_wndToolBar.GetItemRect(0, &rcButton);
+    frame->m_wndToolBar.ClientToScreen(&rcButton);
+    COLORREF c = ::GetPixel(::GetDC(NULL), rcButton.CenterPoint().x, rcButton.CenterPoint().y);
+    EXPECT_TRUE(GetRValue(c) > 150 && GetGValue(c) < 100) << "tool bar image: " << std::hex << c;
+    CRect rcPane;
+    frame->m_wndStatusBar.GetItemRect(0, &rcPane);
+    frame->m_wndStatusBar.ClientToScreen(&rcPane);
+    EXPECT_TRUE(wintest::HasDarkPixel(rcPane)) << "status bar";
 }
 
 }  // namespace docview_tests
