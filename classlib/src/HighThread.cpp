@@ -20,7 +20,14 @@ CTimerCallback& CTimerCallback::operator=(const CTimerCallback& other)
     return *this;
 }
 
-CTimerCallback::~CTimerCallback() {}
+CTimerCallback::~CTimerCallback()
+{
+    if (CTimerWnd* window = m_pTimerWnd)
+    {
+        window->EnableTimer(false);
+        window->DetachCallback();
+    }
+}
 
 bool CTimerCallback::_000BeforeWndProc(UINT message, WPARAM, LPARAM, LRESULT&)
 {

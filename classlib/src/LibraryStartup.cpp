@@ -8,6 +8,11 @@ const OSVERSIONINFOA& TolbakGetOSVersion()
     return osVersion;
 }
 
+HINSTANCE TolbakGetInstanceHandle()
+{
+    return (HINSTANCE)tolbakModule.hModule;
+}
+
 bool TolbakIsNTPlatform()
 {
     return osVersion.dwPlatformId == VER_PLATFORM_WIN32_NT;

@@ -22,11 +22,11 @@ bool C000WndProcInterface::_000AfterWndProc(UINT, WPARAM, LPARAM, LRESULT&)
     return false;
 }
 
-C000WndInterface::C000WndInterface() : m_e000Flags(0) {}
+C000WndInterface::C000WndInterface() : m_e000Flags(0), m_pProcessing(NULL) {}
 
 C000WndInterface::C000WndInterface(const C000WndInterface& other)
     : m_e000Flags(other.m_e000Flags), m_arBeforeHooks(other.m_arBeforeHooks),
-      m_arWndProcHooks(other.m_arWndProcHooks), m_arAfterHooks(other.m_arAfterHooks)
+      m_arWndProcHooks(other.m_arWndProcHooks), m_arAfterHooks(other.m_arAfterHooks), m_pProcessing(NULL)
 {
 }
 
@@ -39,7 +39,11 @@ C000WndInterface& C000WndInterface::operator=(const C000WndInterface& other)
     return *this;
 }
 
-C000WndInterface::~C000WndInterface() {}
+C000WndInterface::~C000WndInterface()
+{
+    for (CProcessing* processing = m_pProcessing; processing; processing = processing->outer)
+        processing->destroyed = true;
+}
 
 void C000WndInterface::AddUnique(CBaseArray<CHook, CHook&>& list, CHook& hook)
 {
@@ -65,11 +69,14 @@ void C000WndInterface::_000UnhookAfterWndProc(CHook& hook) { RemoveEvery(m_arAft
 
 bool C000WndInterface::Walk(CBaseArray<CHook, CHook&>& list, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
+    CProcessing* processing = m_pProcessing;
     // Hooks may add or remove hooks: the size is read again before each call.
     for (int i = 0; i < list.GetSize(); ++i)
     {
         const CHook hook = *list.ElementAt(i);
         if (hook.Call(message, wParam, lParam, result))
+            return true;
+        if (processing && processing->destroyed)
             return true;
     }
     return false;
@@ -102,15 +109,21 @@ bool C000WndInterface::_000AfterWindowProc(UINT message, WPARAM wParam, LPARAM l
 
 LRESULT C000WndInterface::_000WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    CProcessing processing = {false, m_pProcessing};
+    m_pProcessing = &processing;
     LRESULT result = 0;
-    if (_000BeforeWindowProc(message, wParam, lParam, result))
-        return result;
-    if (_000BodyWindowProc(message, wParam, lParam, result))
-        return result;
-    result = _000DefaultWindowProc(message, wParam, lParam);
-    if (message == WM_NCDESTROY)
-        return result;   // the object may be gone
-    _000AfterWindowProc(message, wParam, lParam, result);
+    bool stopped = _000BeforeWindowProc(message, wParam, lParam, result);
+    if (!stopped && !processing.destroyed)
+        stopped = _000BodyWindowProc(message, wParam, lParam, result);
+    if (!stopped && !processing.destroyed)
+    {
+        result = _000DefaultWindowProc(message, wParam, lParam);
+        // The after phase never sees WM_NCDESTROY.
+        if (message != WM_NCDESTROY && !processing.destroyed)
+            _000AfterWindowProc(message, wParam, lParam, result);
+    }
+    if (!processing.destroyed)
+        m_pProcessing = processing.outer;
     return result;
 }
 

@@ -28,6 +28,7 @@ public:
     CTimerCallback();
     CTimerCallback(const CTimerCallback& other);
     CTimerCallback& operator=(const CTimerCallback& other);
+    // Pauses and leaves its timer window, so that no tick reaches a destroyed client.
     virtual ~CTimerCallback();
 
     // As a before-hook of a window: pauses the timer when the window is destroyed.
@@ -144,7 +145,8 @@ public:
     CHighThreadContainer() : m_pHighThread(NULL) {}
     virtual ~CHighThreadContainer();
 
-    bool StartHighThread();
+    // Virtual so that a program can start a timer thread of its own kind.
+    virtual bool StartHighThread();
     CHighThread& GetHighThread() { return *m_pHighThread; }
     // The high thread of the current application object.
     static CHighThread& AppGetHighThread();

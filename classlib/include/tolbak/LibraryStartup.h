@@ -7,3 +7,5 @@
 TOLBAK_API const OSVERSIONINFOA& TolbakGetOSVersion();
 // Whether the system is of the NT platform family (wide system calls available).
 TOLBAK_API bool TolbakIsNTPlatform();
+// The library's own module: hook procedures live in it.
+TOLBAK_API HINSTANCE TolbakGetInstanceHandle();

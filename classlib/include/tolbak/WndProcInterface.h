@@ -80,9 +80,21 @@ protected:
     CBaseArray<CHook, CHook&> m_arAfterHooks;
 
 private:
+    // One per message being processed (messages nest): the destructor marks them
+    // all, so that no phase runs on an object that a message destroyed (a frame
+    // deletes itself when a close inside WM_SYSCOMMAND destroys its window).
+    struct CProcessing
+    {
+        bool destroyed;
+        CProcessing* outer;
+    };
+
     static void AddUnique(CBaseArray<CHook, CHook&>& list, CHook& hook);
     static void RemoveEvery(CBaseArray<CHook, CHook&>& list, CHook& hook);
-    static bool Walk(CBaseArray<CHook, CHook&>& list, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    // True when a hook stopped the message, or when the object is gone.
+    bool Walk(CBaseArray<CHook, CHook&>& list, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
+    CProcessing* m_pProcessing;
 };
 
 TOLBAK_API C000WndInterface::E000Flag& operator|=(C000WndInterface::E000Flag& flags, C000WndInterface::E000Flag flag);
