@@ -105,7 +105,7 @@ std::string SourceKind(const std::string& kind)
 std::vector<Bytes> LoadCorpus(const std::string& folder, const std::string& kind)
 {
     const std::string source = SourceKind(kind);
-    const bool derived = source != kind && kind != "line" && kind != "cmipc" && kind != "cmipc-out";
+    const bool derived = kind == "answers" || kind == "requests" || kind == "to-manager" || kind == "to-server";
     std::set<Bytes> seen;
     std::vector<Bytes> entries;
     for (const std::string& file : RecordingFiles(folder)) {
@@ -120,7 +120,8 @@ std::vector<Bytes> LoadCorpus(const std::string& folder, const std::string& kind
                 continue;
             if (!derived) {
                 // The serial line's tests also carry bare data: layer 3 reads only frames.
-                if (kind != "line" && (bytes.size() < 6 || Word(bytes, 4) + 6u != bytes.size()))
+                bool layer3 = kind == "cmipc" || kind == "cmipc-out";
+                if (layer3 && (bytes.size() < 6 || Word(bytes, 4) + 6u != bytes.size()))
                     continue;
                 entry = bytes;
             }

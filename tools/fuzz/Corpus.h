@@ -8,6 +8,8 @@
 //   requests  data messages of the manager (the server passes them on)
 //   to-manager link frames the server sends a manager (header and data message)
 //   to-server  link frames a manager sends the server (data and channel requests)
+//   capi      CAPI messages as the CAPI stand-in handed them out (CAPI_STANDIN_RECORD),
+//             a data indication followed by its data block
 #pragma once
 #include "Mutator.h"
 #include <string>
