@@ -36,7 +36,7 @@ BOOL CCmIpcFrame::BuildPrimitive(CByteArray& out, const CByteArray& request)
     return Build(out, code - 20, request[0], nullptr, 0);
 }
 
-BOOL CCmIpcFrame::Classify(const CByteArray& frame)
+BOOL CCmIpcFrame::Classify(CCmIpcBytes frame)
 {
     if (Length(frame) > MaxData)
         return TRUE;
@@ -55,15 +55,15 @@ BOOL CCmIpcFrame::Classify(const CByteArray& frame)
     }
 }
 
-BOOL CCmIpcFrame::IsVersionFrame(const CByteArray& frame)
+BOOL CCmIpcFrame::IsVersionFrame(CCmIpcBytes frame)
 {
     return Primitive(frame) == PrimVersion && Channel(frame) == LinkChannel && Length(frame) <= 4;
 }
 
-BOOL CCmIpcFrame::IsVersionAccepted(const CByteArray& frame)
+BOOL CCmIpcFrame::IsVersionAccepted(CCmIpcBytes frame)
 {
     // Both words must be present in the received bytes; a short frame is refused.
-    if (frame.GetSize() < HeaderSize + 4 || Length(frame) < 4)
+    if (frame.size < HeaderSize + 4 || Length(frame) < 4)
         return FALSE;
-    return Word(frame.GetData() + 6) == 1 || Word(frame.GetData() + 8) == 1;
+    return Word(frame.data + 6) == 1 || Word(frame.data + 8) == 1;
 }

@@ -10,13 +10,22 @@ enum ECmIpcPrimitive {
     PrimOpenChannelInd = 9, PrimStart = 10
 };
 
+// The received bytes of one frame, wherever they lie (a CByteArray, or a block the
+// mutation tests place right before an inaccessible page).
+struct CCmIpcBytes {
+    CCmIpcBytes(const CByteArray& a) : data(a.GetData()), size(int(a.GetSize())) {}
+    CCmIpcBytes(const BYTE* d, int n) : data(d), size(n) {}
+    const BYTE* data;
+    int size;
+};
+
 struct CCmIpcFrame {
     enum { HeaderSize = 6, MaxData = 250, LinkChannel = 255 };
 
     static unsigned Word(const BYTE* p) { return unsigned(p[0] | (p[1] << 8)); }
-    static unsigned Primitive(const CByteArray& f) { return f.GetSize() >= HeaderSize ? Word(f.GetData()) : 0xFFFF; }
-    static unsigned Channel(const CByteArray& f) { return f.GetSize() >= HeaderSize ? Word(f.GetData() + 2) : 0xFFFF; }
-    static unsigned Length(const CByteArray& f) { return f.GetSize() >= HeaderSize ? Word(f.GetData() + 4) : 0; }
+    static unsigned Primitive(CCmIpcBytes f) { return f.size >= HeaderSize ? Word(f.data) : 0xFFFF; }
+    static unsigned Channel(CCmIpcBytes f) { return f.size >= HeaderSize ? Word(f.data + 2) : 0xFFFF; }
+    static unsigned Length(CCmIpcBytes f) { return f.size >= HeaderSize ? Word(f.data + 4) : 0; }
 
     // Writes header and data into out; FALSE (out untouched) when the data is too long.
     static BOOL Build(CByteArray& out, unsigned primitive, unsigned channel, const BYTE* data, int n);
@@ -28,7 +37,7 @@ struct CCmIpcFrame {
     static BOOL BuildPrimitive(CByteArray& out, const CByteArray& request);
     // TRUE when the received frame goes to the channel manager as a primitive; marks
     // channels opened or closed by the system's acknowledgements.
-    static BOOL Classify(const CByteArray& frame);
-    static BOOL IsVersionFrame(const CByteArray& frame);
-    static BOOL IsVersionAccepted(const CByteArray& frame);
+    static BOOL Classify(CCmIpcBytes frame);
+    static BOOL IsVersionFrame(CCmIpcBytes frame);
+    static BOOL IsVersionAccepted(CCmIpcBytes frame);
 };

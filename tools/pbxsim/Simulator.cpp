@@ -1,4 +1,5 @@
 #include "Simulator.h"
+#include "TrafficRecorder.h"
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstdio>
@@ -22,6 +23,19 @@ int64_t MonotonicUs() {
 
 namespace {
 
+// Passes the answers on and records them.
+class RecordingSender : public ILinkSender {
+public:
+  explicit RecordingSender(ILinkSender& inner) : inner_(inner) {}
+  bool SendData(const Bytes& info) override {
+    TrafficRecorder::Instance().Record("info-to-driver", info);
+    return inner_.SendData(info);
+  }
+
+private:
+  ILinkSender& inner_;
+};
+
 // Announces link changes on the control channel, then passes everything on.
 class ReportingHandler : public IUpperLayer {
 public:
@@ -39,7 +53,13 @@ public:
   }
   void OnData(const Bytes& info, ILinkSender& s) override {
     if (events_) say_("EVENT data " + std::to_string(info.size()));
-    inner_->OnData(info, s);
+    TrafficRecorder::Instance().Record("info-from-driver", info);
+    if (!TrafficRecorder::Instance().Active()) {
+      inner_->OnData(info, s);
+      return;
+    }
+    RecordingSender recording(s);
+    inner_->OnData(info, recording);
   }
 
 private:
@@ -202,7 +222,9 @@ Simulator::Simulator(const Options& options)
   faults_.SetDelay(options.delayRate, options.delayMs * 1000);
   faults_.SetDirections(options.faultDirections != "from-driver", options.faultDirections != "to-driver");
   link_.reset(new LinkLayer(options.link, [this](const Bytes& frame) {
-    return line_.Transmit(EncodeFrame(frame), now_);
+    Bytes octets = EncodeFrame(frame);
+    TrafficRecorder::Instance().Record("line-to-driver", octets);
+    return line_.Transmit(octets, now_);
   }));
   decoder_.reset(new FrameDecoder([this](const Bytes& frame) { OnLineFrame(frame); }));
   std::string error;

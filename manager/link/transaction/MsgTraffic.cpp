@@ -103,11 +103,14 @@ WORD ReadWordLE(const BYTE* p) { return WORD(p[0] | (p[1] << 8)); }
 }  // namespace
 
 void CMsgTraffic::HandleControl(BYTE* pPayload, int nLength) {
+    TakeControlMessage(pPayload, nLength);
+    delete[] pPayload;
+}
+
+void CMsgTraffic::TakeControlMessage(const BYTE* pPayload, int nLength) {
     // A message shorter than the fields its handler reads is dropped.
-    if (m_pOwner == NULL || pPayload == NULL || nLength < 2) {
-        delete[] pPayload;
+    if (m_pOwner == NULL || pPayload == NULL || nLength < 2)
         return;
-    }
     BYTE group = pPayload[0], code = pPayload[1];
     BYTE argument = nLength > 2 ? pPayload[2] : 0;
     using namespace LinkControl;
@@ -149,31 +152,27 @@ void CMsgTraffic::HandleControl(BYTE* pPayload, int nLength) {
     } else if (group == GroupPort && code == PORT_QUERY_ANSWER && nLength >= 3) {
         m_pOwner->OnPortQueryAnswer(code, argument);
     }
-    delete[] pPayload;
 }
 
 void CMsgTraffic::DispatchData(BYTE* pPayload, int nLength) {
-    if (m_pOwner == NULL || pPayload == NULL || nLength < HeaderSize) {
-        delete[] pPayload;
+    TakeDataMessage(pPayload, nLength);
+    delete[] pPayload;
+}
+
+void CMsgTraffic::TakeDataMessage(const BYTE* pPayload, int nLength) {
+    if (m_pOwner == NULL || pPayload == NULL || nLength < HeaderSize)
         return;
-    }
     int code = (pPayload[0] << 8) | pPayload[1];
     int length = (pPayload[2] << 8) | pPayload[3];
     if (length > LINK_MAX_DATA_BYTES) {
         // No message of the telephone system holds more: the answer is refused.
-        delete[] pPayload;
         m_pOwner->OnOverlongAnswer(code);
         return;
     }
-    BYTE* data = NULL;
-    if (length > 0 && nLength - HeaderSize >= length) {
-        data = new BYTE[length];
-        memcpy(data, pPayload + HeaderSize, length);
-    } else {
+    // A message shorter than its length field counts as one without data.
+    if (length <= 0 || nLength - HeaderSize < length)
         length = 0;
-    }
-    delete[] pPayload;
-    m_pOwner->OnDataMessage(code, data, length);
+    m_pOwner->HandleDataMessage(code, length > 0 ? pPayload + HeaderSize : NULL, length);
 }
 
 void CMsgTraffic::HandleClose() {

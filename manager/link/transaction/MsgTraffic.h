@@ -54,7 +54,12 @@ public:
 
     // On the link thread. Both take the payload over and free it.
     void HandleControl(BYTE* pPayload, int nLength);
+    // Takes one control message apart; the bytes stay the caller's.
+    void TakeControlMessage(const BYTE* pPayload, int nLength);
     void DispatchData(BYTE* pPayload, int nLength);
+    // Takes one data message apart and hands it to the link thread; the bytes stay
+    // the caller's (the mutation tests hand in guarded blocks).
+    void TakeDataMessage(const BYTE* pPayload, int nLength);
     void HandleClose();
     // On the link thread: whether traffic that came on this connection belongs to
     // the connection held now. What a connection that has since been closed (the

@@ -437,11 +437,9 @@ bool CMsgTransHdl::IsFailedBackupAnswer(int nCode) const {
     }
 }
 
-void CMsgTransHdl::OnDataMessage(int nCode, BYTE* pData, int nLength) {
-    if (IsFailedBackupAnswer(nCode)) {
-        delete[] pData;
+void CMsgTransHdl::HandleDataMessage(int nCode, const BYTE* pData, int nLength) {
+    if (IsFailedBackupAnswer(nCode))
         return;
-    }
     switch (nCode) {
     case DC_LOGIN_REFUSED:
     case DC_LOGIN_ACCEPTED:
@@ -516,5 +514,4 @@ void CMsgTransHdl::OnDataMessage(int nCode, BYTE* pData, int nLength) {
     default:
         break;  // codes the manager only sends, and unknown codes, are dropped
     }
-    delete[] pData;
 }

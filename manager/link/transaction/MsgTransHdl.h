@@ -66,8 +66,9 @@ public:
     void OnCallReleaseAnswer(int nCode, BYTE reason);
     void OnPortQueryAnswer(int nCode, BYTE answer);
     void OnConnectionClosed();
-    // A data message: code, its data (heap, taken over; may be NULL) and length.
-    void OnDataMessage(int nCode, BYTE* pData, int nLength);
+    // A data message: code, its data (NULL when there is none) and length. The data
+    // stay the caller's: no handler keeps a pointer into them.
+    void HandleDataMessage(int nCode, const BYTE* pData, int nLength);
     // A data message that announces more data than one message can hold.
     void OnOverlongAnswer(int nCode) { RefuseAnswer(nCode); }
 

@@ -1,4 +1,5 @@
 #include "StandInController.h"
+#include <cstdio>
 
 using namespace capi;
 
@@ -21,6 +22,28 @@ private:
 };
 
 bool TimeReached(DWORD when) { return LONG(GetTickCount() - when) >= 0; }
+
+// For the mutation tests' corpus: with the environment variable CAPI_STANDIN_RECORD
+// naming a file, every message handed out is appended as a line "capi HEX"; a data
+// indication carries its data block right behind the message's own octets.
+void RecordHandedOut(const std::vector<uint8_t>& message, const std::vector<uint8_t>* data)
+{
+    static FILE* file = [] {
+        char path[MAX_PATH];
+        DWORD n = GetEnvironmentVariableA("CAPI_STANDIN_RECORD", path, sizeof path);
+        return n > 0 && n < sizeof path ? fopen(path, "a") : static_cast<FILE*>(nullptr);
+    }();
+    if (!file)
+        return;
+    fputs("capi ", file);
+    for (uint8_t b : message)
+        fprintf(file, "%02x", b);
+    if (data)
+        for (uint8_t b : *data)
+            fprintf(file, "%02x", b);
+    fputc('\n', file);
+    fflush(file);
+}
 
 // A calling party number has the presentation octet only when bit 8 of its first octet is clear.
 size_t CallingLeadCount(const uint8_t* data, size_t n) { return (n > 0 && !(data[0] & 0x80)) ? 2 : 1; }
@@ -564,6 +587,17 @@ DWORD CStandInController::GetMessage(DWORD applicationId, void** message)
     app->current = std::move(app->queue.front());
     app->queue.pop_front();
     *message = app->current.data();
+    const std::vector<uint8_t>* data = nullptr;
+    MessageReader handedOut(app->current.data(), app->current.size());
+    if (handedOut.Command() == DATA_B3_IND) {
+        DataB3 indication;
+        if (ReadDataB3(handedOut, indication)) {
+            auto found = app->dataIndicated.find(indication.handle);
+            if (found != app->dataIndicated.end())
+                data = &found->second;
+        }
+    }
+    RecordHandedOut(app->current, data);
     return InfoOk;
 }
 

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# The long run of the mutation tests: each campaign (a gtest case named Fuzz*) runs
+# for SECONDS with a seed from the clock (or SEED), at the lowest priority, one
+# after another; each prints its seed and figures, and a fault or hang prints the
+# input that caused it. Builds what it needs first.
+#   scripts/fuzz.sh [SECONDS per campaign] [SEED] [FILTER]
+#   e.g. scripts/fuzz.sh 1800                     every campaign for 30 minutes
+#        scripts/fuzz.sh 600 42 'FuzzLine.*'      one campaign, seed 42
+# Findings and logs land in build/<arch>/fuzz-runs/.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+source scripts/arch.sh
+export BUILD_DIR="${BUILD_DIR:-$PWD/build/$TARGET_ARCH}"
+seconds="${1:-600}"
+seed="${2:-$(date +%s)}"
+filter="${3:-Fuzz*}"
+
+# The test programs that hold campaigns.
+programs=(server_fuzz_frames test_link_fuzz_frames test_link_fuzz_answers serialdrv_fuzz_line
+          server_fuzz_isdn server_fuzz_settings)
+
+cmake -S . -B "$BUILD_DIR" -G Ninja -DTARGET_ARCH="$TARGET_ARCH" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+targets=()
+for p in "${programs[@]}"; do
+  cmake --build "$BUILD_DIR" --target help | grep -q "^$p:" && targets+=("$p")
+done
+if ! nice -n 19 cmake --build "$BUILD_DIR" --target "${targets[@]}" fuzz_corpus -- -j"${DEV_JOBS:-2}" \
+    > "$BUILD_DIR/fuzz-build.log" 2>&1; then
+  tail -n 40 "$BUILD_DIR/fuzz-build.log"; echo "fuzz: build failed"; exit 1
+fi
+
+source scripts/wine-env.sh
+trap wine_env_stop EXIT
+wine_env_start
+runs="$BUILD_DIR/fuzz-runs"
+mkdir -p "$runs"
+cd "$BUILD_DIR/bin"
+export FUZZ_SEED="$seed" FUZZ_SECONDS="$seconds"
+faults=0
+for p in "${targets[@]}"; do
+  for test in $("$WINE_LOADER" ./$p.exe --gtest_list_tests --gtest_filter="$filter" 2>/dev/null | tr -d '\r' | awk '
+      /^[^ ]/ { suite = $1 } /^  / { print suite $1 }'); do
+    case "$test" in *Planted*) continue ;; esac
+    log="$runs/$test.$seed.log"
+    echo "fuzz: $test seed=$seed for ${seconds}s"
+    nice -n 19 "$WINE_LOADER" ./$p.exe --gtest_filter="$test" > "$log" 2>&1
+    rc=$?
+    grep -aE "^FUZZ " "$log" | sed 's/^/  /'
+    if [ $rc -ne 0 ]; then
+      faults=$((faults + 1))
+      echo "  FAILED (exit $rc): see $log"
+      grep -aE -A2 "^FUZZ (FAULT|HANG)|Failure" "$log" | head -n 12 | sed 's/^/  /'
+    fi
+  done
+done
+echo "fuzz: seed=$seed, $faults campaign(s) with findings"
+[ $faults -eq 0 ]
