@@ -12,6 +12,8 @@
 #include "PbxSimulator.h"
 #include "ProgramFolder.h"
 #include "SerialTransport.h"
+#include "TestFolder.h"
+#include "Trace.h"
 #include "ServerSettings.h"
 #include <atomic>
 #include <functional>
@@ -227,6 +229,10 @@ void RunPumping(const std::vector<std::function<void()>>& jobs)
 
 TEST(Soak, NineManagersWhileTheConnectionTypeChangesUnderThem)
 {
+    // The server's trace of this run, kept for a look when something goes unanswered.
+    std::string traceFolder = MakeTestFolder("soak");
+    WriteWholeFile(traceFolder + "\\trace.txt", "");
+    SetTraceFolder(traceFolder.c_str());
     PbxSimulator sim;
     sim.SetEnvironment("PBXSIM_PASSWORD", kPassword);
     std::string error;
