@@ -432,7 +432,7 @@ void CCmIpc::ForwardSystemPrimitive(CByteArray* frame)
     case PrimCloseChannelAck:
         Trace("<-- CmIpc::CLOSE_CHANNEL_ACK\n");
         AnswerAll(slot, {0, LinkControl::CLOSE_CHANNEL_ACK});
-        if (g_activeConnectionType == 1 && g_callWaitMode == 0 && IsLinkUnused()) {
+        if (m_state != Closing && g_activeConnectionType == 1 && g_callWaitMode == 0 && IsLinkUnused()) {
             Trace("CmIpc: the dialled link is no longer used: released\n");
             PostThreadMessage(WM_CMIPC_CLOSE, WM_CMIPC_CLOSE, 0);
         }
@@ -496,6 +496,7 @@ bool CCmIpc::StartCallLink(CByteArray* request, UINT layer3Message)
         StoreOwnNumber(*request);
     else
         StoreDialNumbers(*request);
+    RefuseOpensInFlight();  // the link they went on is replaced
     m_pending.push_back(request);
     PostToLayer3(layer3Message);
     SetTray(2);
@@ -671,6 +672,16 @@ bool CCmIpc::OnConnecting(UINT number, CByteArray* message)
 
 bool CCmIpc::OnClosing(UINT number, CByteArray* message)
 {
+    if (number == WM_CMIPC_SYSTEM_PRIMITIVE && message) {
+        // The system's answer to a close that crossed this close: layer 3 marked
+        // the channel closed already, so the manager hears of it only here.
+        unsigned primitive = CCmIpcFrame::Primitive(*message);
+        if (primitive == PrimCloseChannelAck || primitive == PrimCloseChannelNack) {
+            ForwardSystemPrimitive(message);
+            return true;
+        }
+        return false;
+    }
     if (number == WM_CMIPC_LINK_DOWN) {
         CloseAllChannels();  // one the system acknowledged while closing is closed too
         ApplySettings();
