@@ -338,17 +338,30 @@ void CCmIpc::SetState(EState state)
     if (state == Idle || state == Closing) {
         m_waitCounter = 0;
         m_callUp = false;
-        for (bool& opening : m_openInFlight)
-            opening = false;
+        RefuseOpensInFlight();
     }
 }
 
-bool CCmIpc::IsAnyOpenInFlight() const
+// Opens the system has not answered when the link goes: their answers will never
+// come, so they are refused here.
+void CCmIpc::RefuseOpensInFlight()
 {
+    for (int slot = 0; slot < SLOT_COUNT; ++slot)
+        if (m_openInFlight[slot]) {
+            m_openInFlight[slot] = false;
+            AnswerAll(slot, {GroupChannel, LinkControl::OPEN_CHANNEL_NACK, LinkControl::LINK_NOT_UP});
+        }
+}
+
+// No manager uses or waits for the link: an ISDN link may be released.
+bool CCmIpc::IsLinkUnused() const
+{
+    if (IsAnyChannelOpen() || !m_pending.empty())
+        return false;
     for (bool opening : m_openInFlight)
         if (opening)
-            return true;
-    return false;
+            return false;
+    return true;
 }
 
 void CCmIpc::SendToLayer3(CByteArray* request)
@@ -419,8 +432,10 @@ void CCmIpc::ForwardSystemPrimitive(CByteArray* frame)
     case PrimCloseChannelAck:
         Trace("<-- CmIpc::CLOSE_CHANNEL_ACK\n");
         AnswerAll(slot, {0, LinkControl::CLOSE_CHANNEL_ACK});
-        if (g_activeConnectionType == 1 && g_callWaitMode == 0 && !IsAnyChannelOpen())
+        if (m_state != Closing && g_activeConnectionType == 1 && g_callWaitMode == 0 && IsLinkUnused()) {
+            Trace("CmIpc: the dialled link is no longer used: released\n");
             PostThreadMessage(WM_CMIPC_CLOSE, WM_CMIPC_CLOSE, 0);
+        }
         break;
     case PrimCloseChannelNack:
         Trace("<-- CmIpc::CLOSE_CHANNEL_NACK\n");
@@ -481,6 +496,7 @@ bool CCmIpc::StartCallLink(CByteArray* request, UINT layer3Message)
         StoreOwnNumber(*request);
     else
         StoreDialNumbers(*request);
+    RefuseOpensInFlight();  // the link they went on is replaced
     m_pending.push_back(request);
     PostToLayer3(layer3Message);
     SetTray(2);
@@ -515,8 +531,7 @@ bool CCmIpc::OnLinked(UINT number, CByteArray* message)
         return false;
     case WM_CMIPC_LINK_DOWN:
         CloseAllChannels();
-        for (bool& opening : m_openInFlight)
-            opening = false;
+        RefuseOpensInFlight();
         if (m_state == WaitUp) {
             m_callUp = false;  // the server goes on waiting for the next call
             return false;
@@ -657,7 +672,18 @@ bool CCmIpc::OnConnecting(UINT number, CByteArray* message)
 
 bool CCmIpc::OnClosing(UINT number, CByteArray* message)
 {
+    if (number == WM_CMIPC_SYSTEM_PRIMITIVE && message) {
+        // The system's answer to a close that crossed this close: layer 3 marked
+        // the channel closed already, so the manager hears of it only here.
+        unsigned primitive = CCmIpcFrame::Primitive(*message);
+        if (primitive == PrimCloseChannelAck || primitive == PrimCloseChannelNack) {
+            ForwardSystemPrimitive(message);
+            return true;
+        }
+        return false;
+    }
     if (number == WM_CMIPC_LINK_DOWN) {
+        CloseAllChannels();  // one the system acknowledged while closing is closed too
         ApplySettings();
         SetTray(0);
         SetState(Idle);
@@ -733,6 +759,7 @@ void CCmIpc::OnCallLinkUp()
 
 void CCmIpc::Dispatch(UINT number, CByteArray* message)
 {
+    EState before = m_state;
     bool kept = false;
     switch (m_state) {
     case Idle:
@@ -754,6 +781,8 @@ void CCmIpc::Dispatch(UINT number, CByteArray* message)
         kept = OnCallConnecting(number, message);
         break;
     }
+    if (m_state != before)
+        Trace("%lu CmIpc: state %d -> %d on 0x%X\n", GetTickCount(), int(before), int(m_state), number);
     if (!kept)
         delete message;
 }
@@ -763,6 +792,7 @@ void CCmIpc::Dispatch(UINT number, CByteArray* message)
 // link is closed whatever its state; its going down applies the new type.
 void CCmIpc::OnSettingsChanged(WPARAM, LPARAM)
 {
+    Trace("%lu CmIpc: settings changed in state %d\n", GetTickCount(), int(m_state));
     if (GetServerSettings().GetConnectionType() == 0) {
         InterlockedExchange(&g_activeConnectionType, 0);
     } else {
@@ -790,7 +820,9 @@ void CCmIpc::OnAppClosed(WPARAM slot, LPARAM)
     }
     // An ISDN link nobody uses any more is released; one that other managers still
     // wait for, or open channels on, is kept.
-    if (g_activeConnectionType == 1 && !IsAnyChannelOpen() && m_state != WaitUp && m_state != Idle
-        && m_state != Closing && m_pending.empty() && !IsAnyOpenInFlight())
+    if (g_activeConnectionType == 1 && m_state != WaitUp && m_state != Idle && m_state != Closing
+        && IsLinkUnused()) {
+        Trace("CmIpc: the last manager of the ISDN link has gone: released\n");
         Dispatch(WM_CMIPC_CLOSE, nullptr);
+    }
 }

@@ -67,7 +67,8 @@ private:
     bool AnswerQueue();
     void DropQueuedRequests(int slot);
     void SetState(EState state);
-    bool IsAnyOpenInFlight() const;
+    void RefuseOpensInFlight();
+    bool IsLinkUnused() const;
     void SendToLayer3(CByteArray* request);
     void RefuseCall(const CByteArray& request, BYTE reason);
     void CloseLink();

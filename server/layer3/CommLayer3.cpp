@@ -297,6 +297,14 @@ void CCommLayer3::OnRequest(UINT number, CByteArray* request)
 
 void CCommLayer3::OnLinkMessage(WPARAM number, LPARAM lParam)
 {
+    EState before = m_state;
+    OnLinkMessageInState(number, lParam);
+    if (m_state != before)
+        Trace("%lu Layer 3: state %d -> %d on 0x%X\n", GetTickCount(), int(before), int(m_state), UINT(number));
+}
+
+void CCommLayer3::OnLinkMessageInState(WPARAM number, LPARAM lParam)
+{
     UINT message = UINT(number);
     CByteArray* array = reinterpret_cast<CByteArray*>(lParam);
     switch (message) {

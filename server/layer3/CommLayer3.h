@@ -61,6 +61,7 @@ private:
     void OnLost();
     void OnRequest(UINT number, CByteArray* request);
     void OnLinkEvent(UINT message);
+    void OnLinkMessageInState(WPARAM number, LPARAM lParam);
     void OnClosed();
     BOOL TakeTransportFree() { return WaitForSingleObject(m_transportFree, 0) == WAIT_OBJECT_0; }
 

@@ -26,8 +26,9 @@ void CServerSettings::Load()
 {
     int number = 0;
     m_connectionType = QueryInt(kConnectionType, number) ? number : 0;
-    // A port outside the range the dialog allows (or one cut to 16 bits) is not used.
-    bool portValid = QueryInt(kSocketPort, number) && number >= PortMin && number <= PortMax;
+    // A port that is none, or whose nine slots do not all fit below 65536 (or one
+    // that would be cut to 16 bits), is not used.
+    bool portValid = QueryInt(kSocketPort, number) && number >= 1 && number <= 65535 - 2 * 8;
     m_socketPort = portValid ? static_cast<unsigned short>(number) : DefaultPort;
     CString text;
     {

@@ -3,6 +3,7 @@
 // hold back and whose waiting ISDN link only listens until the test places a call.
 #include <gtest/gtest.h>
 #include "ChannelManagerFixture.h"
+#include "CmIpcFrame.h"
 #include "LinkValues.h"
 #include "ScriptedSystem.h"
 #include "ServerSettings.h"
@@ -130,6 +131,22 @@ TEST_F(ChannelStatesTest, ASettingsChangeWhileIdleLeavesTheServerServing)
     CManagerClient opener;
     ASSERT_TRUE(opener.Connect(Port(4)));
     EXPECT_EQ(Exchange(opener, 0, Open()), Ack(4));
+}
+
+// A manager's close crossed a settings change: layer 3 had marked the channel closed
+// on the system's acknowledgement before the channel manager closed the link, so
+// the close is answered by that acknowledgement, which arrives while closing.
+TEST_F(ChannelStatesTest, ACloseAcknowledgedWhileTheLinkClosesIsAnswered)
+{
+    CManagerClient manager;
+    ASSERT_TRUE(manager.Connect(Port(5)));
+    ASSERT_EQ(Exchange(manager, 0, Open()), Ack(5));
+    SetChannelState(5, CHANNEL_CLOSED);  // as layer 3 does on CLOSE_CHANNEL_ACK
+    m_cmipc->PostThreadMessage(WM_CMIPC_SETTINGS_CHANGED, WM_CMIPC_SETTINGS_CHANGED, 0);
+    CByteArray* ack = new CByteArray;
+    CCmIpcFrame::Build(*ack, PrimCloseChannelAck, 5, nullptr, 0);
+    m_cmipc->PostThreadMessage(WM_CMIPC_SYSTEM_DATA, WM_CMIPC_SYSTEM_PRIMITIVE, reinterpret_cast<LPARAM>(ack));
+    EXPECT_EQ(Read(manager), Bytes({0, 24}));
 }
 
 TEST_F(ChannelStatesTest, TheWaitCounterStartsAfreshWithTheNextWaitingLink)

@@ -41,7 +41,7 @@ TEST(ServerSettings, FirstRunChangesAreSaved)
     EXPECT_EQ(again.GetCalled(), "4711");
 }
 
-TEST(ServerSettings, NumbersAreCleanedAndAPortOutsideItsRangeGivesTheDefault)
+TEST(ServerSettings, NumbersAreCleanedAndAPortWhoseSlotsDoNotFitGivesTheDefault)
 {
     CString key = FreshKey("garbage");
     {
@@ -51,8 +51,8 @@ TEST(ServerSettings, NumbersAreCleanedAndAPortOutsideItsRangeGivesTheDefault)
     }
     EXPECT_EQ(CServerSettings(key).GetCaller(), "123456789012345678901234");
     struct { const char* stored; unsigned short port; } cases[] = {
-        {"abc", 3100}, {"0", 3100}, {"80", 3100}, {"1024", 3100}, {"70636", 3100}, {"-3100", 3100},
-        {"1025", 1025}, {"4200", 4200}, {"5000", 5000}, {"5001", 3100},
+        {"abc", 3100}, {"0", 3100}, {"-3100", 3100}, {"70636", 3100}, {"65520", 3100},
+        {"80", 80}, {"4200", 4200}, {"25680", 25680}, {"65519", 65519},
     };
     for (auto& c : cases) {
         {

@@ -39,7 +39,7 @@ void CAPInterf::SetCommandLinePort(int port, DWORD baud)
 CAPInterf::CAPInterf()
     : m_driver(NULL), m_start(nullptr), m_stop(nullptr), m_sendPool(nullptr), m_release(nullptr),
       m_sendData(nullptr), m_sendData2(nullptr), m_layer3Thread(0), m_reportThread(0), m_state(Idle),
-      m_driverRunning(false), m_closeRequested(false), m_waitForConfirm(false), m_retryTimer(0)
+      m_driverRunning(false), m_waitForConfirm(false), m_retryTimer(0)
 {
     // From the program's own folder, never by the search path: a DLL of that name
     // in the current directory or on PATH must not be loaded in its place.
@@ -188,7 +188,6 @@ void CAPInterf::OnOpen(WPARAM reportThread, LPARAM)
         Report(WM_L3_TRANSPORT_FAILED);
         return;
     }
-    m_closeRequested = false;
     StopDriver();
     if (StartDriver()) {
         m_state = Starting;
@@ -264,7 +263,6 @@ void CAPInterf::OnClose(WPARAM, LPARAM)
         break;
     case Opening:
         // Closed once the driver's open has run its course.
-        m_closeRequested = true;
         m_sendData(0, AP_CLO_REQ);
         m_state = Closing;
         break;

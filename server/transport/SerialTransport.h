@@ -72,7 +72,6 @@ private:
     DWORD m_reportThread;
     EState m_state;
     bool m_driverRunning;
-    bool m_closeRequested;  // a close asked for while the channel was opening
     // A frame the driver refused for want of pool elements: sent again on the next
     // confirmation or tick of the retry timer, and only then is layer 3 told it was sent.
     std::vector<BYTE> m_refused;

@@ -120,3 +120,58 @@ TEST_F(WholeRead, ReadThroughLineFaultsStillEqualsTheDemonstrationSystem)
     MustStep(core, "logout");
     EXPECT_EQ(0, core.Finish());
 }
+
+// The whole read on a line that corrupts or drops one octet in a thousand (the same
+// octets on every run) equals the same read on a clean line, cell by cell. Its time
+// and the frames resent are printed (and kept in the README).
+TEST_F(WholeRead, AWholeReadThroughATenthOfAPercentOfLineFaultsEqualsACleanRead)
+{
+    ASSERT_NO_FATAL_FAILURE(StartChain());
+    std::vector<std::string> cleanDump;
+    DWORD cleanMs = 0;
+    {
+        CoreProcess core;
+        ASSERT_NO_FATAL_FAILURE(StartCore(core));
+        LOGIN_OR_END(core);
+        const DWORD start = GetTickCount();
+        MustStep(core, "read-all");
+        cleanMs = GetTickCount() - start;
+        cleanDump = MustStep(core, "dump");
+        MustStep(core, "logout");
+        EXPECT_EQ(0, core.Finish());
+    }
+    PbxSimulator& simulator = m_chain.Simulator();
+    const long long retransmittedBefore = simulator.Stat("tx_i_retransmitted");
+    const long long badBefore = simulator.Stat("rx_bad_fcs"), rejectsBefore = simulator.Stat("rej_sent");
+    const long long expiriesBefore = simulator.Stat("t1_expiries");
+    ASSERT_TRUE(m_chain.SetFaults(0.0005, 0.0005, 20261218));
+    CoreProcess core;
+    ASSERT_NO_FATAL_FAILURE(StartCore(core));
+    LOGIN_OR_END(core);
+    const DWORD start = GetTickCount();
+    MustStep(core, "read-all");
+    const DWORD faultyMs = GetTickCount() - start;
+    const DumpTable faulty(MustStep(core, "dump"));
+    ASSERT_TRUE(m_chain.FaultsOff());
+    const DumpTable clean(cleanDump);
+    for (const CellDifference& difference : Compare(clean, faulty))
+        ADD_FAILURE() << "differs from the clean read: " << difference.Text();
+    EXPECT_EQ(clean.Items().size(), faulty.Items().size());
+
+    const long long corrupted = simulator.Stat("corrupted"), dropped = simulator.Stat("dropped");
+    const long long retransmitted = simulator.Stat("tx_i_retransmitted") - retransmittedBefore;
+    const long long badFrames = simulator.Stat("rx_bad_fcs") - badBefore;
+    const long long rejects = simulator.Stat("rej_sent") - rejectsBefore;
+    const long long expiries = simulator.Stat("t1_expiries") - expiriesBefore;
+    std::printf("whole read: clean %.2f s, with 0.1%% line faults %.2f s (%lld octets corrupted, %lld dropped); "
+                "the system resent %lld I frames, received %lld frames of the driver with a bad check sequence, "
+                "sent %lld rejects, %lld T1 expiries\n",
+                cleanMs / 1000.0, faultyMs / 1000.0, corrupted, dropped, retransmitted, badFrames, rejects,
+                expiries);
+    RecordProperty("clean_ms", static_cast<int>(cleanMs));
+    RecordProperty("faulty_ms", static_cast<int>(faultyMs));
+    RecordProperty("simulator_retransmissions", static_cast<int>(retransmitted));
+    EXPECT_GT(corrupted + dropped, 0) << "the faults reached the line";
+    MustStep(core, "logout");
+    EXPECT_EQ(0, core.Finish());
+}
