@@ -9,7 +9,12 @@ bool CMessageWindowListener::CreateMessageWindow(LPCSTR windowClass)
         return false;
     m_pMessageWindow = window;
     window->MessageWindowSetListener(this);
-    return window->CreateEx(0, windowClass, NULL, 0, 0, 0, 0, 0, NULL, NULL, NULL) != FALSE;
+    if (window->CreateEx(0, windowClass, NULL, 0, 0, 0, 0, 0, NULL, NULL, NULL))
+        return true;
+    // No window came: the listener keeps no object that stands for none.
+    m_pMessageWindow = NULL;
+    delete window;
+    return false;
 }
 
 CWnd* CMessageWindowListener::GetMessageWindow()

@@ -1,9 +1,9 @@
 // What the window tests share: waiting while the thread's messages flow, real
 // mouse and key input, and screenshots of a window saved as PNG (screenshots/ in
-// the working folder) to be looked at.
+// the working folder, through tools/wintest) to be looked at.
 #pragma once
 #include <afx.h>
-#include <wincodec.h>
+#include <Screenshot.h>
 #include <functional>
 #include <string>
 
@@ -96,60 +96,7 @@ inline void PressKey(WORD key)
 // Saves what the screen shows of the window as screenshots/<name>.png.
 inline bool SaveScreenshot(HWND window, const char* name)
 {
-    RECT rect;
-    if (!GetWindowRect(window, &rect))
-        return false;
-    const int width = rect.right - rect.left, height = rect.bottom - rect.top;
-    if (width <= 0 || height <= 0)
-        return false;
-    HDC screen = GetDC(NULL);
-    HDC memory = CreateCompatibleDC(screen);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = NULL;
-    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, NULL, 0);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
-    SelectObject(memory, old);
-    GdiFlush();
-
-    CreateDirectoryA("screenshots", NULL);
-    const std::string path = std::string("screenshots\\") + name + ".png";
-    WCHAR widePath[MAX_PATH];
-    MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, widePath, MAX_PATH);
-
-    bool saved = false;
-    CoInitialize(NULL);
-    IWICImagingFactory* factory = NULL;
-    IWICStream* stream = NULL;
-    IWICBitmapEncoder* encoder = NULL;
-    IWICBitmapFrameEncode* frame = NULL;
-    if (SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, NULL, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
-                                   (void**)&factory)) &&
-        SUCCEEDED(factory->CreateStream(&stream)) &&
-        SUCCEEDED(stream->InitializeFromFilename(widePath, GENERIC_WRITE)) &&
-        SUCCEEDED(factory->CreateEncoder(GUID_ContainerFormatPng, NULL, &encoder)) &&
-        SUCCEEDED(encoder->Initialize(stream, WICBitmapEncoderNoCache)) &&
-        SUCCEEDED(encoder->CreateNewFrame(&frame, NULL)) && SUCCEEDED(frame->Initialize(NULL)) &&
-        SUCCEEDED(frame->SetSize(width, height)))
-    {
-        WICPixelFormatGUID format = GUID_WICPixelFormat32bppBGR;
-        saved = SUCCEEDED(frame->SetPixelFormat(&format)) &&
-                SUCCEEDED(frame->WritePixels(height, width * 4, width * height * 4, (BYTE*)bits)) &&
-                SUCCEEDED(frame->Commit()) && SUCCEEDED(encoder->Commit());
-    }
-    if (frame) frame->Release();
-    if (encoder) encoder->Release();
-    if (stream) stream->Release();
-    if (factory) factory->Release();
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(NULL, screen);
-    return saved;
+    return !wintest::SaveScreenshot(window, name).empty();
 }
 
 } // namespace windowtest

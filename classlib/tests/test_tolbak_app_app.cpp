@@ -530,6 +530,18 @@ TEST_F(FrameTest, AModifiedDocumentIsAskedOncePerClose)
     EXPECT_FALSE(IsWindow(window));   // the document closed with its only frame
 }
 
+TEST_F(FrameTest, RoutingFrameIsPushedForAScope)
+{
+    CTestFrame* frame = NewFrame(false);
+    ASSERT_TRUE(frame);
+    CFrameWnd* before = AfxGetThreadState()->m_pRoutingFrame;
+    {
+        CPushRoutingFrame push(frame);
+        EXPECT_EQ(frame, AfxGetThreadState()->m_pRoutingFrame);
+    }
+    EXPECT_EQ(before, AfxGetThreadState()->m_pRoutingFrame);
+}
+
 class CTestChild : public CTolbakMDIChildWnd
 {
 public:
