@@ -1,4 +1,5 @@
 #include "SerialPort.h"
+#include "TurnaroundProbe.h"
 #include <stdio.h>
 #include <string.h>
 
@@ -59,10 +60,12 @@ bool SerialPort::Open(int portNumber, DWORD baud, BYTE dtrControl, BYTE rtsContr
     dcb.EofChar = 0;
     ok = SetCommState(port_, &dcb) != 0;
   }
-  // A read takes every octet that has arrived, ending 2 ms after the last one or
-  // after 20 ms without any: reading one octet per call cannot keep up with the line
-  // on every platform, and a long interval timeout would hold a frame's end back.
-  COMMTIMEOUTS timeouts = {2, 0, 20, 1, 20};
+  // No read timeouts: a read ends when its octets are there. The port thread asks
+  // for what has arrived, or for one octet when nothing has (ReadSize), so a frame's
+  // last octet is handed on as soon as it arrives, and an idle line costs nothing:
+  // an interval timeout would hold every frame's end back by at least its length,
+  // and a total timeout would wake the thread for nothing.
+  COMMTIMEOUTS timeouts = {0, 0, 0, 1, 20};
   ok = ok && SetCommTimeouts(port_, &timeouts);
   ok = ok && PurgeComm(port_, PURGE_TXABORT | PURGE_RXABORT | PURGE_TXCLEAR | PURGE_RXCLEAR);
   ok = ok && SetCommMask(port_, EV_CTS | EV_DSR);
@@ -152,11 +155,19 @@ void SerialPort::HandleModemStatus() {
 }
 
 void SerialPort::HandleOctets(const uint8_t* octets, DWORD count) {
+  if (count) turnaround::Mark(turnaround::kReadDone, count);
   // Octet by octet, so that each completed frame is posted before the next one is
   // collected (the byte level parks only a few).
   for (DWORD i = 0; i < count && readingEnabled_ && line_; ++i) {
     if (line_->ReceiveOctets(octets + i, 1)) line_->PostParkedFrames();
   }
+}
+
+DWORD SerialPort::ReadSize() {
+  COMSTAT status;
+  DWORD errors = 0;
+  if (!ClearCommError(port_, &errors, &status) || status.cbInQue == 0) return 1;
+  return status.cbInQue < kReadBuffer ? status.cbInQue : kReadBuffer;
 }
 
 void SerialPort::ReadOn() {
@@ -165,7 +176,7 @@ void SerialPort::ReadOn() {
   while (readingEnabled_) {
     ResetEvent(readDone_);
     DWORD n = 0;
-    if (ReadFile(port_, readBuffer_, kReadBuffer, &n, &readOv_)) {
+    if (ReadFile(port_, readBuffer_, ReadSize(), &n, &readOv_)) {
       HandleOctets(readBuffer_, n);
       continue;
     }
@@ -177,6 +188,7 @@ void SerialPort::ReadOn() {
 
 void SerialPort::WriteFinished() {
   if (cursorBusy_) {
+    turnaround::Mark(turnaround::kWriteDone, 0);
     cursorBusy_ = false;
     if (line_) line_->TransmitDone();
   }
@@ -186,6 +198,7 @@ void SerialPort::Write() {
   if (writePending_ || !cursorBusy_) return;
   ResetEvent(writeDone_);
   DWORD n = 0;
+  turnaround::Mark(turnaround::kWriteIssued, writeLength_);
   if (WriteFile(port_, writeBuffer_, writeLength_, &n, &writeOv_)) {
     ResetEvent(writeDone_);
     WriteFinished();

@@ -42,6 +42,8 @@ private:
   void StartCommEventWait();
   void HandleModemStatus();
   void NoteDsr(bool on);
+  // Octets to ask the port for: all that have arrived, or one to wait for.
+  DWORD ReadSize();
   void ReadOn();
   void HandleOctets(const uint8_t* octets, DWORD count);
   void Write();
