@@ -8,11 +8,12 @@ SerialPort::SerialPort()
       writeRequest_(nullptr), readRequest_(nullptr), commDone_(nullptr), readDone_(nullptr),
       writeDone_(nullptr), eventMask_(0), writeLength_(0), running_(false),
       commPending_(false), readPending_(false), writePending_(false), readingEnabled_(false),
-      cursorBusy_(false), commEventsWork_(true), dsrOverride_(kDsrFromPort) {
+      cursorBusy_(false), commEventsWork_(true), dsrOverride_(kDsrFromPort), writesFromL2_(false) {
   events_ = Events{nullptr, nullptr, nullptr, nullptr};
+  InitializeCriticalSection(&writeLock_);
 }
 
-SerialPort::~SerialPort() {}
+SerialPort::~SerialPort() { DeleteCriticalSection(&writeLock_); }
 
 bool SerialPort::Open(int portNumber, DWORD baud, BYTE dtrControl, BYTE rtsControl,
                       BYTE dsrSensitivity, const Events& events) {
@@ -107,7 +108,8 @@ void SerialPort::StartTransmit(const uint8_t* octets, unsigned length) {
   memcpy(writeBuffer_, octets, length);
   writeLength_ = length;
   cursorBusy_ = true;
-  if (writeRequest_) SetEvent(writeRequest_);
+  if (writesFromL2_) Write();
+  else if (writeRequest_) SetEvent(writeRequest_);
 }
 
 void SerialPort::StartReading(bool clearCursor) {
@@ -173,8 +175,9 @@ DWORD SerialPort::ReadSize() {
 void SerialPort::ReadOn() {
   if (readPending_) return;
   readStalled_ = false;
+  // ReadFile and WriteFile reset the event of their OVERLAPPED as they begin: no
+  // ResetEvent of our own before them (under Wine each is a trip to the server).
   while (readingEnabled_) {
-    ResetEvent(readDone_);
     DWORD n = 0;
     if (ReadFile(port_, readBuffer_, ReadSize(), &n, &readOv_)) {
       HandleOctets(readBuffer_, n);
@@ -186,25 +189,47 @@ void SerialPort::ReadOn() {
   }
 }
 
-void SerialPort::WriteFinished() {
-  if (cursorBusy_) {
-    turnaround::Mark(turnaround::kWriteDone, 0);
-    cursorBusy_ = false;
-    if (line_) line_->TransmitDone();
-  }
+// Once per frame: the thread that saw the write complete cleared the cursor under
+// the write lock, so no other write of the same frame can start.
+void SerialPort::Transmitted() {
+  turnaround::Mark(turnaround::kWriteDone, 0);
+  if (line_) line_->TransmitDone();
 }
 
 void SerialPort::Write() {
-  if (writePending_ || !cursorBusy_) return;
-  ResetEvent(writeDone_);
+  EnterCriticalSection(&writeLock_);
+  if (writePending_ || !cursorBusy_) {
+    LeaveCriticalSection(&writeLock_);
+    return;
+  }
   DWORD n = 0;
   turnaround::Mark(turnaround::kWriteIssued, writeLength_);
+  bool done = false;
   if (WriteFile(port_, writeBuffer_, writeLength_, &n, &writeOv_)) {
     ResetEvent(writeDone_);
-    WriteFinished();
+    done = cursorBusy_.exchange(false);
   } else if (GetLastError() == ERROR_IO_PENDING) {
     writePending_ = true;
   }
+  LeaveCriticalSection(&writeLock_);
+  if (done) Transmitted();
+}
+
+void SerialPort::WriteCompleted() {
+  EnterCriticalSection(&writeLock_);
+  // The event of a write that completed at once (finished by its writer), or of one
+  // still under way, finishes nothing here.
+  bool finished = false;
+  if (!writePending_) {
+    ResetEvent(writeDone_);
+  } else if (HasOverlappedIoCompleted(&writeOv_)) {
+    writePending_ = false;
+    ResetEvent(writeDone_);
+    DWORD n = 0;
+    finished = GetOverlappedResult(port_, &writeOv_, &n, FALSE) && cursorBusy_.exchange(false);
+  }
+  LeaveCriticalSection(&writeLock_);
+  if (finished) Transmitted();
 }
 
 void SerialPort::Run() {
@@ -227,6 +252,8 @@ void SerialPort::Run() {
   writeOv_.hEvent = writeDone_;
   running_ = commDone_ && readDone_ && writeDone_;
   if (running_) HandleModemStatus();
+  writesFromL2_ = running_.load();
+  // A frame asked for before this point is written by the port thread's loop.
 
   while (running_) {
     StartCommEventWait();
@@ -252,9 +279,7 @@ void SerialPort::Run() {
         ReadOn();
         break;
       case WAIT_OBJECT_0 + 2:
-        writePending_ = false;
-        ResetEvent(writeDone_);
-        if (GetOverlappedResult(port_, &writeOv_, &n, FALSE)) WriteFinished();
+        WriteCompleted();
         break;
       case WAIT_OBJECT_0 + 3:
         // A write still pending keeps its OVERLAPPED: its completion finishes it.
@@ -268,6 +293,9 @@ void SerialPort::Run() {
         break;
     }
   }
+  writesFromL2_ = false;
+  EnterCriticalSection(&writeLock_);  // no write of the L2 thread in flight past here
+  LeaveCriticalSection(&writeLock_);
   SetCommMask(port_, 0);
   PurgeComm(port_, PURGE_TXABORT | PURGE_RXABORT | PURGE_TXCLEAR | PURGE_RXCLEAR);
   for (HANDLE* h : {&commDone_, &readDone_, &writeDone_}) {

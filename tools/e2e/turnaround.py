@@ -24,6 +24,7 @@ OCTET_US = 10 * 1e6 / 57600  # one octet at 57,600 baud, 10 bits
 # Marks of the driver (serialdrv/src/TurnaroundProbe.h).
 READ_DONE, FRAME_POSTED, L2_EVENT, TRANSMIT_START, WRITE_ISSUED, WRITE_DONE, DV_EVENT, APP_SEND = range(8)
 RCV_I = 53
+IO_DAT_IN = 27
 
 
 def is_i(control):
@@ -118,6 +119,26 @@ def cycles(reads, sends, line, driver):
     return result
 
 
+def read_ends(reads, sends, line, driver):
+    """Per read: what comes before the first answer frame and after the last."""
+    result = []
+    for start, end in reads:
+        handed, length = driver[APP_SEND].first_after(start)
+        answers = [s for s in sends if is_i(s[1]) and start <= s[0] <= end]
+        if handed is None or not answers or handed > end:
+            continue
+        last_due = answers[-1][3]
+        last_in = [t for t, v in zip(driver[DV_EVENT].times, driver[DV_EVENT].values)
+                   if v == IO_DAT_IN and last_due <= t <= end]
+        result.append({
+            "read": (end - start) / 1000,
+            "request": (handed - start) / 1000,
+            "first": (answers[0][0] - handed) / 1000,
+            "last": (end - last_in[0]) / 1000 if last_in else float("nan"),
+        })
+    return result
+
+
 def main():
     folder = Path(sys.argv[1] if len(sys.argv) > 1 else ".")
     reads, sends, line, driver = load(folder)
@@ -141,6 +162,12 @@ def main():
                              for c in found)
     print(f"  {statistics.median(cycle):8.0f} {statistics.fmean(cycle):8.0f}  whole cycle "
           f"(floor {floor:.0f}, beyond it {beyond:.0f}, ratio {statistics.fmean(cycle) / floor:.2f})")
+    print("before the first and after the last frame (milliseconds)")
+    for n, r in enumerate(read_ends(reads, sends, line, driver), 1):
+        print(f"  read {n}: {r['read']:.0f} in all; {r['request']:.0f} from the start of the read until the "
+              f"request reaches the driver (the cache collects requests for 200 ms first); {r['first']:.0f} "
+              f"until the system's first answer (the request's own line time); {r['last']:.0f} from the last "
+              f"frame at the driver's DV thread to the end of the read in the manager")
     return 0
 
 

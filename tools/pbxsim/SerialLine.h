@@ -2,7 +2,7 @@
 // pseudo-terminal pair, optionally mapped as a COM port of a Wine prefix, with
 // both directions paced at the line rate (10 bits an octet) and passed through the
 // fault injector. No octet passes before its time on the line. The last octet of a
-// frame passes exactly then; the octets before it may wait up to kBurstUs and pass
+// frame passes exactly then; the octets before it may wait up to kBurstUs (4 ms) and pass
 // together, as a USB serial interface passes them, so that neither end wakes for
 // every octet (the receiver cannot act on a frame before its last octet anyway).
 #pragma once
@@ -43,7 +43,7 @@ public:
   FILE* TimingLog() const { return timing_; }
 
 private:
-  static constexpr int64_t kBurstUs = 1000;
+  static constexpr int64_t kBurstUs = 4000;
   struct Timed { uint8_t octet; int64_t due; bool frameEnd; };
   static int64_t Deadline(const std::deque<Timed>& queue);
   void WriteDue(int64_t nowUs);

@@ -9,6 +9,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sstream>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -449,6 +450,9 @@ int Simulator::Run() {
   // The line is paced octet by octet (174 us at 57,600 baud): wake at the due time,
   // not up to the default 50 us after it.
   prctl(PR_SET_TIMERSLACK, 1UL, 0, 0, 0);
+  // The simulator stands in for hardware, whose timing no other program disturbs:
+  // ahead of the machine's other work when it may be (a failure changes nothing).
+  if (setpriority(PRIO_PROCESS, 0, -10) != 0) errno = 0;
   const int64_t start = MonotonicUs();
   now_ = start;
   if (options_.establish) link_->Establish(now_);
