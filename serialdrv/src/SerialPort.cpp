@@ -260,6 +260,7 @@ void SerialPort::Run() {
     HANDLE objects[6] = {commDone_, readDone_, writeDone_, writeRequest_, readRequest_,
                          events_.stopRequest};
     DWORD which = WaitForMultipleObjects(6, objects, FALSE, readStalled_ ? 20 : INFINITE);
+    turnaround::Mark(turnaround::kPortWake, which);
     if (which == WAIT_TIMEOUT) {
       readStalled_ = false;
       ReadOn();

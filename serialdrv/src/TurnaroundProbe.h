@@ -17,6 +17,7 @@ enum Point : uint8_t {
   kWriteDone,      // the write has completed
   kDvEvent,        // the DV thread takes a message (its primitive)
   kAppSend,        // the application hands data to the driver (its length)
+  kPortWake,       // the port thread's wait returns (which object)
 };
 
 void Begin();  // at start: switches the marks on when SLDRV_TIMING is set

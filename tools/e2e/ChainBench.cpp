@@ -6,7 +6,8 @@
 //   e2e_bench RUNS [TIMING-FOLDER]
 // With a timing folder (a Unix path) the simulator and the driver write the times of
 // every frame there (line.txt, driver.txt) and the bench the times of each read
-// (reads.txt), for tools/e2e/turnaround.py.
+// (reads.txt), and after the reads the times of an idle link (idle.txt), for
+// tools/e2e/turnaround.py.
 #include "CoreProcess.h"
 
 #include <ChainHarness.h>
@@ -84,15 +85,39 @@ std::string ReadLine(const std::vector<std::string>& lines)
     return std::string();
 }
 
-void NoteReadTimes(int run, LARGE_INTEGER start, LARGE_INTEGER end)
+// Appends "NUMBER START END" (microseconds) to a file of the timing folder.
+void NoteTimes(const char* name, int number, LARGE_INTEGER start, LARGE_INTEGER end)
 {
     if (g_timingFolder.empty())
         return;
-    FILE* file = std::fopen(WindowsPathOf(g_timingFolder + "/reads.txt").c_str(), run == 1 ? "w" : "a");
+    FILE* file = std::fopen(WindowsPathOf(g_timingFolder + "/" + name).c_str(), number == 1 ? "w" : "a");
     if (!file)
         return;
-    std::fprintf(file, "%d %lld %lld\n", run, Microseconds(start), Microseconds(end));
+    std::fprintf(file, "%d %lld %lld\n", number, Microseconds(start), Microseconds(end));
     std::fclose(file);
+}
+
+// With the timing folder: the link stays up without traffic for a while, so that
+// the driver's marks show what an idle line costs (only the T3 polls should wake it).
+void IdleLink(ChainHarness& chain)
+{
+    const DWORD idleMs = 25000;
+    CoreProcess core;
+    std::string error;
+    std::vector<std::string> lines;
+    if (!core.Start("--server 127.0.0.1:" + std::to_string(chain.SocketPort()), "24680", error) ||
+        !core.Step("login", lines)) {
+        std::printf("idle line: no log-in: %s\n", error.c_str());
+        return;
+    }
+    LARGE_INTEGER start, end;
+    ::QueryPerformanceCounter(&start);
+    ::Sleep(idleMs);
+    ::QueryPerformanceCounter(&end);
+    NoteTimes("idle.txt", 1, start, end);
+    core.Step("logout", lines);
+    core.Finish();
+    std::printf("idle line: %.0f s logged in without traffic\n", Seconds(start, end));
 }
 
 bool SerialRead(ChainHarness& chain, int run)
@@ -111,7 +136,7 @@ bool SerialRead(ChainHarness& chain, int run)
     const bool read = core.Step("read-all", lines);
     ::QueryPerformanceCounter(&end);
     const LineCounters used = LineCounters::Read(chain.Simulator()) - before;
-    NoteReadTimes(run, start, end);
+    NoteTimes("reads.txt", run, start, end);
     core.Step("logout", lines);
     core.Finish();
     if (!read) {
@@ -182,6 +207,8 @@ int main(int argc, char** argv)
     bool ok = true;
     for (int run = 1; run <= runs && ok; ++run)
         ok = SerialRead(chain, run);
+    if (ok && !g_timingFolder.empty())
+        IdleLink(chain);
     chain.Stop();
     MemoryRead();
     return ok ? 0 : 1;

@@ -22,7 +22,8 @@ from pathlib import Path
 OCTET_US = 10 * 1e6 / 57600  # one octet at 57,600 baud, 10 bits
 
 # Marks of the driver (serialdrv/src/TurnaroundProbe.h).
-READ_DONE, FRAME_POSTED, L2_EVENT, TRANSMIT_START, WRITE_ISSUED, WRITE_DONE, DV_EVENT, APP_SEND = range(8)
+READ_DONE, FRAME_POSTED, L2_EVENT, TRANSMIT_START, WRITE_ISSUED, WRITE_DONE, DV_EVENT, APP_SEND, PORT_WAKE = range(9)
+T_T3 = 58
 RCV_I = 53
 IO_DAT_IN = 27
 
@@ -70,7 +71,7 @@ def load(folder):
             line["read"].add(time, args[0])
         elif kind == "recv":
             line["recv"].add(time, args[0])
-    driver = {point: Series() for point in range(8)}
+    driver = {point: Series() for point in range(9)}
     for text in open(folder / "driver.txt"):
         time, point, value = (int(x) for x in text.split())
         driver[point].add(time, value)
@@ -168,6 +169,17 @@ def main():
               f"request reaches the driver (the cache collects requests for 200 ms first); {r['first']:.0f} "
               f"until the system's first answer (the request's own line time); {r['last']:.0f} from the last "
               f"frame at the driver's DV thread to the end of the read in the manager")
+    idle = folder / "idle.txt"
+    if idle.exists():
+        start, end = (int(x) for x in open(idle).read().split()[1:3])
+
+        def count(point, accept=lambda v: True):
+            series = driver[point]
+            return sum(1 for t, v in zip(series.times, series.values) if start <= t <= end and accept(v))
+
+        print(f"idle line, {(end - start) / 1e6:.0f} s logged in without traffic: the port thread woke "
+              f"{count(PORT_WAKE)} times, read {count(READ_DONE)} times, wrote {count(WRITE_ISSUED)} frames; "
+              f"layer 2 took {count(L2_EVENT)} events, {count(L2_EVENT, lambda v: v == T_T3)} of them T3 expiries")
     return 0
 
 
