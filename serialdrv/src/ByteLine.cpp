@@ -1,4 +1,5 @@
 #include "ByteLine.h"
+#include "TurnaroundProbe.h"
 #include <string.h>
 #include <utility>
 
@@ -138,6 +139,7 @@ void ByteLine::PostParkedFrames() {
     e[0] = PrimitiveOf(e);
     e[1] = index_;
     e[2] = 0;
+    turnaround::Mark(turnaround::kFramePosted, e[SLDRV_ELEMENT_HEADER + 1]);
     poster_.PostElement(Target::L2Thread, SLDRV_LAYER_TO_L2, e);
   }
 }
@@ -178,9 +180,12 @@ void ByteLine::TransmitStart(Element element, bool freeAfterTransmit) {
     return;
   }
   encodedLength_ = encoded;
-  if (timers_) timers_->Start(T_XPR, kXprMs);
   lineIdle_ = false;
+  turnaround::Mark(turnaround::kTransmitStart, element[SLDRV_ELEMENT_HEADER + 1]);
+  // The port first, the watchdog after: its transmit done is handled on this
+  // thread, after this event, so it always finds the watchdog running.
   if (index_ == 1 && port_) port_->StartTransmit(encoded_, encoded);
+  if (timers_) timers_->Start(T_XPR, kXprMs);
 }
 
 void ByteLine::TransmitDone() {

@@ -1,4 +1,5 @@
 #include "Driver.h"
+#include "TurnaroundProbe.h"
 
 namespace {
 
@@ -89,6 +90,7 @@ bool Driver::Start(HWND timerWindow, DWORD appThread, UINT baseMessage, int comP
     return false;
   }
   pools.Rebuild();
+  turnaround::Begin();
   poster.SetStopping(false);
   DWORD l2Id = 0, dvId = 0;
   l2Thread_ = CreateThread(nullptr, 0, L2ThreadMain, this, CREATE_SUSPENDED, &l2Id);
@@ -126,6 +128,7 @@ void Driver::Stop() {
   }
   // A port thread that did not end still waits on the events: they stay.
   if (port.Stop()) CloseEvents();
+  turnaround::End();
   log.Close();
 }
 
@@ -159,6 +162,7 @@ void Driver::RunL2Thread() {
       pools.Release(d.element);
       continue;
     }
+    turnaround::Mark(turnaround::kL2Event, d.primitive);
     L2Message m;
     m.event = d.primitive;
     m.line = d.channel;
@@ -187,6 +191,7 @@ void Driver::RunDvThread() {
   while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
     DvMessage m;
     if (!ReadDriverMessage(msg, base, m)) continue;
+    turnaround::Mark(turnaround::kDvEvent, m.primitive);
     dv.Handle(m);
     dvState = dv.LinkOf(1).state;
   }

@@ -1,6 +1,7 @@
 // The exported dev_ functions. They run on the application's threads: they read
 // driver state, take and give back elements under the pool lock, and post messages.
 #include "Driver.h"
+#include "TurnaroundProbe.h"
 #include <string.h>
 
 namespace {
@@ -48,6 +49,7 @@ SLDRV_API BYTE SLDRV_CALL dev_send_pool_msg(BYTE channel, BYTE primitive, const 
                                             WORD length, WORD* freeCount) {
   Driver& d = TheDriver();
   if (!d.Running()) return 0;
+  turnaround::Mark(turnaround::kAppSend, length);
   unsigned free = d.pools.FreeLarge();
   if (freeCount) *freeCount = (WORD)free;
   if (free <= 2) return 0;  // elements are kept for reception

@@ -253,10 +253,12 @@ void LayerTwo::ReceiveIFrame(Element e) {
   }
   if (v.rxNs == v.vr) {
     v.vr = (uint8_t)((v.vr + 1) & 7);
+    // The acknowledgement first: the peer's next frame waits for it, the DV
+    // thread's hand-off does not have to.
+    SendS(kRR, false, v.rxPf);
     e[0] = IO_DAT_IN;
     log_.Primitive("2V", "DVV", IO_DAT_IN);
     poster_.PostElement(Target::DvThread, SLDRV_LAYER_TO_DV, e);
-    SendS(kRR, false, v.rxPf);
     v.rejectException = false;
   } else {
     log_.Message(16, "V RX Frame Error (ns != vr)");

@@ -1,4 +1,5 @@
 #include "SerialPort.h"
+#include "TurnaroundProbe.h"
 #include <stdio.h>
 #include <string.h>
 
@@ -7,11 +8,12 @@ SerialPort::SerialPort()
       writeRequest_(nullptr), readRequest_(nullptr), commDone_(nullptr), readDone_(nullptr),
       writeDone_(nullptr), eventMask_(0), writeLength_(0), running_(false),
       commPending_(false), readPending_(false), writePending_(false), readingEnabled_(false),
-      cursorBusy_(false), commEventsWork_(true), dsrOverride_(kDsrFromPort) {
+      cursorBusy_(false), commEventsWork_(true), dsrOverride_(kDsrFromPort), writesFromL2_(false) {
   events_ = Events{nullptr, nullptr, nullptr, nullptr};
+  InitializeCriticalSection(&writeLock_);
 }
 
-SerialPort::~SerialPort() {}
+SerialPort::~SerialPort() { DeleteCriticalSection(&writeLock_); }
 
 bool SerialPort::Open(int portNumber, DWORD baud, BYTE dtrControl, BYTE rtsControl,
                       BYTE dsrSensitivity, const Events& events) {
@@ -59,10 +61,12 @@ bool SerialPort::Open(int portNumber, DWORD baud, BYTE dtrControl, BYTE rtsContr
     dcb.EofChar = 0;
     ok = SetCommState(port_, &dcb) != 0;
   }
-  // A read takes every octet that has arrived, ending 2 ms after the last one or
-  // after 20 ms without any: reading one octet per call cannot keep up with the line
-  // on every platform, and a long interval timeout would hold a frame's end back.
-  COMMTIMEOUTS timeouts = {2, 0, 20, 1, 20};
+  // No read timeouts: a read ends when its octets are there. The port thread asks
+  // for what has arrived, or for one octet when nothing has (ReadSize), so a frame's
+  // last octet is handed on as soon as it arrives, and an idle line costs nothing:
+  // an interval timeout would hold every frame's end back by at least its length,
+  // and a total timeout would wake the thread for nothing.
+  COMMTIMEOUTS timeouts = {0, 0, 0, 1, 20};
   ok = ok && SetCommTimeouts(port_, &timeouts);
   ok = ok && PurgeComm(port_, PURGE_TXABORT | PURGE_RXABORT | PURGE_TXCLEAR | PURGE_RXCLEAR);
   ok = ok && SetCommMask(port_, EV_CTS | EV_DSR);
@@ -111,7 +115,8 @@ void SerialPort::StartTransmit(const uint8_t* octets, unsigned length) {
   memcpy(writeBuffer_, octets, length);
   writeLength_ = length;
   cursorBusy_ = true;
-  if (writeRequest_) SetEvent(writeRequest_);
+  if (writesFromL2_) Write();
+  else if (writeRequest_) SetEvent(writeRequest_);
 }
 
 void SerialPort::StartReading(bool clearCursor) {
@@ -159,6 +164,7 @@ void SerialPort::HandleModemStatus() {
 }
 
 void SerialPort::HandleOctets(const uint8_t* octets, DWORD count) {
+  if (count) turnaround::Mark(turnaround::kReadDone, count);
   // Octet by octet, so that each completed frame is posted before the next one is
   // collected (the byte level parks only a few).
   for (DWORD i = 0; i < count && readingEnabled_ && line_; ++i) {
@@ -166,13 +172,21 @@ void SerialPort::HandleOctets(const uint8_t* octets, DWORD count) {
   }
 }
 
+DWORD SerialPort::ReadSize() {
+  COMSTAT status;
+  DWORD errors = 0;
+  if (!ClearCommError(port_, &errors, &status) || status.cbInQue == 0) return 1;
+  return status.cbInQue < kReadBuffer ? status.cbInQue : kReadBuffer;
+}
+
 void SerialPort::ReadOn() {
   if (readPending_) return;
   readStalled_ = false;
+  // ReadFile and WriteFile reset the event of their OVERLAPPED as they begin: no
+  // ResetEvent of our own before them (under Wine each is a trip to the server).
   while (readingEnabled_) {
-    ResetEvent(readDone_);
     DWORD n = 0;
-    if (ReadFile(port_, readBuffer_, kReadBuffer, &n, &readOv_)) {
+    if (ReadFile(port_, readBuffer_, ReadSize(), &n, &readOv_)) {
       HandleOctets(readBuffer_, n);
       continue;
     }
@@ -182,23 +196,47 @@ void SerialPort::ReadOn() {
   }
 }
 
-void SerialPort::WriteFinished() {
-  if (cursorBusy_) {
-    cursorBusy_ = false;
-    if (line_) line_->TransmitDone();
-  }
+// Once per frame: the thread that saw the write complete cleared the cursor under
+// the write lock, so no other write of the same frame can start.
+void SerialPort::Transmitted() {
+  turnaround::Mark(turnaround::kWriteDone, 0);
+  if (line_) line_->TransmitDone();
 }
 
 void SerialPort::Write() {
-  if (writePending_ || !cursorBusy_) return;
-  ResetEvent(writeDone_);
+  EnterCriticalSection(&writeLock_);
+  if (writePending_ || !cursorBusy_) {
+    LeaveCriticalSection(&writeLock_);
+    return;
+  }
   DWORD n = 0;
+  turnaround::Mark(turnaround::kWriteIssued, writeLength_);
+  bool done = false;
   if (WriteFile(port_, writeBuffer_, writeLength_, &n, &writeOv_)) {
     ResetEvent(writeDone_);
-    WriteFinished();
+    done = cursorBusy_.exchange(false);
   } else if (GetLastError() == ERROR_IO_PENDING) {
     writePending_ = true;
   }
+  LeaveCriticalSection(&writeLock_);
+  if (done) Transmitted();
+}
+
+void SerialPort::WriteCompleted() {
+  EnterCriticalSection(&writeLock_);
+  // The event of a write that completed at once (finished by its writer), or of one
+  // still under way, finishes nothing here.
+  bool finished = false;
+  if (!writePending_) {
+    ResetEvent(writeDone_);
+  } else if (HasOverlappedIoCompleted(&writeOv_)) {
+    writePending_ = false;
+    ResetEvent(writeDone_);
+    DWORD n = 0;
+    finished = GetOverlappedResult(port_, &writeOv_, &n, FALSE) && cursorBusy_.exchange(false);
+  }
+  LeaveCriticalSection(&writeLock_);
+  if (finished) Transmitted();
 }
 
 void SerialPort::Run() {
@@ -221,12 +259,15 @@ void SerialPort::Run() {
   writeOv_.hEvent = writeDone_;
   running_ = commDone_ && readDone_ && writeDone_;
   if (running_) HandleModemStatus();
+  writesFromL2_ = running_.load();
+  // A frame asked for before this point is written by the port thread's loop.
 
   while (running_) {
     StartCommEventWait();
     HANDLE objects[6] = {commDone_, readDone_, writeDone_, writeRequest_, readRequest_,
                          events_.stopRequest};
     DWORD which = WaitForMultipleObjects(6, objects, FALSE, readStalled_ ? 20 : INFINITE);
+    turnaround::Mark(turnaround::kPortWake, which);
     if (which == WAIT_TIMEOUT) {
       readStalled_ = false;
       ReadOn();
@@ -246,9 +287,7 @@ void SerialPort::Run() {
         ReadOn();
         break;
       case WAIT_OBJECT_0 + 2:
-        writePending_ = false;
-        ResetEvent(writeDone_);
-        if (GetOverlappedResult(port_, &writeOv_, &n, FALSE)) WriteFinished();
+        WriteCompleted();
         break;
       case WAIT_OBJECT_0 + 3:
         // A write still pending keeps its OVERLAPPED: its completion finishes it.
@@ -262,6 +301,9 @@ void SerialPort::Run() {
         break;
     }
   }
+  writesFromL2_ = false;
+  EnterCriticalSection(&writeLock_);  // no write of the L2 thread in flight past here
+  LeaveCriticalSection(&writeLock_);
   SetCommMask(port_, 0);
   PurgeComm(port_, PURGE_TXABORT | PURGE_RXABORT | PURGE_TXCLEAR | PURGE_RXCLEAR);
   for (HANDLE* h : {&commDone_, &readDone_, &writeDone_}) {

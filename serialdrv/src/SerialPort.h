@@ -23,7 +23,11 @@ public:
   bool Stop();
   bool IsOpen() const { return port_ != INVALID_HANDLE_VALUE; }
 
-  // IPortControl (called on the L2 thread)
+  // IPortControl (called on the L2 thread). A frame is written from the L2 thread
+  // itself once the port thread runs: a hand-off to the port thread would cost the
+  // frame a thread switch on its way to the line (the acknowledgement that the
+  // peer's next frame waits for, above all). The port thread still finishes a
+  // write that did not complete at once.
   void StartTransmit(const uint8_t* octets, unsigned length) override;
   bool TransmitCursorBusy() const override { return cursorBusy_; }
   void StopReading() override { readingEnabled_ = false; }
@@ -43,10 +47,13 @@ private:
   void StartCommEventWait();
   void HandleModemStatus();
   void NoteDsr(bool on);
+  // Octets to ask the port for: all that have arrived, or one to wait for.
+  DWORD ReadSize();
   void ReadOn();
   void HandleOctets(const uint8_t* octets, DWORD count);
   void Write();
-  void WriteFinished();
+  void WriteCompleted();  // the write-done event came
+  void Transmitted();
   void CloseThreadAndPort();
 
   ByteLine* line_;
@@ -65,4 +72,8 @@ private:
   bool commEventsWork_;
   bool readStalled_ = false;  // a read failed at once: try again after a short wait
   std::atomic<uint8_t> dsrOverride_;
+  // The write state (pending flag, write-done event, OVERLAPPED) is shared by the
+  // L2 thread, which starts writes, and the port thread, which finishes pending ones.
+  CRITICAL_SECTION writeLock_;
+  std::atomic<bool> writesFromL2_;
 };

@@ -72,12 +72,12 @@ bool SerialLine::MapComPort(const std::string& winePrefix, int n, std::string& e
 
 int64_t SerialLine::Transmit(const Bytes& octets, int64_t nowUs) {
   int64_t t = txFree_ > nowUs ? txFree_ : nowUs;
-  for (uint8_t b : octets) {
+  for (size_t i = 0; i < octets.size(); ++i) {
     int64_t extra = 0;
-    uint8_t octet = b;
+    uint8_t octet = octets[i];
     bool keep = faults_.Apply(Direction::ToDriver, t, octet, extra);
     t += extra + octetUs_;  // a lost octet still takes its time on the line
-    if (keep) txQueue_.push_back(Timed{octet, t});
+    if (keep) txQueue_.push_back(Timed{octet, t, i + 1 == octets.size()});
   }
   txFree_ = t;
   return t;
@@ -86,12 +86,16 @@ int64_t SerialLine::Transmit(const Bytes& octets, int64_t nowUs) {
 void SerialLine::WriteDue(int64_t nowUs) {
   uint8_t buf[512];
   size_t n = 0;
+  int64_t frameEndDue = -1;
   while (n < sizeof buf && n < txQueue_.size() && txQueue_[n].due <= nowUs) {
     buf[n] = txQueue_[n].octet;
+    if (txQueue_[n].frameEnd) frameEndDue = txQueue_[n].due;
     ++n;
   }
   if (n == 0) return;
   ssize_t w = write(master_, buf, n);
+  if (timing_ && frameEndDue >= 0 && w == (ssize_t)n)
+    fprintf(timing_, "%lld wrote-end %lld\n", (long long)nowUs, (long long)frameEndDue);
   if (w > 0) {
     txQueue_.erase(txQueue_.begin(), txQueue_.begin() + w);
     sent_ += (uint64_t)w;
@@ -107,17 +111,30 @@ void SerialLine::ReadAvailable(int64_t nowUs) {
       int64_t t = rxFree_ > nowUs ? rxFree_ : nowUs;
       t += octetUs_;
       rxFree_ = t;
-      rxQueue_.push_back(Timed{buf[i], t});
+      rxQueue_.push_back(Timed{buf[i], t, buf[i] == 0x7E && lastReceived_ != 0x7E});
+      lastReceived_ = buf[i];
     }
+    if (timing_) fprintf(timing_, "%lld read %lld\n", (long long)nowUs, (long long)r);
     received_ += (uint64_t)r;
   }
 }
 
+// The first octet is due; it may wait for the others of a burst, but not past its
+// frame's last octet.
+int64_t SerialLine::Deadline(const std::deque<Timed>& queue) {
+  if (queue.empty()) return -1;
+  const int64_t latest = queue.front().due + kBurstUs;
+  for (const Timed& t : queue) {
+    if (t.due >= latest) break;
+    if (t.frameEnd) return t.due;
+  }
+  return latest;
+}
+
 int64_t SerialLine::NextDeadline() const {
-  int64_t d = -1;
-  if (!txQueue_.empty()) d = txQueue_.front().due;
-  if (!rxQueue_.empty() && (d < 0 || rxQueue_.front().due < d)) d = rxQueue_.front().due;
-  return d;
+  int64_t tx = Deadline(txQueue_), rx = Deadline(rxQueue_);
+  if (tx < 0) return rx;
+  return rx < 0 || tx < rx ? tx : rx;
 }
 
 }  // namespace pbxsim

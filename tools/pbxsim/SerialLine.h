@@ -1,10 +1,14 @@
 // The telephone system's end of the serial line: the master side of a
 // pseudo-terminal pair, optionally mapped as a COM port of a Wine prefix, with
 // both directions paced at the line rate (10 bits an octet) and passed through the
-// fault injector.
+// fault injector. No octet passes before its time on the line. The last octet of a
+// frame passes exactly then; the octets before it may wait up to kBurstUs (4 ms) and pass
+// together, as a USB serial interface passes them, so that neither end wakes for
+// every octet (the receiver cannot act on a frame before its last octet anyway).
 #pragma once
 #include "FaultInjector.h"
 #include "Framing.h"
+#include <cstdio>
 #include <deque>
 #include <string>
 
@@ -34,9 +38,14 @@ public:
   uint64_t OctetsSent() const { return sent_; }
   uint64_t OctetsReceived() const { return received_; }
   int64_t OctetUs() const { return octetUs_; }
+  // Times of the line's events for the turnaround breakdown (--timing); null: none.
+  void SetTimingLog(FILE* log) { timing_ = log; }
+  FILE* TimingLog() const { return timing_; }
 
 private:
-  struct Timed { uint8_t octet; int64_t due; };
+  static constexpr int64_t kBurstUs = 4000;
+  struct Timed { uint8_t octet; int64_t due; bool frameEnd; };
+  static int64_t Deadline(const std::deque<Timed>& queue);
   void WriteDue(int64_t nowUs);
 
   unsigned baud_;
@@ -48,6 +57,8 @@ private:
   std::deque<Timed> txQueue_, rxQueue_;
   int64_t txFree_ = 0, rxFree_ = 0;  // when the line is free for the next octet
   uint64_t sent_ = 0, received_ = 0;
+  FILE* timing_ = nullptr;
+  uint8_t lastReceived_ = 0x7E;  // a flag after anything else closes a frame
 };
 
 template <class Deliver> void SerialLine::Pump(int64_t nowUs, Deliver deliver) {

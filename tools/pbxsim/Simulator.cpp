@@ -9,15 +9,19 @@
 #include <fstream>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sstream>
 #include <sys/socket.h>
 #include <unistd.h>
 
 namespace pbxsim {
 
+// The raw monotonic clock is the one Wine's performance counter reads, so the
+// simulator's times and the driver's (SLDRV_TIMING) line up.
 int64_t MonotonicUs() {
   timespec ts;
-  clock_gettime(CLOCK_MONOTONIC, &ts);
+  clock_gettime(CLOCK_MONOTONIC_RAW, &ts);
   return (int64_t)ts.tv_sec * 1000000 + ts.tv_nsec / 1000;
 }
 
@@ -118,6 +122,7 @@ std::string Usage() {
          "  --connect HOST:PORT   control connection instead of stdin/stdout\n"
          "  --stay                keep running when the control input ends\n"
          "  --lifetime S          end after S seconds\n"
+         "  --timing FILE         write the times of the line's frames to FILE (turnaround breakdown)\n"
          "  --isdn-port N         ISDN side for the CAPI stand-in on 127.0.0.1:N (0: any free)\n"
          "  --isdn-number N       the system's own ISDN number (calls to others are refused)\n"
          "  isdn commands: isdn-call CALLED [CALLING] | isdn-hangup [CAUSE] | isdn-number N|- | isdn-stats\n"
@@ -194,6 +199,9 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
     } else if (a == "--connect") {
       if (!(v = next("host:port"))) return false;
       o.connect = v;
+    } else if (a == "--timing") {
+      if (!(v = next("a file"))) return false;
+      o.timing = v;
     } else if (a == "--lifetime") {
       if (!(v = next("seconds"))) return false;
       o.lifetimeS = atoi(v);
@@ -222,11 +230,21 @@ Simulator::Simulator(const Options& options)
   faults_.SetDelay(options.delayRate, options.delayMs * 1000);
   faults_.SetDirections(options.faultDirections != "from-driver", options.faultDirections != "to-driver");
   link_.reset(new LinkLayer(options.link, [this](const Bytes& frame) {
-    Bytes octets = EncodeFrame(frame);
-    TrafficRecorder::Instance().Record("line-to-driver", octets);
-    return line_.Transmit(octets, now_);
+    const Bytes encoded = EncodeFrame(frame);
+    TrafficRecorder::Instance().Record("line-to-driver", encoded);
+    int64_t lastDue = line_.Transmit(encoded, now_);
+    if (FILE* timing = line_.TimingLog())
+      fprintf(timing, "%lld send %u %zu %lld
+", (long long)MonotonicUs(), frame.size() > 1 ? frame[1] : 0u,
+              encoded.size(), (long long)lastDue);
+    return lastDue;
   }));
-  decoder_.reset(new FrameDecoder([this](const Bytes& frame) { OnLineFrame(frame); }));
+  decoder_.reset(new FrameDecoder([this](const Bytes& frame) {
+    if (FILE* timing = line_.TimingLog())
+      fprintf(timing, "%lld recv %u %zu
+", (long long)MonotonicUs(), frame.size() > 1 ? frame[1] : 0u, frame.size());
+    OnLineFrame(frame);
+  }));
   std::string error;
   if (!SetHandler(options.handler, error)) SetHandler("echo", error);  // Run() reports the first error
 }
@@ -448,6 +466,15 @@ int Simulator::Run() {
     Say("ERR " + error);
     return 2;
   }
+  std::unique_ptr<FILE, int (*)(FILE*)> timing(nullptr, fclose);
+  if (!options_.timing.empty()) {
+    timing.reset(fopen(options_.timing.c_str(), "w"));
+    if (!timing) {
+      Say("ERR cannot write " + options_.timing);
+      return 2;
+    }
+    line_.SetTimingLog(timing.get());
+  }
   if (!line_.Open(error)) {
     Say("ERR " + error);
     return 2;
@@ -470,6 +497,12 @@ int Simulator::Run() {
   }
   Say("READY com=" + std::to_string(line_.ComNumber()) + " pty=" + line_.SlavePath() +
       (isdn_.Active() ? " isdn=" + std::to_string(isdn_.Port()) : std::string()));
+  // The line is paced octet by octet (174 us at 57,600 baud): wake at the due time,
+  // not up to the default 50 us after it.
+  prctl(PR_SET_TIMERSLACK, 1UL, 0, 0, 0);
+  // The simulator stands in for hardware, whose timing no other program disturbs:
+  // ahead of the machine's other work when it may be (a failure changes nothing).
+  if (setpriority(PRIO_PROCESS, 0, -10) != 0) errno = 0;
   const int64_t start = MonotonicUs();
   now_ = start;
   if (options_.establish) link_->Establish(now_);

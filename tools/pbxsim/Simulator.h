@@ -29,6 +29,7 @@ struct Options {
   std::string connect;          // host:port of a control connection to open
   bool exitOnEof = true;
   int lifetimeS = 0;            // 0: unlimited
+  std::string timing;           // file for the times of the line's frames; empty: none
   bool establish = false;       // send SABM at start (the telephone system opens first)
   bool events = false;          // report link-up / link-down / data lines unasked
   LinkSettings link;

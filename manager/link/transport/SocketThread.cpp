@@ -1,6 +1,8 @@
 #include "SocketThread.h"
 #include "KovSocket.h"
 #include "LinkFrame.h"
+#include <cstring>
+#include <vector>
 
 IMPLEMENT_DYNCREATE(CSocketThread, CWinThread)
 
@@ -77,13 +79,13 @@ bool CSocketThread::SendFrame(UINT kind, const BYTE* pPayload, DWORD nLength) {
     CLinkFrameHeader header;
     header.length = static_cast<uint16_t>(nLength & 0xFFFF);
     header.kind = static_cast<uint16_t>(kind);
-    BYTE bytes[CLinkFrameHeader::Size];
-    header.Write(bytes);
-    if (m_pSocket->Send(bytes, sizeof bytes) == SOCKET_ERROR)
-        return false;
-    if (nLength > 0 && m_pSocket->Send(pPayload, (int)nLength) == SOCKET_ERROR)
-        return false;
-    return true;
+    // Header and payload in one send: sent apart, the payload would wait for the
+    // server's (delayed) acknowledgement of the header, up to 40 ms a frame.
+    std::vector<BYTE> frame(CLinkFrameHeader::Size + nLength);
+    header.Write(frame.data());
+    if (nLength > 0)
+        memcpy(frame.data() + CLinkFrameHeader::Size, pPayload, nLength);
+    return m_pSocket->Send(frame.data(), (int)frame.size()) != SOCKET_ERROR;
 }
 
 void CSocketThread::OnSend(WPARAM wParam, LPARAM lParam) {
