@@ -234,15 +234,13 @@ Simulator::Simulator(const Options& options)
     TrafficRecorder::Instance().Record("line-to-driver", encoded);
     int64_t lastDue = line_.Transmit(encoded, now_);
     if (FILE* timing = line_.TimingLog())
-      fprintf(timing, "%lld send %u %zu %lld
-", (long long)MonotonicUs(), frame.size() > 1 ? frame[1] : 0u,
+      fprintf(timing, "%lld send %u %zu %lld\n", (long long)MonotonicUs(), frame.size() > 1 ? frame[1] : 0u,
               encoded.size(), (long long)lastDue);
     return lastDue;
   }));
   decoder_.reset(new FrameDecoder([this](const Bytes& frame) {
     if (FILE* timing = line_.TimingLog())
-      fprintf(timing, "%lld recv %u %zu
-", (long long)MonotonicUs(), frame.size() > 1 ? frame[1] : 0u, frame.size());
+      fprintf(timing, "%lld recv %u %zu\n", (long long)MonotonicUs(), frame.size() > 1 ? frame[1] : 0u, frame.size());
     OnLineFrame(frame);
   }));
   std::string error;
