@@ -107,17 +107,15 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
         AfxExtractSubString(m_strTitle, strFullString, 0);
 
     LPCTSTR lpszClass = GetIconWndClass(dwDefaultStyle, nIDResource);
-    LPCTSTR lpszMenu = NULL;
-    if (AfxFindResourceHandle(MAKEINTRESOURCEA(nIDResource), RT_MENU) != NULL &&
-        ::FindResourceA(AfxFindResourceHandle(MAKEINTRESOURCEA(nIDResource), RT_MENU), MAKEINTRESOURCEA(nIDResource),
-                        RT_MENU) != NULL)
-        lpszMenu = MAKEINTRESOURCEA(nIDResource);
+    // A frame without a menu of its id (a help window's, say) is made without one.
+    LPCTSTR lpszId = MAKEINTRESOURCEA(nIDResource);
+    LPCTSTR lpszMenu = ::FindResourceA(AfxFindResourceHandle(lpszId, RT_MENU), lpszId, RT_MENU) != NULL ? lpszId : NULL;
     CString strTitle = m_strTitle;
     if (!Create(lpszClass, strTitle, dwDefaultStyle, rectDefault, pParentWnd, lpszMenu, 0, pContext))
         return FALSE;
     m_strTitle = strTitle;
     m_hMenuDefault = ::GetMenu(m_hWnd);
-    LoadAccelTable(MAKEINTRESOURCEA(nIDResource));
+    LoadAccelTable(lpszId);
     if (pContext == NULL)  // a frame without a document: its views are ready now
         SendMessageToDescendants(WM_INITIALUPDATE, 0, 0, TRUE, TRUE);
     return TRUE;
@@ -135,7 +133,8 @@ BOOL CFrameWnd::OnCreateHelper(LPCREATESTRUCT lpcs, CCreateContext* pContext)
         return FALSE;
     if (!OnCreateClient(lpcs, pContext))
         return FALSE;
-    // Bars made in a derived OnCreate ask for a new layout at idle time.
+    // The view takes the client area now; bars that a derived OnCreate makes afterwards
+    // ask for a new layout at idle time.
     RecalcLayout();
     return TRUE;
 }

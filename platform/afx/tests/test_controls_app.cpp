@@ -7,6 +7,7 @@
 #include <afx.h>
 #include <gtest/gtest.h>
 #include <dlgs.h>
+#include <Input.h>
 #include <Screenshot.h>
 #include <functional>
 #include <iostream>
@@ -165,18 +166,10 @@ void PaintNow(CWnd* pWnd)
     Pump();
 }
 
+// A real click, then the loop runs a while so that the control and its parent hear of it.
 void Click(POINT ptScreen)
 {
-    INPUT in[3] = {};
-    for (INPUT& i : in) {
-        i.type = INPUT_MOUSE;
-        i.mi.dx = ptScreen.x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1);
-        i.mi.dy = ptScreen.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1);
-    }
-    in[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    in[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
-    in[2].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
-    ::SendInput(3, in, sizeof(INPUT));
+    wintest::ClickAt(ptScreen);
     for (int i = 0; i < 10; i++) {
         ::Sleep(20);
         Pump();
