@@ -1,6 +1,12 @@
 # Sourced by the run and test scripts: a virtual display and one persistent
 # wineserver for the build's Wine prefix, both stopped again by wine_env_stop.
-# Needs BUILD_DIR and scripts/arch.sh.
+# Needs BUILD_DIR and scripts/arch.sh. WINE_ENTER, when set, is a launcher that every
+# Wine and display command runs through (scripts/i386-run.sh: inside the i386 root).
+
+# wine_enter COMMAND...: runs COMMAND where the build's Wine runs.
+wine_enter() {
+  ${WINE_ENTER:+"$WINE_ENTER"} "$@"
+}
 
 wine_env_start() {
   export WINEPREFIX="$BUILD_DIR/wineprefix"
@@ -16,34 +22,35 @@ wine_env_start() {
     for n in $(seq 91 190); do
       [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break
     done
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    # A simple command, not wine_enter: its id must be the display's own.
+    ${WINE_ENTER:+"$WINE_ENTER"} Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
     XVFB_PID=$!
     export DISPLAY=":$n"
-    for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+    for _ in $(seq 300); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
   fi
 
   # The marker says the settings below were made, whoever created the prefix first.
   if [ ! -f "$WINEPREFIX/.prepared" ]; then
     echo "wine: preparing the prefix $WINEPREFIX"
-    [ -f "$WINEPREFIX/system.reg" ] || "$WINE_LOADER" wineboot -i >/dev/null 2>&1 || true
+    [ -f "$WINEPREFIX/system.reg" ] || wine_enter "$WINE_LOADER" wineboot -i >/dev/null 2>&1 || true
     # No crash dialogs: a crashing test must fail, not wait for a click.
-    "$WINE_LOADER" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1 || true
-    "$WINE_LOADER" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Auto /t REG_SZ /d 1 /f >/dev/null 2>&1 || true
-    "$WINE_LOADER" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /t REG_SZ /d 'false' /f >/dev/null 2>&1 || true
-    "$WINE_SERVER" -w
+    wine_enter "$WINE_LOADER" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1 || true
+    wine_enter "$WINE_LOADER" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Auto /t REG_SZ /d 1 /f >/dev/null 2>&1 || true
+    wine_enter "$WINE_LOADER" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /t REG_SZ /d 'false' /f >/dev/null 2>&1 || true
+    wine_enter "$WINE_SERVER" -w
     touch "$WINEPREFIX/.prepared"
   fi
-  if ! "$WINE_SERVER" -p; then
+  if ! wine_enter "$WINE_SERVER" -p; then
     echo "wine: a wineserver already runs for $WINEPREFIX (another run in the same build folder?)" >&2
     return 1
   fi
   # Start Wine's own services and desktop now, detached from any pipe: started by
   # the first test instead, they would inherit its output and hold ctest's pipe open.
-  "$WINE_LOADER" cmd /c exit </dev/null >/dev/null 2>&1 || true
+  wine_enter "$WINE_LOADER" cmd /c exit </dev/null >/dev/null 2>&1 || true
 }
 
 wine_env_stop() {
-  "$WINE_SERVER" -k >/dev/null 2>&1 || true
+  wine_enter "$WINE_SERVER" -k >/dev/null 2>&1 || true
   [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" >/dev/null 2>&1 || true
   wait 2>/dev/null || true
 }
