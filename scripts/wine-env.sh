@@ -47,10 +47,22 @@ wine_env_start() {
   # Start Wine's own services and desktop now, detached from any pipe: started by
   # the first test instead, they would inherit its output and hold ctest's pipe open.
   wine_enter "$WINE_LOADER" cmd /c exit </dev/null >/dev/null 2>&1 || true
+  # Keeps the desktop open between test programs (tools/desktopkeeper), once built,
+  # and starts it detached like the services above.
+  if [ -f "$BUILD_DIR/bin/desktop_keeper.exe" ]; then
+    local ready="$BUILD_DIR/desktop-keeper.ready"
+    rm -f "$ready"
+    ${WINE_ENTER:+"$WINE_ENTER"} "$WINE_LOADER" "$BUILD_DIR/bin/desktop_keeper.exe" "Z:$ready" \
+      </dev/null >/dev/null 2>&1 &
+    KEEPER_PID=$!
+    for _ in $(seq 600); do [ -e "$ready" ] && break; sleep 0.1; done
+    rm -f "$ready"
+  fi
 }
 
 wine_env_stop() {
   wine_enter "$WINE_SERVER" -k >/dev/null 2>&1 || true
+  [ -n "${KEEPER_PID:-}" ] && kill "$KEEPER_PID" >/dev/null 2>&1 || true
   [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" >/dev/null 2>&1 || true
   wait 2>/dev/null || true
 }
