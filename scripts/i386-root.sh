@@ -49,7 +49,9 @@ need_host_packages() {
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   echo "i386 root: installing ${missing[*]}"
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  # The lock time-out: the host's own set-up may be installing at the same time.
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+    -o DPkg::Lock::Timeout=600 "${missing[@]}" >/dev/null
 }
 
 # The emulator from bookworm-backports' qemu-user (a static program), taken out of the

@@ -10,6 +10,18 @@ export TARGET_ARCH=i686
 source scripts/arch.sh
 export BUILD_DIR="${I686_BUILD_DIR:-$PWD/build/i686}"
 
+emulated=
+if [ "$I686_RUN" = emulated ] && [ -z "${SKIP_I686_TESTS:-}" ]; then
+  emulated=1
+  source scripts/i386.sh
+  # The root's set-up (minutes under emulation, once per machine) runs beside the
+  # build, in a process group of its own that is ended if the build fails.
+  setup_log="$(mktemp)"
+  setsid bash scripts/i386-root.sh > "$setup_log" 2>&1 &
+  root_setup=$!
+  trap 'kill -- -$root_setup 2>/dev/null || true; rm -f "$setup_log"' EXIT
+fi
+
 echo "Building the 32-bit deliverables ($BUILD_DIR)"
 bash scripts/setup.sh
 bash scripts/build.sh
@@ -17,15 +29,19 @@ bash scripts/build.sh
 
 # As scripts/test.sh: a failing test case runs once more, a second failure fails the run.
 ctest_args=(--output-on-failure --repeat until-pass:2 -j"$(nproc)" "$@")
-if [ "$I686_RUN" = native ]; then
+if [ -z "$emulated" ]; then
   echo "Testing the 32-bit deliverables"
   source scripts/wine-env.sh
   trap wine_env_stop EXIT
   wine_env_start
   cd "$BUILD_DIR" && ctest "${ctest_args[@]}"
 else
-  source scripts/i386.sh
-  bash scripts/i386-root.sh
+  rc=0
+  wait "$root_setup" || rc=$?
+  trap - EXIT
+  cat "$setup_log"
+  rm -f "$setup_log"
+  [ $rc -eq 0 ] || exit $rc
   echo "Testing the 32-bit deliverables under emulation (qemu-i386 $(cat "$I386_CACHE/qemu-version"))"
   cd "$BUILD_DIR" && bash "$OLDPWD/scripts/i386-session.sh" ctest "${ctest_args[@]}"
 fi
