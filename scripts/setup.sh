@@ -20,7 +20,7 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
 done
-if [ "$TARGET_ARCH" = i686 ] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+if [ "$TARGET_ARCH" = i686 ] && [ "$I686_RUN" = native ] && ! dpkg --print-foreign-architectures | grep -qx i386; then
   dpkg --add-architecture i386
   missing+=(apt-update-needed)
 fi

@@ -42,9 +42,8 @@ fi
 [ $status -eq 0 ] || exit $status
 cd - >/dev/null
 
-# The deliverables are 32-bit: where the tests ran on the 64-bit build, the
-# 32-bit one must still compile and link.
+# The deliverables are 32-bit: where the tests ran on the 64-bit build, the 32-bit
+# one is built and its whole suite runs too (under emulation, see scripts/test-i686.sh).
 if [ "$TARGET_ARCH" != i686 ] && [ -z "${SKIP_I686_BUILD:-}" ]; then
-  echo "Building the 32-bit deliverables (build/i686)"
-  TARGET_ARCH=i686 BUILD_DIR="$PWD/build/i686" bash scripts/build.sh
+  bash scripts/test-i686.sh "$@"
 fi

@@ -102,8 +102,10 @@ TEST_F(LinkTest, NoServerRefusesWithReasonFourteen) {
 }
 
 TEST_F(LinkTest, SilentPeerTimesOutAndTheChannelIsClosed) {
-    link->SetReplyTimeout(300);
     ASSERT_NO_FATAL_FAILURE(LoginUpToOpenChannel());
+    // The short time-out only for the log-in: set before the channel's opening, it
+    // would also bound this test's own answer to it, which a slow machine may miss.
+    link->SetReplyTimeout(300);
     peer->SendControl({0x00, 0x15});
     Bytes login;
     ASSERT_TRUE(peer->ReadFrame(login));
