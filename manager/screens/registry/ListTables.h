@@ -2,14 +2,11 @@
 // row per item, the rows. Constant records, one table per view (and family where they
 // differ), walked into the list being built through IListTableSink.
 #pragma once
+#include "ConstantTables.h"
 #include "ImageMap.h"
 #include "PbxViewIds.h"
 
 namespace _PbxViewInfo {
-
-// The number of records of a constant table.
-template <class T, int N>
-constexpr int CountOf(const T (&)[N]) { return N; }
 
 const int kNoEditor = -1;
 const int kEditorPerRow = -2;   // row r of a one-row-per-item list is edited by editor r
