@@ -1,0 +1,93 @@
+// The view registry: the document's catalogue of administration screens. It copies the
+// view table into records looked up by view id, knows the firmware family of the
+// connected system and hands out that family's trees and wizard views, and answers
+// which icon of an image list stands for a value. The windows it creates are added by
+// the window half; everything here works without a window.
+#pragma once
+#include "ImageMap.h"
+#include "PbxTextSource.h"
+#include "VersionItem.h"
+#include "ViewMapItem.h"
+#include <map>
+#include <memory>
+#include <vector>
+
+class CPbxDataTypeSet;
+class CPbxParams;
+
+// Asks the main frame whether the manager runs in restricted mode.
+class IRestrictedMode {
+public:
+    virtual ~IRestrictedMode() {}
+    virtual bool IsRestrictedMode() const = 0;
+};
+
+class CPbxViewInfo : public IPbxFirmwareFamilies {
+public:
+    typedef _PbxViewInfo::EView EView;
+    typedef _PbxViewInfo::CViewMapItem CViewMapItem;
+    typedef _PbxViewInfo::CViewTreeEdge CViewTreeEdge;
+    typedef _PbxViewInfo::CVersionItem CVersionItem;
+
+    explicit CPbxViewInfo(IRestrictedMode* restricted = nullptr);
+    virtual ~CPbxViewInfo();
+
+    // The tables; a registry of other tables (a test's) overrides them.
+    virtual const CViewMapItem* GetViewTable() const;
+    virtual const CVersionItem* GetVersionTable() const;
+    virtual const CImageMapEntry* GetImageTable() const;
+
+    // View records: a copy of the view table, looked up by id.
+    bool BuildViewMap();
+    bool LookupView(EView id, CViewMapItem*& item);
+    int GetViewCount() const { return static_cast<int>(m_records.size()); }
+
+    // Navigation-tree items, written by the main frame's tree view.
+    void ResetTreeItems();
+    bool MapTreeItems();
+    HANDLE GetViewTreeItem(EView id);
+    bool LookupTreeItem(HANDLE item, CViewMapItem*& record);
+
+    // Firmware family: the first record of the firmware table that matches the system's
+    // parameters; false (and message 63161 once) when none matches.
+    bool SetSystemVersion(const CPbxParams& params);
+    // Language message shown when no family matches; the window half shows it.
+    static const UINT kUnknownFirmwareMessage = 63161;
+    int GetVersionIndex() override { return m_versionIndex; }
+    int GetPreviousVersionIndex(int index) override;
+    const CVersionItem* GetCurrentVersionItem() const;
+    bool IsVersionKnown() const { return GetCurrentVersionItem() != nullptr; }
+    const EView* GetWizardViews() const;
+    // The family's restricted tree in restricted mode, else its normal tree; null for an
+    // unknown index.
+    const CViewTreeEdge* GetViewTree(int index) const;
+    const CViewTreeEdge* GetCurrentViewTree() const { return GetViewTree(m_versionIndex); }
+
+    // The icons of an image list in image-index order (an icon several entries share
+    // stands once); the window half loads them into the list. Empty for a list without
+    // entries.
+    std::vector<int> GetImageIcons(EImageList list);
+    // The image index of the icon for a value of a data type, -1 when there is none. Falls
+    // back along the type's base types; a chain that loops ends at the first repeat.
+    int GetImageIndex(EImageList list, const CPbxDataTypeSet* types, CTI_CFG_DATA_TYPE type, int state, long value);
+
+protected:
+    // Tells the user that the system is newer than the manager; nothing without windows.
+    virtual void ShowUnknownFirmware() {}
+
+private:
+    // Gives the entries of list their image indexes and enters them in the image map, once.
+    const std::vector<int>& IndexImageList(EImageList list);
+    int LookupImageKey(EImageList list, CTI_CFG_DATA_TYPE type, int state, long value) const;
+    int FindImageIndex(EImageList list, CTI_CFG_DATA_TYPE type, int state, long value) const;
+
+    IRestrictedMode* m_restricted;
+    std::vector<CViewMapItem> m_records;
+    std::map<EView, CViewMapItem*> m_viewMap;
+    std::map<HANDLE, CViewMapItem*> m_treeItemMap;
+    std::vector<CImageMapEntry> m_images;   // the registry's copy of the image table
+    std::vector<int> m_imageIndexes;        // per entry of m_images, -1 until its list is built
+    std::map<CImageMapKey, int> m_imageMap;
+    std::map<EImageList, std::vector<int>> m_listIcons;  // lists indexed so far
+    int m_versionIndex;
+};
