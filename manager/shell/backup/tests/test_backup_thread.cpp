@@ -70,12 +70,14 @@ TEST_F(BackupTest, TheProgressOfBothSectionsPassesItsFixedPointsAndStaysBelowThe
     EXPECT_EQ(CDatabaseBackup::BackupStation, backup->GetBackupType());
     // Far more stations than the estimate is sized for: the progress stays below 100.
     auto* many = new CMsgPbxIStoInterfaceArray;
-    for (int i = 0; i < 3000; ++i)
-        many->Add(StationPayload(i)->ElementAt(0));
+    for (int i = 0; i < 3000; ++i) {
+        std::unique_ptr<CMsgPbxIStoInterfaceArray> station(StationPayload(i));
+        many->Add(station->ElementAt(0));
+    }
     Post(WM_BACKUP_SECTION_RECORD, 1, reinterpret_cast<LPARAM>(many));
     Post(WM_BACKUP_SECTION_RECORD, 2, reinterpret_cast<LPARAM>(StationPayload(1)));
-    ::Sleep(200);
-    EXPECT_EQ(99, backup->GetProgress());
+    EXPECT_TRUE(WaitProgress(99));
+    EXPECT_TRUE(ExpectNothing(100));
     Post(WM_BACKUP_SECTION_END);
     EXPECT_TRUE(WaitProgress(100));
     Bytes file = ReadFile(path);
