@@ -94,6 +94,7 @@ void CDatabaseBackup::Fail() {
     SetProgress(kProgressFailed);
     m_bSectionOpen = false;
     m_bRestoring = false;
+    m_entries.clear();
     CloseFiles();
 }
 
