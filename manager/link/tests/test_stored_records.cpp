@@ -112,4 +112,69 @@ TEST(StoredRecords, ATruncatedOrForgedStreamRaisesAnArchiveError) {
     EXPECT_THROW(Load(forged, none), CArchiveException*);
 }
 
+TEST(StoredRecords, TheStoredFormOfEdgeValuesReadsBackAsWritten) {
+    // An item without cells: its five header fields and a count of 0, 24 bytes.
+    CMsgPbxIStoInterfaceRowArray empty;
+    empty.m_item = 27;
+    empty.m_rowDataType = 144;
+    empty.m_columnDataType = 255;
+    empty.m_valueDataType = 4;
+    empty.m_storageType = 241;
+    const std::vector<BYTE> emptyForm = {27, 0, 0, 0, 144, 0, 0, 0, 255, 0, 0, 0, 4, 0, 0, 0, 241, 0, 0, 0, 0, 0, 0, 0};
+    EXPECT_EQ(emptyForm, Store(empty));
+    CMsgPbxIStoInterfaceRowArray emptyBack;
+    Load(emptyForm, emptyBack);
+    EXPECT_EQ(0, emptyBack.GetSize());
+    EXPECT_EQ(241, emptyBack.m_storageType);
+
+    // 65,535 numbers: the count marker FFFF, then the 32-bit count.
+    SAFEARRAY* array = ::SafeArrayCreateVector(VT_I4, 0, 65535);
+    LONG last = 65534, lastValue = -7;
+    ::SafeArrayPutElement(array, &last, &lastValue);
+    COleVariant numbers;
+    V_VT(&numbers) = VT_ARRAY | VT_I4;
+    V_ARRAY(&numbers) = array;
+    // An empty text: its type and a length of 0, read back as a null BSTR.
+    COleVariant text;
+    V_VT(&text) = VT_BSTR;
+    V_BSTR(&text) = ::SysAllocString(L"");
+    CMsgPbxIStoInterfaceRowArray item;
+    CMsgPbxIStoInterfaceRow many(0, 0, numbers), blank(1, 0, text);
+    item.Add(many);
+    item.Add(blank);
+    std::vector<BYTE> bytes = Store(item);
+    const BYTE countForm[] = {0x03, 0x20, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00};
+    EXPECT_TRUE(std::equal(countForm, countForm + 8, bytes.begin() + 32));
+    const BYTE blankForm[] = {1, 0, 0, 0, 0, 0, 0, 0, 8, 0, 0, 0, 0, 0};
+    EXPECT_TRUE(std::equal(blankForm, blankForm + 14, bytes.end() - 14));
+    CMsgPbxIStoInterfaceRowArray back;
+    Load(bytes, back);
+    ASSERT_EQ(2, back.GetSize());
+    LONG upper = 0, readLast = 0;
+    ::SafeArrayGetUBound(V_ARRAY(&back[0].m_value), 1, &upper);
+    ::SafeArrayGetElement(V_ARRAY(&back[0].m_value), &last, &readLast);
+    EXPECT_EQ(65534, upper);
+    EXPECT_EQ(-7, readLast);
+    EXPECT_EQ(VT_BSTR, V_VT(&back[1].m_value));
+    EXPECT_EQ(nullptr, V_BSTR(&back[1].m_value));
+}
+
+TEST(StoredRecords, ReadingAPayloadAddsItsRecordsBehindThoseHeld) {
+    CMsgPbxIStoInterfaceArray stored;
+    stored.SetSize(2);
+    CMsgPbxIStoInterfaceArray held;
+    held.SetSize(1);
+    CMsgPbxIStoInterfaceRowArray item;
+    item.m_item = 9;
+    held.ElementAt(0).Add(item);
+    Load(Store(stored), held);
+    ASSERT_EQ(3, held.GetSize());
+    EXPECT_EQ(9, held[0][0].m_item);
+    EXPECT_EQ(0, held[2].GetSize());
+    // A deep copy: the copy's values are its own.
+    CMsgPbxIStoInterfaceArray copy(held);
+    copy.ElementAt(0).ElementAt(0).m_item = 10;
+    EXPECT_EQ(9, held[0][0].m_item);
+}
+
 }  // namespace

@@ -150,7 +150,13 @@ CMsgPbxIStoInterfaceRow& CMsgPbxIStoInterfaceRow::operator=(const CMsgPbxIStoInt
     if (this != &other) {
         m_row = other.m_row;
         m_column = other.m_column;
-        m_value = other.m_value;
+        if (V_VT(&other.m_value) == VT_BSTR && V_BSTR(&other.m_value) == NULL) {
+            m_value.Clear();
+            V_VT(&m_value) = VT_BSTR;
+            V_BSTR(&m_value) = NULL;
+        } else {
+            m_value = other.m_value;
+        }
     }
     return *this;
 }

@@ -15,7 +15,9 @@ class CMsgPbxIStoInterfaceRow {
 public:
     CMsgPbxIStoInterfaceRow() : m_row(0), m_column(0) {}
     CMsgPbxIStoInterfaceRow(LONG row, LONG column, const VARIANT& value) : m_row(row), m_column(column), m_value(value) {}
-    CMsgPbxIStoInterfaceRow(const CMsgPbxIStoInterfaceRow& other) : m_row(other.m_row), m_column(other.m_column), m_value(other.m_value) {}
+    CMsgPbxIStoInterfaceRow(const CMsgPbxIStoInterfaceRow& other) : m_row(0), m_column(0) { *this = other; }
+    // Copies row, column and value; a null text stays null (the platform's variant
+    // copy would make it an allocated empty text).
     CMsgPbxIStoInterfaceRow& operator=(const CMsgPbxIStoInterfaceRow& other);
     virtual ~CMsgPbxIStoInterfaceRow() { m_value.Clear(); }
 
