@@ -54,6 +54,26 @@ Result CheckKeys(IScreenCells& cells, int extension, int expansion, int keyCount
     return result;
 }
 
+UINT CheckServiceCodeChoice(IScreenCells& cells, int extension, int key, long listPosition)
+{
+    const long firstReminder = 32, lastReminder = 35;
+    if (listPosition < firstReminder || listPosition > lastReminder)
+        return 0;
+    for (int other = 0; other <= kLastKeyNumber; ++other) {
+        long service = -1;
+        if (cells.GetLong(ItemServiceCode, extension, other, service) && service >= firstReminder &&
+            service <= lastReminder)
+            return other == key ? 0 : TextSecondTimedReminder;
+    }
+    return 0;
+}
+
+void ResetKeyParameters(IScreenCells& cells, int extension, int key)
+{
+    cells.SetLong(ItemFirstParameter, extension, key, -1);
+    cells.SetText(ItemSecondParameter, extension, key, "");
+}
+
 CString FormatKeyText(const CString& format, int keyPosition)
 {
     CString number;

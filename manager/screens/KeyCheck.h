@@ -7,7 +7,17 @@
 namespace KeyCheck {
 
 enum : CTI_CFG_ID { ItemParameterTypes = 26, ItemServiceCode = 27, ItemFirstParameter = 28, ItemSecondParameter = 29 };
-enum : UINT { TextFirstParameterMissing = 195, TextSecondParameterMissing = 63148 };
+enum : UINT { TextFirstParameterMissing = 195, TextSecondParameterMissing = 63148, TextSecondTimedReminder = 193 };
+
+// The highest key number of an extension (the second expansion module's last key).
+constexpr int kLastKeyNumber = 50;
+
+// Before a service code is stored on a key: an extension may hold one timed reminder
+// (list positions 32 to 35). Answers 0, or text 193 when another key has one.
+UINT CheckServiceCodeChoice(IScreenCells& cells, int extension, int key, long listPosition);
+// After a service code was stored: the key's parameters start empty. Not called for
+// a refused code, whose key keeps its parameters.
+void ResetKeyParameters(IScreenCells& cells, int extension, int key);
 
 struct Result {
     UINT textId = 0;     // 0 when every key passes

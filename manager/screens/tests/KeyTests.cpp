@@ -119,3 +119,19 @@ TEST(KeyCheckText, TheLanguageTextIsFilledWithoutPrintf)
     EXPECT_EQ(CString("key %s 7 %n"), KeyCheck::FormatKeyText("key %s %d %n", 7));
     EXPECT_EQ(CString("no number"), KeyCheck::FormatKeyText("no number", 7));
 }
+
+TEST_F(KeyCheckTest, OneTimedReminderPerExtensionAndRefusedCodesKeepTheirParameters)
+{
+    Key(2, 33, 5, "0800");
+    Key(7, 10, 3, "x");
+    EXPECT_EQ(KeyCheck::TextSecondTimedReminder, KeyCheck::CheckServiceCodeChoice(cells, 4, 7, 32));
+    EXPECT_EQ(0u, KeyCheck::CheckServiceCodeChoice(cells, 4, 2, 35));
+    EXPECT_EQ(0u, KeyCheck::CheckServiceCodeChoice(cells, 4, 7, 11));
+    long first = 0;
+    ASSERT_TRUE(cells.GetLong(KeyCheck::ItemFirstParameter, 4, 7, first));
+    EXPECT_EQ(3, first);  // the refusal left key 7 as it was
+    KeyCheck::ResetKeyParameters(cells, 4, 7);
+    ASSERT_TRUE(cells.GetLong(KeyCheck::ItemFirstParameter, 4, 7, first));
+    EXPECT_EQ(-1, first);
+    EXPECT_EQ(CString(), cells.Text(KeyCheck::ItemSecondParameter, 4, 7));
+}
