@@ -400,3 +400,44 @@ UINT CLcrRuleStore::AddDestination(int destination, const CString& oldCode, cons
     m_cells.SetNumbers(ItemTableDestinations, m_table, 0, listed);
     return 0;
 }
+
+bool CLcrRuleStore::CorrectDestinationCodes()
+{
+    CString national, international;
+    if (!GetPrefixes(national, international))
+        return false;
+    int destinations = m_cells.GetTypeCount(TypeDestinations);
+    int maxLength = m_cells.GetMaxCount(TypeDestinationCode);
+    bool changed = false, cut = false;
+    for (int d = 0; d < destinations; ++d) {
+        CString code;
+        long kind = -1;
+        if (!m_cells.GetText(ItemDestinationCode, d, 0, code) || code.IsEmpty() || !GetDestinationKind(d, kind))
+            continue;
+        bool truncated = false;
+        if (DialString::NormaliseDestinationCode(code, kind, national, international, maxLength, truncated) &&
+            m_cells.SetText(ItemDestinationCode, d, 0, code)) {
+            changed = true;
+            cut |= truncated;
+        }
+    }
+    if (changed)
+        Refuse(cut ? TextCodesCorrectedAndCut : TextCodesCorrected);
+    bool emptied = false;
+    for (int d = 0; d < destinations; ++d) {
+        CString code;
+        if (!m_cells.GetText(ItemDestinationCode, d, 0, code) || code.IsEmpty())
+            continue;
+        for (int earlier = 0; earlier < d; ++earlier) {
+            CString other;
+            if (m_cells.GetText(ItemDestinationCode, earlier, 0, other) && other == code) {
+                m_cells.SetText(ItemDestinationCode, d, 0, "");
+                emptied = true;
+                break;
+            }
+        }
+    }
+    if (emptied)
+        Refuse(TextDuplicateCodes);
+    return changed || emptied;
+}

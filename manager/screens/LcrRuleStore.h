@@ -24,7 +24,8 @@ public:
     enum : UINT {
         TextOverlap = 101, TextPoolFull = 62969, TextRulesFull = 62972, TextCarrierWithoutNumber = 1862,
         TextNationalPrefixEmpty = 63158, TextInternationalPrefixEmpty = 63159, TextDestinationsFull = 58,
-        TextDoesNotStartBeforeEnd = 197,
+        TextDoesNotStartBeforeEnd = 197, TextCodesCorrectedAndCut = 63163, TextCodesCorrected = 63164,
+        TextDuplicateCodes = 63175,
     };
 
     // currentTable: the table of the tab (-1 none); versionIndex: the firmware family.
@@ -68,6 +69,11 @@ public:
     // Removes the interval from every rule of the table for that weekday; true when
     // any rule listed it.
     bool DeletePickedInterval(int weekday, const CString& text);
+
+    // After a read (newer firmware families): brings every destination code in line
+    // with its kind and empties the later of two equal codes, announcing each kind of
+    // correction once. True when any code was written.
+    bool CorrectDestinationCodes();
 
     // A destination typed into the list at index; refused with text 58 when the
     // table is full, and then the typed cells go back to what they held.
