@@ -198,3 +198,13 @@ TEST_F(RegionalRebuild, AStructureChangeRebuildsOnlyDialStrings)
     EXPECT_FALSE(page.CanWrite(restored));
     EXPECT_EQ(std::vector<UINT>{CRegionalPrefixRebuild::TextNationalEmpty}, notices.shown);
 }
+
+#include "FlashTimeLabels.h"
+
+TEST(FlashTimes, MillisecondTextsHaveLabelsOfTheirOwn)
+{
+    struct Case { const char* text; UINT want; };
+    const Case cases[] = {{"750", 62543}, {"1200", 10}, {"140ms", 63182}, {"300", 0}, {"", 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(c.want, FlashTimeLabels::GetTextId(c.text)) << c.text;
+}
