@@ -59,12 +59,15 @@ UINT CheckServiceCodeChoice(IScreenCells& cells, int extension, int key, long li
     const long firstReminder = 32, lastReminder = 35;
     if (listPosition < firstReminder || listPosition > lastReminder)
         return 0;
-    for (int other = 0; other <= kLastKeyNumber; ++other) {
-        long service = -1;
-        if (cells.GetLong(ItemServiceCode, extension, other, service) && service >= firstReminder &&
-            service <= lastReminder)
-            return other == key ? 0 : TextSecondTimedReminder;
-    }
+    for (long reminder = firstReminder; reminder <= lastReminder; ++reminder)
+        for (int other = 0; other <= kLastKeyNumber; ++other) {
+            long service = -1;
+            if (cells.GetLong(ItemServiceCode, extension, other, service) && service == reminder) {
+                if (other != key)
+                    return TextSecondTimedReminder;
+                break;
+            }
+        }
     return 0;
 }
 
