@@ -225,3 +225,28 @@ TEST(DialString, DestinationCodesFollowTheirKind)
         EXPECT_EQ(c.truncated, truncated) << c.code;
     }
 }
+
+#include "LcrTables.h"
+
+TEST(LcrTables, TabsFreeRowsAndNames)
+{
+    CFakeScreenCells cells;
+    cells.counts[LcrTables::TypeTables] = 4;
+    cells.PutText(109, 0, "North");
+    cells.PutText(109, 1, "");
+    cells.PutText(109, 2, "South");
+    // row 3 holds no cell: never a tab, never the free row
+    std::vector<LcrTables::Table> tables = LcrTables::GetTables(cells);
+    ASSERT_EQ(2u, tables.size());
+    EXPECT_EQ(0, tables[0].row);
+    EXPECT_EQ(2, tables[1].row);
+    EXPECT_EQ(1, LcrTables::FindFreeRow(cells));
+    EXPECT_EQ(0u, LcrTables::CheckRoomForTable(cells));
+    EXPECT_EQ(LcrTables::TextEmptyName, LcrTables::CheckName(cells, ""));
+    EXPECT_EQ(LcrTables::TextNameTaken, LcrTables::CheckName(cells, "South"));
+    EXPECT_EQ(0u, LcrTables::CheckName(cells, "south"));
+    cells.PutText(109, 1, "East");
+    cells.PutText(109, 3, "West");
+    EXPECT_EQ(LcrTables::TextMaximumReached, LcrTables::CheckRoomForTable(cells));
+    EXPECT_EQ(-1, LcrTables::FindFreeRow(cells));
+}
