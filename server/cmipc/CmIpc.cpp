@@ -77,12 +77,13 @@ int CCmIpc::ExitInstance()
         delete request;
     m_pending.clear();
     if (m_layer3) {
-        // Bounded: a layer 3 that hangs must not keep the server from ending. The
-        // thread itself is awaited, not its quit event, as its object is deleted next.
+        // Bounded: a layer 3 that hangs must not keep the server from ending. Its
+        // object is deleted only once the thread has ended: a thread still running
+        // would go on in freed memory. A hung one keeps it until the process ends.
         PostToLayer3(WM_L3_FLUSH);
-        if (::PostThreadMessage(m_layer3->m_nThreadID, WM_QUIT, 0, 0))
-            WaitForSingleObject(m_layer3->m_hThread, 10000);
-        delete m_layer3;
+        ::PostThreadMessage(m_layer3->m_nThreadID, WM_QUIT, 0, 0);
+        if (WaitForSingleObject(m_layer3->m_hThread, 10000) == WAIT_OBJECT_0)
+            delete m_layer3;
         m_layer3 = nullptr;
     }
     SignalQuitDone();
