@@ -4,6 +4,7 @@
 #include "Comm.h"
 #include "NullMsgInterface.h"
 #include <shlwapi.h>
+#include "ThreadEnd.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ TEST_F(CommTest, AReplyGoesToItsSenderAndASecondRequestForTheSameIdFailsAtOnce) 
     ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(done, 10000));
     EXPECT_TRUE(args.ok);
     EXPECT_EQ((Bytes{0x12, 0x34, 0x99}), args.reply);
-    ::WaitForSingleObject(thread, 10000);
+    AwaitThreadEnd(thread);  // it uses this test's locals
     ::CloseHandle(thread);
     ::CloseHandle(done);
 }
