@@ -91,8 +91,9 @@ TEST_F(LinkTest, NoServerRefusesWithReasonFourteen) {
 }
 
 TEST_F(LinkTest, SilentPeerTimesOutAndTheChannelIsClosed) {
-    link->SetReplyTimeout(300);
     ASSERT_NO_FATAL_FAILURE(LoginUpToOpenChannel());
+    // Short only now: the steps before it answer in time however busy the machine is.
+    link->SetReplyTimeout(300);
     peer->SendControl({0x00, 0x15});
     Bytes login;
     ASSERT_TRUE(peer->ReadFrame(login));
@@ -152,11 +153,13 @@ TEST_F(LinkTest, ChannelOpenedWithoutALogInRequestSendsNoPassword) {
 
 TEST_F(LinkTest, AcknowledgeStopsTheReplyTimeOut) {
     LoginAccepted();
-    link->SetReplyTimeout(300);
+    // Long enough for the answer to arrive in time on a busy machine; watched for
+    // twice as long.
+    link->SetReplyTimeout(1500);
     Post(WM_LINK_FACTORY_RESET);
     ASSERT_TRUE(peer->ExpectFrame(DataFrame(17, {})));
     peer->SendData(18, {0x01});
-    EXPECT_TRUE(ExpectNoNotice(800));
+    EXPECT_TRUE(ExpectNoNotice(3000));
 }
 
 TEST_F(LinkTest, ServerModeWaitsForTheCallAndReleasesIt) {
