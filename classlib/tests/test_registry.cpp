@@ -2,10 +2,14 @@
 #include <gtest/gtest.h>
 #include "tolbak/Registry.h"
 #include <stdio.h>
+#include <string>
 
 namespace {
 
-const char* testKey = "Software\\TolbakTests\\Registry";
+// A key of this process alone: another test process (the case's heap-checked twin) may
+// run beside it.
+const std::string testKeyName = "Software\\TolbakRegistryTest-" + std::to_string(GetCurrentProcessId());
+const char* testKey = testKeyName.c_str();
 
 class RegistryTest : public ::testing::Test
 {
