@@ -76,7 +76,8 @@ TEST(FilePath, LongAndShortFormOfOneFile)
 {
     char folder[MAX_PATH];
     GetTempPathA(MAX_PATH, folder);
-    CString longPath = CString(folder) + "tolbak long file name test.txt";
+    CString longPath;
+    longPath.Format("%stolbak long file name test %lu.txt", folder, GetCurrentProcessId());  // this process's own
     FILE* file = fopen(longPath, "w");
     ASSERT_NE(nullptr, file);
     fclose(file);
