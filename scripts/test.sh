@@ -15,20 +15,24 @@ ctest --output-on-failure -j"$(nproc)" "$@"
 status=$?
 set -e
 failed_once=()
-[ $status -eq 0 ] || mapfile -t failed_once < <(cut -d: -f2- "$failed_log" 2>/dev/null)
+failed_numbers=
+if [ $status -ne 0 ] && [ -s "$failed_log" ]; then
+  mapfile -t failed_once < <(cut -d: -f2- "$failed_log")
+  failed_numbers=$(cut -d: -f1 "$failed_log" | paste -sd, -)
+fi
 
 # A case that failed is run once more: a second failure fails the run. A case that
 # passes only the second time passes the run too, but it is a fault all the same and
 # is listed at the end.
-if [ $status -ne 0 ] && [ ${#failed_once[@]} -gt 0 ]; then
+if [ -n "$failed_numbers" ]; then
   echo "Running the ${#failed_once[@]} failed test cases once more"
   rm -f "$failed_log"
   set +e
-  ctest --output-on-failure --rerun-failed -j"$(nproc)" "$@"
+  ctest --output-on-failure -I "0,0,0,$failed_numbers" -j"$(nproc)" "$@"
   status=$?
   set -e
   still_failing=()
-  [ $status -eq 0 ] || mapfile -t still_failing < <(cut -d: -f2- "$failed_log" 2>/dev/null)
+  [ $status -eq 0 ] || [ ! -s "$failed_log" ] || mapfile -t still_failing < <(cut -d: -f2- "$failed_log")
   echo
   echo "Test cases that failed their first run:"
   for name in "${failed_once[@]}"; do

@@ -232,5 +232,10 @@ int main(int argc, char** argv)
     if (!theApp.StartHighThread())
         return 1;
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // The high thread ends before the process does, as in the application: left to
+    // Wine to end wherever it stood at the exit, it once kept the process from ending.
+    if (!QuitAndWait(&High()))
+        return 1;
+    return result;
 }

@@ -2,10 +2,14 @@
 #include <gtest/gtest.h>
 #include "tolbak/Registry.h"
 #include <stdio.h>
+#include <string>
 
 namespace {
 
-const char* testKey = "Software\\TolbakTests\\Registry";
+// A key of this process alone: another test process (the case's heap-checked twin) may
+// run beside it.
+const std::string testKeyName = "Software\\TolbakRegistryTest-" + std::to_string(GetCurrentProcessId());
+const char* testKey = testKeyName.c_str();
 
 class RegistryTest : public ::testing::Test
 {
@@ -113,7 +117,8 @@ TEST(FilePath, LongAndShortFormOfOneFile)
 {
     char folder[MAX_PATH];
     GetTempPathA(MAX_PATH, folder);
-    CString longPath = CString(folder) + "tolbak long file name test.txt";
+    CString longPath;
+    longPath.Format("%stolbak long file name test %lu.txt", folder, GetCurrentProcessId());  // this process's own
     FILE* file = fopen(longPath, "w");
     ASSERT_NE(nullptr, file);
     fclose(file);

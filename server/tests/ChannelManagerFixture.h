@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include "CmIpc.h"
 #include "ManagerClient.h"
+#include "ThreadEnd.h"
 
 class ChannelManagerFixture : public ::testing::Test {
 protected:
@@ -31,7 +32,7 @@ protected:
         m_cmipc->PostThreadMessage(WM_CMIPC_CLOSE, WM_CMIPC_CLOSE, 0);
         m_cmipc->PostThreadMessage(WM_QUIT, 0, reinterpret_cast<LPARAM>(done));
         EXPECT_EQ(WaitForSingleObject(done, 15000), WAIT_OBJECT_0);
-        WaitForSingleObject(m_cmipc->m_hThread, 15000);
+        AwaitThreadEnd(m_cmipc->m_hThread, 15000);
         CloseHandle(done);
         delete m_cmipc;
         m_cmipc = nullptr;

@@ -15,6 +15,7 @@
 #include "PostedMessages.h"
 #include <string>
 #include <vector>
+#include "ThreadEnd.h"
 
 namespace {
 struct Report {
@@ -108,7 +109,7 @@ public:
         if (!transport)
             return;
         transport->PostThreadMessage(WM_QUIT, 0, 0);
-        WaitForSingleObject(transport->m_hThread, 10000);
+        AwaitThreadEnd(transport->m_hThread);
         delete transport;
         transport = nullptr;
     }
@@ -335,7 +336,7 @@ TEST_F(IsdnTransport, LayerThreeWaitsForTheCallOnlyWithAnOwnNumber)
 
     HANDLE done = CreateEvent(NULL, TRUE, FALSE, NULL);
     layer3->PostThreadMessage(WM_QUIT, 0, reinterpret_cast<LPARAM>(done));
-    EXPECT_EQ(WaitForSingleObject(layer3->m_hThread, 15000), WAIT_OBJECT_0);
+    AwaitThreadEnd(layer3->m_hThread, 15000);
     CloseHandle(done);
     delete layer3;
     InterlockedExchange(&g_activeConnectionType, 0);

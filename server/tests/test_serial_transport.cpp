@@ -5,6 +5,7 @@
 #include "PostedMessages.h"
 #include "SerialTransport.h"
 #include "SlotMessages.h"
+#include "ThreadEnd.h"
 
 namespace {
 // The test thread plays layer 3: it waits for the transport's next report.
@@ -34,7 +35,7 @@ CAPInterf* StartTransport()
 void StopTransport(CAPInterf* transport)
 {
     transport->PostThreadMessage(WM_QUIT, 0, 0);
-    WaitForSingleObject(transport->m_hThread, 5000);
+    AwaitThreadEnd(transport->m_hThread, 5000);
     delete transport;
 }
 }  // namespace

@@ -1,6 +1,7 @@
 #include "LinkFixture.h"
 #include "Comm.h"
 #include "LinkMessages.h"
+#include "ThreadEnd.h"
 
 IMPLEMENT_DYNCREATE(CNoticeSink, CWinThread)
 
@@ -70,13 +71,13 @@ void LinkTest::SetUp() {
 void LinkTest::TearDown() {
     if (link != NULL) {
         link->PostThreadMessage(WM_QUIT, 0, 0);
-        ::WaitForSingleObject(link->m_hThread, 30000);
+        AwaitThreadEnd(link->m_hThread, 30000);
         delete link;
     }
     for (CNoticeSink* recorder : {sink, backupSink}) {
         if (recorder != NULL) {
             recorder->PostThreadMessage(WM_QUIT, 0, 0);
-            ::WaitForSingleObject(recorder->m_hThread, 10000);
+            AwaitThreadEnd(recorder->m_hThread);
             delete recorder;
         }
     }

@@ -4,6 +4,8 @@
 #include "Comm.h"
 #include "NullMsgInterface.h"
 #include <shlwapi.h>
+#include "ThreadEnd.h"
+#include <string>
 
 namespace {
 
@@ -67,7 +69,7 @@ TEST_F(CommTest, AReplyGoesToItsSenderAndASecondRequestForTheSameIdFailsAtOnce) 
     ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(done, 10000));
     EXPECT_TRUE(args.ok);
     EXPECT_EQ((Bytes{0x12, 0x34, 0x99}), args.reply);
-    ::WaitForSingleObject(thread, 10000);
+    AwaitThreadEnd(thread);  // it uses this test's locals
     ::CloseHandle(thread);
     ::CloseHandle(done);
 }
@@ -75,8 +77,12 @@ TEST_F(CommTest, AReplyGoesToItsSenderAndASecondRequestForTheSameIdFailsAtOnce) 
 TEST_F(CommTest, TheServerIsStartedOnlyFromItsRecordedFolder) {
     peer.CloseMainSlot();
     peer.CloseProbeSlot();
-    CComm::SetServerSettingsKey("Software\\TavrelLinkTests-Server\\Settings");
-    ::SHDeleteKeyA(HKEY_CURRENT_USER, "Software\\TavrelLinkTests-Server");
+    // Keys of this process alone: another test process (the case's heap-checked twin)
+    // may run beside it.
+    const std::string serverKey = "Software\\TavrelLinkTests-Server-" + std::to_string(::GetCurrentProcessId());
+    const std::string settingsKey = serverKey + "\\Settings";
+    CComm::SetServerSettingsKey(settingsKey.c_str());
+    ::SHDeleteKeyA(HKEY_CURRENT_USER, serverKey.c_str());
     // Not this computer: nothing is started.
     EXPECT_FALSE(comm.ConnectOrStartServer("127.0.0.1", peer.GetPort(), &sink));
     EXPECT_EQ(CComm::StartNotLocal, comm.GetLastStartFailure());
@@ -87,13 +93,13 @@ TEST_F(CommTest, TheServerIsStartedOnlyFromItsRecordedFolder) {
     char folder[MAX_PATH];
     ::GetTempPathA(sizeof folder, folder);
     HKEY key;
-    ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\TavrelLinkTests-Server\\Settings", 0, NULL, 0,
+    ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyExA(HKEY_CURRENT_USER, settingsKey.c_str(), 0, NULL, 0,
                                                 KEY_WRITE, NULL, &key, NULL));
     ::RegSetValueExA(key, "Application Directory", 0, REG_SZ, (const BYTE*)folder, lstrlenA(folder) + 1);
     ::RegCloseKey(key);
     EXPECT_FALSE(comm.ConnectOrStartServer("localhost", peer.GetPort(), &sink));
     EXPECT_EQ(CComm::StartProgramMissing, comm.GetLastStartFailure());
-    ::SHDeleteKeyA(HKEY_CURRENT_USER, "Software\\TavrelLinkTests-Server");
+    ::SHDeleteKeyA(HKEY_CURRENT_USER, serverKey.c_str());
 }
 
 }  // namespace

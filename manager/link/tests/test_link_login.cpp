@@ -165,11 +165,13 @@ TEST_F(LinkTest, ChannelOpenedWithoutALogInRequestSendsNoPassword) {
 
 TEST_F(LinkTest, AcknowledgeStopsTheReplyTimeOut) {
     LoginAccepted();
-    link->SetReplyTimeout(300);
+    // Long enough for the answer to arrive in time on a busy machine; watched for
+    // twice as long.
+    link->SetReplyTimeout(1500);
     Post(WM_LINK_FACTORY_RESET);
     ASSERT_TRUE(peer->ExpectFrame(DataFrame(17, {})));
     peer->SendData(18, {0x01});
-    EXPECT_TRUE(ExpectNoNotice(800));
+    EXPECT_TRUE(ExpectNoNotice(3000));
 }
 
 TEST_F(LinkTest, ServerModeWaitsForTheCallAndReleasesIt) {

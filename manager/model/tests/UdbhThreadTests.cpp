@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include "ThreadEnd.h"
 
 namespace {
 
@@ -220,7 +221,7 @@ protected:
             if (!thread)
                 continue;
             thread->PostThreadMessage(WM_QUIT, 0, 0);
-            WaitForSingleObject(thread->m_hThread, 10000);
+            AwaitThreadEnd(thread->m_hThread);
         }
         delete m_ui;
         delete m_link;

@@ -2,6 +2,7 @@
 // parsing, resource search, and message boxes on any thread.
 #include <afx/app.h>
 #include <gtest/gtest.h>
+#include "ThreadEnd.h"
 #include <stdlib.h>
 #include <string>
 #include <vector>
@@ -232,7 +233,7 @@ TEST_F(AppTest, WorkerThreadShowsMessageBoxWithoutAWindow)
         AfxBeginThread(RUNTIME_CLASS(CBoxThread), THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED));
     thread->m_bAutoDelete = FALSE;
     thread->ResumeThread();
-    ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(thread->m_hThread, kWait));
+    AwaitThreadEnd(thread->m_hThread, kWait);
     EXPECT_EQ(IDCANCEL, thread->result);
     delete thread;
 }

@@ -2,6 +2,7 @@
 // blocking client on another, whose waiting calls keep dispatching its messages.
 #include <afx/sockets.h>
 #include <gtest/gtest.h>
+#include "ThreadEnd.h"
 #include <string>
 #include <vector>
 
@@ -168,10 +169,12 @@ protected:
         server->ResumeThread();
         ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(shared.listening, kWait));
     }
+    // The server thread uses its object and `shared` until it ends, even when a wait
+    // of the test ran out (a slow first start of a fresh Wine prefix).
     void TearDown() override
     {
         server->PostThreadMessage(WM_QUIT, 0, 0);
-        ::WaitForSingleObject(server->m_hThread, kWait);
+        AwaitThreadEnd(server->m_hThread, kWait);
         delete server;
         g_shared = NULL;
     }
@@ -180,7 +183,7 @@ protected:
         CWinThread* client = AfxBeginThread(pClass, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
         client->m_bAutoDelete = FALSE;
         client->ResumeThread();
-        ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(client->m_hThread, kWait));
+        AwaitThreadEnd(client->m_hThread, kWait);
         delete client;
     }
     Shared shared;

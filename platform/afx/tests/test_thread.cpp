@@ -2,6 +2,7 @@
 // order and end, self-deletion, and timers of hidden windows on worker threads.
 #include <afx/app.h>
 #include <gtest/gtest.h>
+#include "ThreadEnd.h"
 #include <string>
 #include <vector>
 
@@ -97,7 +98,7 @@ TEST_F(ThreadTest, SuspendedThreadTakesMessagesPostedBeforeItRuns)
     EXPECT_EQ(1u, thread->ResumeThread());
 
     thread->PostThreadMessage(WM_TEST_QUIT, 3, 0);
-    ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(thread->m_hThread, kWait));
+    AwaitThreadEnd(thread->m_hThread, kWait);
     EXPECT_EQ((std::vector<WPARAM>{11, 12}), record.pings);
     delete thread;
 }
@@ -106,7 +107,7 @@ TEST_F(ThreadTest, QuitEndsRunAndStaysInCurrentMessage)
 {
     CWinThread* thread = StartOwned(0);
     thread->PostThreadMessage(WM_TEST_QUIT, 42, 0);
-    ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(thread->m_hThread, kWait));
+    AwaitThreadEnd(thread->m_hThread, kWait);
     DWORD exitCode = 0;
     ::GetExitCodeThread(thread->m_hThread, &exitCode);
     EXPECT_EQ(42u, exitCode);
@@ -126,7 +127,7 @@ TEST_F(ThreadTest, PreTranslateMessageSeesThreadMessagesBeforeTheMap)
     thread->PostThreadMessage(WM_TEST_PING, 1, 0);
     ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(record.event, kWait));
     thread->PostThreadMessage(WM_TEST_QUIT, 0, 0);
-    ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(thread->m_hThread, kWait));
+    AwaitThreadEnd(thread->m_hThread, kWait);
     EXPECT_EQ((std::vector<std::string>{"init", "pre", "pre", "map", "pre", "exit"}), record.steps);
     delete thread;
 }
@@ -139,7 +140,7 @@ TEST_F(ThreadTest, AutoDeleteThreadDeletesItselfAfterExitInstance)
     ::DuplicateHandle(::GetCurrentProcess(), thread->m_hThread, ::GetCurrentProcess(), &handle, SYNCHRONIZE, FALSE, 0);
     thread->PostThreadMessage(WM_TEST_QUIT, 0, 0);
     thread->ResumeThread();
-    ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(handle, kWait));
+    AwaitThreadEnd(handle, kWait);
     ::CloseHandle(handle);
     EXPECT_TRUE(record.deleted);
     EXPECT_EQ("exit", record.steps.back());
@@ -166,7 +167,7 @@ TEST_F(ThreadTest, FailedInitInstanceSkipsRunButCallsExitInstance)
     CWinThread* thread = AfxBeginThread(RUNTIME_CLASS(CRefusingThread), THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
     thread->m_bAutoDelete = FALSE;
     thread->ResumeThread();
-    ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(thread->m_hThread, kWait));
+    AwaitThreadEnd(thread->m_hThread, kWait);
     EXPECT_EQ((std::vector<std::string>{"refuse", "exit"}), record.steps);
     delete thread;
 }
@@ -183,7 +184,7 @@ TEST_F(ThreadTest, WorkerThreadRunsItsFunction)
     CWinThread* thread = AfxBeginThread(WorkerProc, &value, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
     thread->m_bAutoDelete = FALSE;
     thread->ResumeThread();
-    ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(thread->m_hThread, kWait));
+    AwaitThreadEnd(thread->m_hThread, kWait);
     DWORD exitCode = 0;
     ::GetExitCodeThread(thread->m_hThread, &exitCode);
     EXPECT_EQ(42u, exitCode);
@@ -239,7 +240,7 @@ TEST_F(ThreadTest, HiddenWindowTimerFiresOnWorkerThread)
     CWinThread* thread = AfxBeginThread(RUNTIME_CLASS(CTimerThread), THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
     thread->m_bAutoDelete = FALSE;
     thread->ResumeThread();
-    ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(thread->m_hThread, kWait));
+    AwaitThreadEnd(thread->m_hThread, kWait);
     EXPECT_EQ((std::vector<std::string>{"ticked on 1", "main window cleared"}), record.steps);
     delete thread;
 }

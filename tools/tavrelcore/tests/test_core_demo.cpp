@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "ThreadEnd.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ protected:
         delete m_session;
         if (m_link) {
             m_link->PostThreadMessage(WM_QUIT, 0, 0);
-            EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(m_link->m_hThread, 10000));
+            AwaitThreadEnd(m_link->m_hThread);
             delete m_link;
         }
         if (m_file)

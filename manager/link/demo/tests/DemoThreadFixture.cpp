@@ -5,6 +5,7 @@
 #include <ImportExportRows.h>
 #include <PbxDataTypeSet.h>
 #include <PbxParams.h>
+#include "ThreadEnd.h"
 
 void DemoThreadTest::SetUp()
 {
@@ -22,7 +23,7 @@ void DemoThreadTest::TearDown()
 {
     if (m_demo) {
         m_demo->PostThreadMessage(WM_QUIT, 0, 0);
-        EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(m_demo->m_hThread, 10000));
+        AwaitThreadEnd(m_demo->m_hThread);
         delete m_demo;
     }
     for (const MSG& msg : m_collected)

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include "ThreadEnd.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ protected:
             if (!thread)
                 continue;
             thread->PostThreadMessage(WM_QUIT, 0, 0);
-            EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(thread->m_hThread, 10000));
+            AwaitThreadEnd(thread->m_hThread);
         }
         delete m_udbh;
         delete m_demo;
