@@ -29,12 +29,15 @@ if ! nice -n 19 cmake --build "$BUILD_DIR" --target "${targets[@]}" fuzz_corpus 
   tail -n 40 "$BUILD_DIR/fuzz-build.log"; echo "fuzz: build failed"; exit 1
 fi
 
-source scripts/wine-env.sh
-trap wine_env_stop EXIT
-wine_env_start
 runs="$BUILD_DIR/fuzz-runs"
 mkdir -p "$runs"
-cd "$BUILD_DIR/bin"
+bin="$BUILD_DIR/bin"
+# A Wine prefix and wineserver of the long run's own, so that tests run meanwhile
+# in the build folder neither meet nor stop it.
+source scripts/wine-env.sh
+BUILD_DIR="$runs" wine_env_start || exit 1
+trap wine_env_stop EXIT
+cd "$bin"
 export FUZZ_SEED="$seed" FUZZ_SECONDS="$seconds"
 faults=0
 for p in "${targets[@]}"; do
