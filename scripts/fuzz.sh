@@ -46,9 +46,12 @@ export DISPLAY=":$n"
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 unset CI
 source scripts/wine-env.sh
-stop() { wine_env_stop; kill "$display_pid" >/dev/null 2>&1 || true; }
+# One prefix per run, so that two long runs can go side by side.
+prefix_dir="$runs/prefix-$$"
+mkdir -p "$prefix_dir"
+stop() { wine_env_stop; kill "$display_pid" >/dev/null 2>&1 || true; rm -rf "$prefix_dir"; }
 trap stop EXIT
-BUILD_DIR="$runs" wine_env_start || exit 1
+BUILD_DIR="$prefix_dir" wine_env_start || exit 1
 cd "$bin"
 export FUZZ_SEED="$seed" FUZZ_SECONDS="$seconds"
 faults=0
