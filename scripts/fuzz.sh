@@ -19,7 +19,9 @@ filter="${3:-Fuzz*}"
 programs=(server_fuzz_frames test_link_fuzz_frames test_link_fuzz_answers serialdrv_fuzz_line
           server_fuzz_isdn server_fuzz_settings ldbh_fuzz_rows)
 
-cmake -S . -B "$BUILD_DIR" -G Ninja -DTARGET_ARCH="$TARGET_ARCH" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# Configured once; two long runs side by side must not configure the folder at once.
+[ -f "$BUILD_DIR/build.ninja" ] ||
+  cmake -S . -B "$BUILD_DIR" -G Ninja -DTARGET_ARCH="$TARGET_ARCH" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 known="$(cmake --build "$BUILD_DIR" --target help)"
 targets=()
 for p in "${programs[@]}"; do
