@@ -51,7 +51,8 @@ source scripts/wine-env.sh
 # One prefix per run, so that two long runs can go side by side.
 prefix_dir="$runs/prefix-$$"
 mkdir -p "$prefix_dir"
-stop() { wine_env_stop; kill "$display_pid" >/dev/null 2>&1 || true; rm -rf "$prefix_dir"; }
+# The display goes first: wine_env_stop waits for every child of this shell.
+stop() { kill "$display_pid" >/dev/null 2>&1 || true; wine_env_stop; rm -rf "$prefix_dir"; }
 trap stop EXIT
 BUILD_DIR="$prefix_dir" wine_env_start || exit 1
 cd "$bin"
