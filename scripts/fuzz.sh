@@ -17,24 +17,45 @@ filter="${3:-Fuzz*}"
 
 # The test programs that hold campaigns.
 programs=(server_fuzz_frames test_link_fuzz_frames test_link_fuzz_answers serialdrv_fuzz_line
-          server_fuzz_isdn server_fuzz_settings)
+          server_fuzz_isdn server_fuzz_settings ldbh_fuzz_rows)
 
-cmake -S . -B "$BUILD_DIR" -G Ninja -DTARGET_ARCH="$TARGET_ARCH" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# Configured once; two long runs side by side must not configure the folder at once.
+[ -f "$BUILD_DIR/build.ninja" ] ||
+  cmake -S . -B "$BUILD_DIR" -G Ninja -DTARGET_ARCH="$TARGET_ARCH" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+known="$(cmake --build "$BUILD_DIR" --target help)"
 targets=()
 for p in "${programs[@]}"; do
-  cmake --build "$BUILD_DIR" --target help | grep -q "^$p:" && targets+=("$p")
+  grep -q "^$p:" <<< "$known" && targets+=("$p")
 done
 if ! nice -n 19 cmake --build "$BUILD_DIR" --target "${targets[@]}" fuzz_corpus -- -j"${DEV_JOBS:-2}" \
     > "$BUILD_DIR/fuzz-build.log" 2>&1; then
   tail -n 40 "$BUILD_DIR/fuzz-build.log"; echo "fuzz: build failed"; exit 1
 fi
 
-source scripts/wine-env.sh
-trap wine_env_stop EXIT
-wine_env_start
 runs="$BUILD_DIR/fuzz-runs"
 mkdir -p "$runs"
-cd "$BUILD_DIR/bin"
+bin="$BUILD_DIR/bin"
+# A Wine prefix and wineserver of the long run's own, so that tests run meanwhile
+# in the build folder neither meet nor stop it.
+# A display of its own too, away from the numbers the test runs choose (a long run
+# must not lose its display when a test run in another folder ends).
+for n in $(seq 300 399); do
+  [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break
+done
+Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+display_pid=$!
+export DISPLAY=":$n"
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+unset CI
+source scripts/wine-env.sh
+# One prefix per run, so that two long runs can go side by side.
+prefix_dir="$runs/prefix-$$"
+mkdir -p "$prefix_dir"
+# The display goes first: wine_env_stop waits for every child of this shell.
+stop() { kill "$display_pid" >/dev/null 2>&1 || true; wine_env_stop; rm -rf "$prefix_dir"; }
+trap stop EXIT
+BUILD_DIR="$prefix_dir" wine_env_start || exit 1
+cd "$bin"
 export FUZZ_SEED="$seed" FUZZ_SECONDS="$seconds"
 faults=0
 for p in "${targets[@]}"; do

@@ -6,8 +6,7 @@
 // inaccessible page (see tools/fuzz); elements must all come back to the pools.
 #include "Campaign.h"
 #include "Corpus.h"
-#include "DriverFakes.h"
-#include "LayerTwo.h"
+#include "LayerTwoRig.h"
 #include <gtest/gtest.h>
 
 using fuzz::Verdict;
@@ -16,14 +15,9 @@ namespace {
 
 const uint8_t kPbxCommand = 0x03, kPbxResponse = 0x01;
 
-class DriverReceivePath {
+class DriverReceivePath : private LayerTwoRig {
 public:
-  DriverReceivePath() {
-    l2.Init();
-    line1.SetServices(&port, &timers);
-    l2.SetPort(&port);
-    Event(SL_ULK_REQ, 0x80);
-  }
+  DriverReceivePath() { Event(SL_ULK_REQ, 0x80); }
 
   // The octets as the port thread hands them over; the verdict is whether layer 2
   // got a frame that passed the decoder's checks.
@@ -76,47 +70,29 @@ public:
   unsigned FramesToLayerTwo() const { return frames; }
 
 private:
-  void Event(uint8_t event, uint8_t p1 = 0) {
-    L2Message m;
-    m.event = event;
-    m.p1 = p1;
-    l2.Handle(m);
-    RunLayerTwo();
-  }
+  // The port's write finished; what it wrote is of no interest here.
   void Written() {
-    port.busy = false;
     port.writes.clear();
-    line1.TransmitDone();
+    LayerTwoRig::Written();
     RunLayerTwo();
   }
   // What was posted to the layer-2 thread runs there; what reaches the DV thread is
   // taken and its elements released, as the DV thread does.
   void RunLayerTwo() {
     for (int round = 0; round < 8; ++round) {
-      std::vector<Posted> posted = poster.Take(Target::L2Thread);
-      if (posted.empty()) break;
-      for (auto& p : posted) {
-        L2Message x;
-        x.event = p.primitive;
-        x.line = p.channel;
-        x.p1 = p.p1;
-        x.p2 = p.p2;
-        x.element = p.element;
+      bool any = false;
+      for (const Posted& p : poster.messages) {
+        if (p.target != Target::L2Thread) continue;
+        any = true;
         if (p.element && (p.primitive == RCV_I || p.primitive == RCV_S || p.primitive == RCV_U)) ++frames;
-        l2.Handle(x);
       }
+      if (!any) break;
+      RunSelfPosted();
     }
     for (auto& m : poster.Take(Target::DvThread)) pools.Release(m.element);
     poster.messages.clear();
   }
 
-  MessagePools pools;
-  RecordingPoster poster;
-  DriverLog log;
-  FakeTimers timers;
-  FakePort port;
-  ByteLine line0{0, pools, poster, log}, line1{1, pools, poster, log};
-  LayerTwo l2{line0, line1, pools, poster, log, timers};
   unsigned frames = 0;
 };
 

@@ -2,30 +2,15 @@
 // retransmission, busy peer, FRMR, release and T1/N200 failure. The driver opens
 // as master (role 0x80): it sends commands with address 01 and responses with 03;
 // the telephone system sends commands with 03 and responses with 01.
-#include "DriverFakes.h"
-#include "LayerTwo.h"
+#include "LayerTwoRig.h"
 #include <gtest/gtest.h>
 
 namespace {
 
 const uint8_t kPbxCommand = 0x03, kPbxResponse = 0x01;
 
-class LayerTwoTest : public ::testing::Test {
+class LayerTwoTest : public ::testing::Test, public LayerTwoRig {
 protected:
-  void SetUp() override {
-    l2.Init();
-    line1.SetServices(&port, &timers);
-    l2.SetPort(&port);
-  }
-
-  void Event(uint8_t event, uint8_t p1 = 0, uint8_t p2 = 0) {
-    L2Message m;
-    m.event = event;
-    m.p1 = p1;
-    m.p2 = p2;
-    l2.Handle(m);
-    RunSelfPosted();
-  }
   void Expire(uint8_t timer) {
     ASSERT_TRUE(timers.Expire(timer)) << int(timer);
     Event(timer, 1);
@@ -57,23 +42,6 @@ protected:
     m.element = e;
     l2.Handle(m);
     RunSelfPosted();
-  }
-  // The port finished writing the frame on the line.
-  void Written() {
-    port.busy = false;
-    line1.TransmitDone();
-    RunSelfPosted();
-  }
-  void RunSelfPosted() {
-    for (auto& m : poster.Take(Target::L2Thread)) {
-      L2Message x;
-      x.event = m.primitive;
-      x.line = m.channel;
-      x.p1 = m.p1;
-      x.p2 = m.p2;
-      x.element = m.element;
-      l2.Handle(x);
-    }
   }
   std::vector<Bytes> Sent() {
     std::vector<Bytes> frames;
@@ -113,13 +81,6 @@ protected:
   LapdVars& Lapd() { return l2.Instance(1).lapd; }
   uint8_t Counter(L2Instance::Counter c) { return l2.Instance(1).counters[c]; }
 
-  MessagePools pools;
-  RecordingPoster poster;
-  DriverLog log;
-  FakeTimers timers;
-  FakePort port;
-  ByteLine line0{0, pools, poster, log}, line1{1, pools, poster, log};
-  LayerTwo l2{line0, line1, pools, poster, log, timers};
   std::vector<std::pair<uint8_t, uint8_t>> dvParams;
   std::vector<Bytes> received;
 };

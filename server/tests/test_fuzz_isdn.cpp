@@ -10,55 +10,13 @@
 #include "CapiConnection.h"
 #include "Corpus.h"
 #include "GuardPageHeap.h"
+#include "ScriptedCapiDriver.h"
 
 using namespace capi;
 using fuzz::Bytes;
 using fuzz::Verdict;
 
 namespace {
-
-struct Driver {
-    const uint8_t* message = nullptr;  // the one message the next get hands out
-    int puts = 0;
-} g_driver;
-
-DWORD WINAPI FakeRegister(DWORD, DWORD, DWORD, DWORD, DWORD* id)
-{
-    *id = 7;
-    return 0;
-}
-DWORD WINAPI FakeRelease(DWORD) { return 0; }
-DWORD WINAPI FakePut(DWORD, LPVOID) { return ++g_driver.puts, 0; }
-DWORD WINAPI FakeGet(DWORD, LPVOID* message)
-{
-    if (g_driver.message == nullptr)
-        return InfoQueueEmpty;
-    *message = const_cast<uint8_t*>(g_driver.message);
-    g_driver.message = nullptr;
-    return 0;
-}
-DWORD WINAPI FakeInstalled() { return 0; }
-DWORD WINAPI FakeProfile(LPVOID buffer, DWORD)
-{
-    uint8_t* b = static_cast<uint8_t*>(buffer);
-    b[0] = 1;
-    b[1] = 0;
-    b[2] = 2;
-    b[3] = 0;
-    return 0;
-}
-
-CCapiDriver ScriptedDriver()
-{
-    CCapiDriver driver;
-    driver.capiRegister = FakeRegister;
-    driver.capiRelease = FakeRelease;
-    driver.putMessage = FakePut;
-    driver.getMessage = FakeGet;
-    driver.installed = FakeInstalled;
-    driver.getProfile = FakeProfile;
-    return driver;
-}
 
 // The connection's reports to this thread: how many, and every one taken off.
 int TakeReports()
@@ -123,13 +81,13 @@ public:
                 for (int i = 0; i < 8; ++i)
                     message[22 + i] = uint8_t(uint64_t(address) >> (8 * i));
         }
-        const int putsBefore = g_driver.puts;
-        g_driver.message = message;
+        g_script.put.clear();
+        g_script.handOut = message;
         EXPECT_TRUE(connection.Poll());
         int reports = TakeReports();
         heap.Free(message);
         heap.Free(data);
-        return reports > 0 || g_driver.puts > putsBefore ? Verdict::Taken : Verdict::Refused;
+        return reports > 0 || !g_script.put.empty() ? Verdict::Taken : Verdict::Refused;
     }
 
     CCapiConnection& Connection() { return connection; }

@@ -3,6 +3,7 @@
 // queue that is full or overflowed.
 #include <gtest/gtest.h>
 #include "CapiConnection.h"
+#include "ScriptedCapiDriver.h"
 #include <deque>
 #include <string>
 #include <vector>
@@ -11,66 +12,6 @@ using namespace capi;
 
 namespace {
 using Message = std::vector<uint8_t>;
-
-// The scripted driver: what the connection put, what it will get, and the
-// results the next puts return.
-struct Script {
-    std::vector<Message> put;
-    std::deque<Message> toGet;
-    std::deque<DWORD> putResults;
-    Message current;
-    WORD bChannels = 2;
-} g_script;
-
-DWORD WINAPI FakeRegister(DWORD, DWORD, DWORD, DWORD, DWORD* id)
-{
-    *id = 7;
-    return 0;
-}
-DWORD WINAPI FakeRelease(DWORD) { return 0; }
-DWORD WINAPI FakePut(DWORD, LPVOID message)
-{
-    const uint8_t* m = static_cast<const uint8_t*>(message);
-    g_script.put.emplace_back(m, m + (m[0] | m[1] << 8));
-    if (g_script.putResults.empty())
-        return 0;
-    DWORD result = g_script.putResults.front();
-    g_script.putResults.pop_front();
-    return result;
-}
-DWORD WINAPI FakeGet(DWORD, LPVOID* message)
-{
-    if (g_script.toGet.empty())
-        return InfoQueueEmpty;
-    g_script.current = g_script.toGet.front();
-    g_script.toGet.pop_front();
-    *message = g_script.current.data();
-    return 0;
-}
-DWORD WINAPI FakeInstalled() { return 0; }
-DWORD WINAPI FakeProfile(LPVOID buffer, DWORD controller)
-{
-    uint8_t* b = static_cast<uint8_t*>(buffer);
-    b[0] = 1;
-    b[1] = 0;
-    if (controller == 1) {
-        b[2] = uint8_t(g_script.bChannels);
-        b[3] = 0;
-    }
-    return 0;
-}
-
-CCapiDriver ScriptedDriver()
-{
-    CCapiDriver driver;
-    driver.capiRegister = FakeRegister;
-    driver.capiRelease = FakeRelease;
-    driver.putMessage = FakePut;
-    driver.getMessage = FakeGet;
-    driver.installed = FakeInstalled;
-    driver.getProfile = FakeProfile;
-    return driver;
-}
 
 template <class Fill> Message Build(uint16_t command, Fill fill)
 {
@@ -110,7 +51,7 @@ class IsdnConnection : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        g_script = Script();
+        g_script = CapiScript();
         TakeEvents();
         connection.reset(new CCapiConnection(&driver));
         connection->SetReportThread(GetCurrentThreadId());
