@@ -63,6 +63,36 @@
 #if __has_include("afx/bars.h")
 #include "afx/bars.h"
 #endif
+#if __has_include("afx/headerctrl.h")
+#include "afx/headerctrl.h"
+#endif
+#if __has_include("afx/listctrl.h")
+#include "afx/listctrl.h"
+#endif
+#if __has_include("afx/treectrl.h")
+#include "afx/treectrl.h"
+#endif
+#if __has_include("afx/tabctrl.h")
+#include "afx/tabctrl.h"
+#endif
+#if __has_include("afx/tooltipctrl.h")
+#include "afx/tooltipctrl.h"
+#endif
+#if __has_include("afx/comboboxex.h")
+#include "afx/comboboxex.h"
+#endif
+#if __has_include("afx/datetimectrl.h")
+#include "afx/datetimectrl.h"
+#endif
+#if __has_include("afx/views.h")
+#include "afx/views.h"
+#endif
+#if __has_include("afx/htmlview.h")
+#include "afx/htmlview.h"
+#endif
+#if __has_include("afx/filedialog.h")
+#include "afx/filedialog.h"
+#endif
 #if __has_include("afx/sockets.h")
 #include "afx/sockets.h"
 #endif

@@ -2,21 +2,22 @@
 // draw messages a parent reflects to them.
 #include "afx/controls.h"
 #include "afx/strings.h"
-
-namespace {
+#include "window_internal.h"
 
 // Common controls must be registered before their first window.
-void InitCommonControlClasses()
+void AfxInitCommonControlClasses()
 {
     static bool done = false;
     if (done)
         return;
     INITCOMMONCONTROLSEX icc = {sizeof(INITCOMMONCONTROLSEX), ICC_PROGRESS_CLASS | ICC_BAR_CLASSES | ICC_DATE_CLASSES |
                                                                    ICC_USEREX_CLASSES | ICC_LISTVIEW_CLASSES |
-                                                                   ICC_TAB_CLASSES};
+                                                                   ICC_TAB_CLASSES | ICC_TREEVIEW_CLASSES | ICC_WIN95_CLASSES};
     ::InitCommonControlsEx(&icc);
     done = true;
 }
+
+namespace {
 
 // Owner draw messages turned into the control's own virtuals; FALSE for others.
 template <class Control>
@@ -133,7 +134,7 @@ BOOL CComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
 
 BOOL CProgressCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
-    InitCommonControlClasses();
+    AfxInitCommonControlClasses();
     return CWnd::Create(PROGRESS_CLASSA, NULL, dwStyle, rect, pParentWnd, nID);
 }
 

@@ -75,8 +75,18 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
     }
     if (message == WM_NOTIFY) {
         NMHDR* pNMHDR = reinterpret_cast<NMHDR*>(lParam);
-        if (pNMHDR->hwndFrom == NULL || !OnNotify(wParam, lParam, &lResult))
+        if (pNMHDR->hwndFrom == NULL)
             return FALSE;
+        if (!OnNotify(wParam, lParam, &lResult)) {
+            if (lResult == 0)
+                return FALSE;
+            // The control answered through reflection (a veto, say) and passed the notice
+            // on, but no handler here took it: the default processing decides only when it
+            // has an answer of its own, so that the control's answer is not lost.
+            LRESULT lDefault = DefWindowProc(message, wParam, lParam);
+            if (lDefault != 0)
+                lResult = lDefault;
+        }
         if (pResult != NULL)
             *pResult = lResult;
         return TRUE;

@@ -13,3 +13,6 @@ void AfxFreeThreadState();
 
 // The thread message of a system modal loop (message box, menu) reaches the thread's map.
 LRESULT CALLBACK AfxMsgFilterHook(int code, WPARAM wParam, LPARAM lParam);
+
+// Registers the common control classes the framework wraps (once per process).
+void AfxInitCommonControlClasses();

@@ -7,6 +7,7 @@
 // prompts; thread messages reach the application inside system loops.
 #include <afx.h>
 #include <gtest/gtest.h>
+#include <Input.h>
 #include <Screenshot.h>
 #include <functional>
 #include <iostream>
@@ -392,24 +393,7 @@ TEST_F(DocViewTest, ContextMenuOfAViewIsUpdatedWithTheViewAsTarget)
     });
 }
 
-void PressKey(WORD vk, bool ctrl)
-{
-    std::vector<INPUT> inputs;
-    auto key = [&](WORD code, bool up) {
-        INPUT in = {};
-        in.type = INPUT_KEYBOARD;
-        in.ki.wVk = code;
-        in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-        inputs.push_back(in);
-    };
-    if (ctrl)
-        key(VK_CONTROL, false);
-    key(vk, false);
-    key(vk, true);
-    if (ctrl)
-        key(VK_CONTROL, true);
-    ::SendInput((UINT)inputs.size(), inputs.data(), sizeof(INPUT));
-}
+using wintest::PressKey;
 
 TEST_F(DocViewTest, AcceleratorRunsItsCommandUnlessDisabled)
 {
@@ -486,15 +470,7 @@ bool PumpUntil(std::function<bool()> done)
     return false;
 }
 
-void MoveMouseTo(POINT ptScreen)
-{
-    INPUT in = {};
-    in.type = INPUT_MOUSE;
-    in.mi.dx = ptScreen.x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1);
-    in.mi.dy = ptScreen.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1);
-    in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    ::SendInput(1, &in, sizeof in);
-}
+using wintest::MoveMouseTo;
 
 TEST_F(DocViewTest, BarsSitAroundTheViewAfterAResize)
 {

@@ -1,0 +1,15 @@
+// Real input for window tests: keys and pointer moves and clicks that go through
+// the system's input queue, as a person's would.
+#pragma once
+#include <windows.h>
+
+namespace wintest {
+
+// Presses and releases a key, with Ctrl held when ctrl is true.
+void PressKey(WORD vk, bool ctrl = false);
+// Moves the pointer to a point of the screen.
+void MoveMouseTo(POINT ptScreen);
+// Moves the pointer there and clicks the left button.
+void ClickAt(POINT ptScreen);
+
+}  // namespace wintest
