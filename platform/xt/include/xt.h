@@ -1,0 +1,5 @@
+// The user-interface toolkit: everything, or include a single area header from xt/.
+#pragma once
+#include "xt/base.h"
+#include "xt/memdc.h"
+#include "xt/button.h"
