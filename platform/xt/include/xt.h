@@ -3,3 +3,5 @@
 #include "xt/base.h"
 #include "xt/memdc.h"
 #include "xt/button.h"
+#include "xt/bars.h"
+#include "xt/frame.h"
