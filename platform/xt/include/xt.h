@@ -5,3 +5,5 @@
 #include "xt/button.h"
 #include "xt/bars.h"
 #include "xt/frame.h"
+#include "xt/tabview.h"
+#include "xt/listview.h"
