@@ -7,3 +7,4 @@
 #include "xt/frame.h"
 #include "xt/tabview.h"
 #include "xt/listview.h"
+#include "xt/controls.h"

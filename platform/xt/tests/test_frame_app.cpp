@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <Input.h>
 #include <Screenshot.h>
+#include "steps.h"
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -21,26 +22,7 @@ const UINT ID_INDICATOR_STATE = 32900, ID_INDICATOR_SYSTEM = 40013;
 std::vector<std::string> g_log;
 void Log(const std::string& s) { g_log.push_back(s); }
 
-// ---------------------------------------------------------------------------
-// Steps run one per timer tick: inside a menu loop too, since the loop dispatches
-// timer messages.
-
-std::vector<std::function<void()>> g_steps;
-size_t g_nextStep = 0;
-void CALLBACK RunStep(HWND, UINT, UINT_PTR id, DWORD)
-{
-    if (g_nextStep >= g_steps.size()) {
-        ::KillTimer(NULL, id);
-        return;
-    }
-    g_steps[g_nextStep++]();
-}
-void StartSteps(std::vector<std::function<void()>> steps)
-{
-    g_steps = std::move(steps);
-    g_nextStep = 0;
-    ::SetTimer(NULL, 0, 150, RunStep);
-}
+using xt_test_steps::StartSteps;
 
 // Alt held with a key (or Alt alone when vk is 0), as a person types it.
 void PressAlt(WORD vk)
