@@ -158,6 +158,7 @@ BEGIN_MESSAGE_MAP(CXTTabView, CCtrlView)
     ON_WM_CREATE()
     ON_WM_SIZE()
     ON_NOTIFY_REFLECT(TCN_SELCHANGE, OnSelchange)
+    ON_MESSAGE(WM_NOTIFYFORMAT, OnNotifyFormat)
 END_MESSAGE_MAP()
 
 CXTTabView::CXTTabView() : CCtrlView(WC_TABCONTROLA, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | TCS_TABS) {}
@@ -188,6 +189,15 @@ void CXTTabView::OnSize(UINT nType, int cx, int cy)
 {
     CCtrlView::OnSize(nType, cx, cy);
     ResizeAllPages();
+}
+
+LRESULT CXTTabView::OnNotifyFormat(WPARAM, LPARAM lParam)
+{
+    // The pages' controls notify the tab control, which hands the notices on to the
+    // framework's (ANSI) handlers: they must come as ANSI notices.
+    if (lParam == NF_QUERY)
+        return NFR_ANSI;
+    return Default();
 }
 
 void CXTTabView::OnSelchange(NMHDR*, LRESULT* pResult)

@@ -61,5 +61,6 @@ protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnSelchange(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg LRESULT OnNotifyFormat(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 };
