@@ -4,6 +4,7 @@
 #include <afx.h>
 #include <gtest/gtest.h>
 #include <shlwapi.h>
+#include "Comm.h"
 
 namespace {
 class CLinkTestApp : public CWinApp {
@@ -20,6 +21,11 @@ int main(int argc, char** argv) {
     AfxSocketInit();
     wsprintfA(g_key, "TavrelLinkTests-%lu", ::GetCurrentProcessId());
     theApp.SetRegistryKey(g_key);
+    // A test that finds no server on this computer must not start the real one: the
+    // server's settings key of this process names no program folder, so none is started.
+    char serverKey[128];
+    wsprintfA(serverKey, "Software\\%s\\Server", g_key);
+    CComm::SetServerSettingsKey(serverKey);
     int result = RUN_ALL_TESTS();
     char path[128];
     wsprintfA(path, "Software\\%s", g_key);
