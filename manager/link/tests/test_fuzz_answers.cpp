@@ -10,6 +10,7 @@
 // with the cause "answer refused" (or a failed backup step).
 #include <gtest/gtest.h>
 #include "Campaign.h"
+#include "Comm.h"
 #include "Corpus.h"
 #include "DataCodes.h"
 #include "DataTypeInterface.h"
@@ -118,6 +119,9 @@ class AnswerFeeder {
 public:
     explicit AnswerFeeder(const std::vector<Bytes>& corpus)
     {
+        // A log-in answer makes the link connect; finding no server it would start the
+        // real one from the folder the server recorded. This key names none.
+        CComm::SetServerSettingsKey("Software\\OrtaviK470Tests\\FuzzLinkAnswers\\NoServer");
         link.SetUdbh(&cache);
         link.SetBackupThread(&backup);
         for (const Bytes& answer : corpus) {
@@ -153,11 +157,10 @@ private:
         switch (code) {
         case DC_LOGIN_ACCEPTED:
         case DC_LOGIN_REFUSED:
-            link.OnLogin(reinterpret_cast<WPARAM>(new CString("1234")), 0);
-            break;
         case DC_LOGGED_OUT:
         case DC_LOGOUT_REFUSED:
-            link.OnLogout(0, 0);
+            // Not asked for: a log-in or log-out makes the link open a connection to a
+            // server, which a test of the answers' parsing must not depend on or start.
             break;
         case DC_PARAMS:
         case DC_PARAMS_EX:
