@@ -163,9 +163,6 @@ CString ValueToEditText(const CTypeInfo& type, const VARIANT& value)
     return text;
 }
 
-namespace {
-
-// The restricted or hybrid type whose positions the combo shows, null for none.
 const CPbxDataType* IndexedType(const CTypeInfo& type)
 {
     if (type.restricted)
@@ -175,7 +172,6 @@ const CPbxDataType* IndexedType(const CTypeInfo& type)
     return nullptr;
 }
 
-// Whether the type's cells hold arrays: its base type is basic or hybrid, or 241.
 bool KeepsArrays(const CTypeInfo& type)
 {
     if (type.base == 241)
@@ -184,7 +180,19 @@ bool KeepsArrays(const CTypeInfo& type)
     return baseKind == EDataTypeKind::Basic || baseKind == EDataTypeKind::Hybrid;
 }
 
-}  // namespace
+COleVariant NullValue()
+{
+    COleVariant none;
+    none.vt = VT_NULL;
+    return none;
+}
+
+COleVariant ComboNumberToValue(const CTypeInfo& type, long n)
+{
+    if (KeepsArrays(type))
+        return n >= 0 ? MakeArray({n}) : MakeArray(CDWArray());
+    return n >= 0 ? COleVariant(n, VT_I4) : NullValue();
+}
 
 COleVariant ComboIndexToValue(const CTypeInfo& type, int selection)
 {
@@ -194,13 +202,7 @@ COleVariant ComboIndexToValue(const CTypeInfo& type, int selection)
     long n = type.HasOffEntry() ? selection - 1 : selection;
     if (n >= 0)
         n = indexed->IndexToValue(type.set, n);
-    if (KeepsArrays(type))
-        return n >= 0 ? MakeArray({n}) : MakeArray(CDWArray());
-    if (n >= 0)
-        return COleVariant(n, VT_I4);
-    COleVariant none;
-    none.vt = VT_NULL;
-    return none;
+    return ComboNumberToValue(type, n);
 }
 
 long ComboNumberOf(const CTypeInfo&, const VARIANT& value)

@@ -54,6 +54,13 @@ CString ValueToEditText(const CTypeInfo& type, const VARIANT& value);
 // of one element when the type's base keeps lists, VT_NULL or the empty array for
 // "Off". Without such a type the position itself is the number.
 COleVariant ComboIndexToValue(const CTypeInfo& type, int selection);
+// The value of a raw number n of a restricted or hybrid type (n < 0: "Off").
+COleVariant ComboNumberToValue(const CTypeInfo& type, long n);
+// The restricted or hybrid type whose positions a combo shows, null for none.
+const CPbxDataType* IndexedType(const CTypeInfo& type);
+// Whether cells of the type hold arrays: its base type is basic or hybrid, or 241.
+bool KeepsArrays(const CTypeInfo& type);
+COleVariant NullValue();
 // The number a cell holds for a combo: the first array element (-1 for none), the
 // number, or -1 for VT_NULL.
 long ComboNumberOf(const CTypeInfo& type, const VARIANT& value);

@@ -104,10 +104,11 @@ TEST_F(TypesFixture, EditTextsBecomeValuesOnlyForNumberAndTextTypes)
         EXPECT_EQ(c.result, EditTextToValue(Type(c.type), c.text, value)) << c.type << " " << c.text;
         if (c.result != EditValueReady)
             continue;
-        if (c.number >= 0)
+        if (c.number >= 0) {
             EXPECT_EQ(c.number, value.vt == VT_I4 ? value.lVal : -999) << c.text;
-        else
+        } else {
             EXPECT_EQ(CString(c.text), CString(value.bstrVal));
+        }
     }
     EXPECT_STREQ("42", ValueToEditText(Type(241), Number(42)));
     EXPECT_STREQ("", ValueToEditText(Type(241), COleVariant("x")));
@@ -140,10 +141,11 @@ TEST_F(TypesFixture, CombosStorePositionsAsTheirTypesKeepValues)
     for (const auto& c : cases) {
         const COleVariant value = ComboIndexToValue(Type(c.type), c.selection);
         EXPECT_EQ(c.vt, value.vt) << c.type << " " << c.selection;
-        if (c.vt == (VT_ARRAY | VT_I4))
+        if (c.vt == (VT_ARRAY | VT_I4)) {
             EXPECT_EQ(c.array, Elements(value)) << c.type << " " << c.selection;
-        else if (c.vt == VT_I4)
+        } else if (c.vt == VT_I4) {
             EXPECT_EQ(c.number, value.lVal);
+        }
         // And back.
         if (c.vt != VT_NULL)
             EXPECT_EQ(c.selection, ValueToComboIndex(Type(c.type), value)) << c.type << " " << c.selection;
