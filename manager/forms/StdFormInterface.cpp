@@ -1,4 +1,6 @@
 #include "StdFormInterface.h"
+#include "StdDDX.h"
+#include "TavrelDoc.h"
 
 CStdFormInterface::CStdFormInterface()
     : m_controls(new CStdFormInterfaceControlArray), m_commandsEnabled(true), m_callback(nullptr), m_cookie(nullptr),
@@ -11,10 +13,11 @@ CStdFormInterface::~CStdFormInterface()
     delete m_controls;
 }
 
-bool CStdFormInterface::CheckEditText(Control* /*record*/, CWnd* /*edit*/)
+bool CStdFormInterface::CheckEditText(Control* record, CWnd* edit)
 {
-    // The value exchange's checks join here with the document's CStdDDX.
-    return true;
+    CTavrelDoc* document = GetTavrelDoc();
+    CStdDDX* exchange = document != nullptr ? document->GetStdDDX() : nullptr;
+    return exchange == nullptr || record == nullptr || exchange->CheckEditText(record, edit);
 }
 
 int CStdFormInterface::AddControl(Control& record, bool reset)
