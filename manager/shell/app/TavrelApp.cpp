@@ -64,7 +64,8 @@ END_MESSAGE_MAP()
 CTavrelApp::CTavrelApp()
     : m_pLdbh(NULL), m_bOwnsLdbh(false), m_pDocTemplate(NULL), m_pAppWnd(NULL), m_bDemoMode(false),
       m_nLinkState(LinkStateOffline), m_pMsgTransHdl(NULL), m_pMsgTransHdlVirtual(NULL), m_bOwnsLinkThreads(false),
-      m_bRealLinkSuspended(false), m_bAutoConfirm(false), m_hInstanceMutex(NULL), m_pConnectionHost(NULL)
+      m_bRealLinkSuspended(false), m_bAutoConfirm(false), m_hInstanceMutex(NULL), m_pConnectionHost(NULL),
+      m_pTestDocument(NULL)
 {
     ZeroMemory(&m_wsaData, sizeof(m_wsaData));
     m_pConnectionHost = new CConnectionHost(*this);
@@ -86,7 +87,7 @@ IConnectionDialogHost& CTavrelApp::GetConnectionHost() { return *m_pConnectionHo
 CTavrelDoc* CTavrelApp::GetDocument() const
 {
     if (!m_pDocTemplate)
-        return NULL;
+        return m_pTestDocument;
     POSITION pos = m_pDocTemplate->GetFirstDocPosition();
     return pos ? DYNAMIC_DOWNCAST(CTavrelDoc, m_pDocTemplate->GetNextDoc(pos)) : NULL;
 }
@@ -377,13 +378,19 @@ void CTavrelApp::MoveLinkState(UINT notice, WPARAM)
             CTavrelDoc* doc = GetDocument();
             connecting = doc && doc->Connect(true);
         }
-        if (!connecting && m_pMsgTransHdl)
-            m_pMsgTransHdl->PostThreadMessage(WM_LINK_GO_OFFLINE, 0, 0);
+        if (!connecting)
+            PostToRealLink(WM_LINK_GO_OFFLINE);
         break;
     }
     default:
         break;
     }
+}
+
+void CTavrelApp::PostToRealLink(UINT message)
+{
+    if (m_pMsgTransHdl)
+        m_pMsgTransHdl->PostThreadMessage(message, 0, 0);
 }
 
 // ---------------------------------------------------------------------------

@@ -87,6 +87,8 @@ public:
     // owns it when owned), and the link threads a test starts itself (or none).
     void UseLanguage(CStdLdbh* ldbh, bool owned);
     void UseLinkThreads(CMsgTransHdl* link, CMsgTransHdlVirtual* demo);
+    // A document the test made, found when the template holds none.
+    void UseDocument(CTavrelDoc* doc) { m_pTestDocument = doc; }
 
     BOOL InitInstance() override;
     int ExitInstance() override;
@@ -97,6 +99,8 @@ protected:
     virtual void AcknowledgeNotice(CUdbh* udbh, WPARAM kind, MSG* block);
     // The connection state machine of step 3 of a relayed notice.
     void MoveLinkState(UINT notice, WPARAM wParam);
+    // A request without payload to the real link thread.
+    virtual void PostToRealLink(UINT message);
 
     afx_msg void OnStartConnect(WPARAM wParam, LPARAM lParam);
     afx_msg void OnUdbhNotify(WPARAM wParam, LPARAM lParam);
@@ -132,4 +136,5 @@ private:
     WSADATA m_wsaData;
     HANDLE m_hInstanceMutex;
     CConnectionHost* m_pConnectionHost;
+    CTavrelDoc* m_pTestDocument;
 };

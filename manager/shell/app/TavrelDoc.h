@@ -76,7 +76,8 @@ public:
     // connect true: the log-in dialog (false when cancelled); false: log out. Nothing
     // when already in the asked state.
     bool Connect(bool connect);
-    bool RequestLink(bool open);
+    // open: the log-in dialog's answer; close: asks the cache to log out.
+    virtual bool RequestLink(bool open);
     // Whether the caller may leave the current state (view change, disconnect, exit).
     // "Yes" to the save question starts the write and answers false: the caller stays
     // until the write has ended completely with nothing left modified, and then

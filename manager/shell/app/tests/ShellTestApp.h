@@ -4,6 +4,7 @@
 #pragma once
 #include "StdLdbh.h"
 #include "TavrelApp.h"
+#include <functional>
 #include <vector>
 
 class CRecordingLdbh : public CStdLdbh {
@@ -15,9 +16,13 @@ public:
     std::vector<Shown> shown;
     // The answer every message gets (IDOK by default).
     int answer = IDOK;
+    // Runs while the message "is shown", as notices do inside a real message box.
+    std::function<void()> onShow;
     int ShowMessage(UINT id, UINT type, UINT) override
     {
         shown.push_back(Shown{id, type});
+        if (onShow)
+            onShow();
         return answer;
     }
 };
@@ -32,6 +37,7 @@ public:
 
 protected:
     void AcknowledgeNotice(CUdbh* udbh, WPARAM kind, MSG* block) override;
+    void PostToRealLink(UINT message) override;
 
 private:
     CRecordingLdbh* m_texts;
