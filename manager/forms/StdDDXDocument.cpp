@@ -11,3 +11,11 @@ int CStdDDX::ShowMessage(UINT, UINT) { return IDNO; }
 void CStdDDX::UpdateAllViews(CStdViewUpdateHint&) {}
 
 bool CheckPastedText(CStdFormInterfaceControl*, CString&, CTavrelDoc*) { return true; }
+
+#include "StdEditListBox.h"
+
+CStdDDX* CStdEditListBox::GetExchange() { return nullptr; }
+
+CUdbh* CStdEditListBox::GetCache() { return nullptr; }
+
+void CStdEditListBox::BroadcastChange(CStdViewUpdateHint&) {}
