@@ -103,6 +103,8 @@ public:
     bool IsTextUnique(const char* text, CTI_CFG_ID item, const CStdSelection& selection, int ownRow = -1);
     // The pasted-text check of a record's edit (see CheckPastedText).
     bool CheckPasted(CStdFormInterfaceControl* record, CString& text);
+    // The number of rows of an item (its row type's value count), -1 when not known.
+    int GetRowCount(CTI_CFG_ID item);
     // What the value type of an item allows of an edit's text.
     EditText::CLimits GetTextLimits(CTI_CFG_ID item);
 
@@ -162,7 +164,6 @@ private:
     bool ReadArray(CTI_CFG_ID item, int row, CDWArray& elements);
     bool WriteArray(CTI_CFG_ID item, int row, const CDWArray& elements, bool notify = true);
     int GetListMode(CTI_CFG_ID item) const;
-    int GetRowCount(CTI_CFG_ID item);
     void BroadcastCell(CTI_CFG_ID item, int row, int column, bool withCell = true);
     bool RemoveFromOtherRows(CTI_CFG_ID item, int row, const CDWArray& values);
     // Sets an edit's text (and the kept selection, clamped to it) while the

@@ -147,8 +147,9 @@ TEST_F(TypesFixture, CombosStorePositionsAsTheirTypesKeepValues)
             EXPECT_EQ(c.number, value.lVal);
         }
         // And back.
-        if (c.vt != VT_NULL)
+        if (c.vt != VT_NULL) {
             EXPECT_EQ(c.selection, ValueToComboIndex(Type(c.type), value)) << c.type << " " << c.selection;
+        }
     }
     EXPECT_EQ(0, ValueToComboIndex(Type(151), Null()));
 }
