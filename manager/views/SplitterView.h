@@ -10,6 +10,7 @@ public:
     virtual ~CSplitterView();
 
     bool Create(CWnd* parent, UINT id, CCreateContext* context);
+    using CView::Create;
     CSplitLayout* GetLayout() { return &m_layout; }
     CWnd* GetPane(int pane) const { return m_layout.GetPaneWnd(pane); }
     bool ShowPane(int pane) { return m_layout.ShowPane(pane); }

@@ -227,11 +227,12 @@ void CStdSplitView::ActivateFirstView()
     if (!leaf)
         return;
     CFrameWnd* frame = GetParentFrame();
-    if (CView* view = DYNAMIC_DOWNCAST(CView, leaf)) {
-        if (frame) {
-            frame->SetActiveView(view, TRUE);
-            return;
-        }
-    }
-    leaf->SetFocus();
+    CView* view = DYNAMIC_DOWNCAST(CView, leaf);
+    if (view && frame)
+        frame->SetActiveView(view, TRUE);
+    // A view that is the active one already is not activated again, and the focus
+    // may have moved on without it: the traversal still comes back to it.
+    const HWND focus = ::GetFocus();
+    if (focus != leaf->GetSafeHwnd() && !::IsChild(leaf->GetSafeHwnd(), focus))
+        leaf->SetFocus();
 }

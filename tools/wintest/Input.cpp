@@ -51,4 +51,16 @@ void ClickAt(POINT ptScreen)
     ::SendInput(3, in, sizeof(INPUT));
 }
 
+void MouseDownAt(POINT ptScreen)
+{
+    INPUT in[2] = {MouseInput(ptScreen, MOUSEEVENTF_MOVE), MouseInput(ptScreen, MOUSEEVENTF_LEFTDOWN)};
+    ::SendInput(2, in, sizeof(INPUT));
+}
+
+void MouseUpAt(POINT ptScreen)
+{
+    INPUT in[2] = {MouseInput(ptScreen, MOUSEEVENTF_MOVE), MouseInput(ptScreen, MOUSEEVENTF_LEFTUP)};
+    ::SendInput(2, in, sizeof(INPUT));
+}
+
 }  // namespace wintest

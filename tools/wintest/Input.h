@@ -11,5 +11,9 @@ void PressKey(WORD vk, bool ctrl = false);
 void MoveMouseTo(POINT ptScreen);
 // Moves the pointer there and clicks the left button.
 void ClickAt(POINT ptScreen);
+// Moves the pointer there and presses, or releases, the left button: a drag is a
+// press, moves and a release, with the messages pumped between them.
+void MouseDownAt(POINT ptScreen);
+void MouseUpAt(POINT ptScreen);
 
 }  // namespace wintest

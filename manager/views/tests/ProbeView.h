@@ -38,6 +38,7 @@ public:
     // Value hints that arrive before the controls exist wait in the queue, as a form's do.
     void OnUpdate(CView* sender, LPARAM code, CObject* hint) override
     {
+        ++m_hints;
         CStdViewInterface::OnUpdate(sender, code, hint);
         CStdViewUpdateHint* update = DYNAMIC_DOWNCAST(CStdViewUpdateHint, hint);
         if (update && update->HasType(CStdViewUpdateHint::hintValueChanged)) {
@@ -57,7 +58,12 @@ public:
     bool m_canWrite = true;
     bool m_pendingCheck = false;
     bool m_requeueValues = false;
+    int m_hints = 0;  // broadcasts received
 
 protected:
-    void OnDraw(CDC*) override {}
+    // Its name on white, so that a screenshot shows which pane is which.
+    void OnDraw(CDC* dc) override;
+    // A leaf pane hands Ctrl+Tab on to its container, as forms and lists do.
+    afx_msg LRESULT OnPaneFocusEnter(WPARAM flags, LPARAM);
+    DECLARE_MESSAGE_MAP()
 };
