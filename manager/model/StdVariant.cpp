@@ -10,10 +10,10 @@ bool CStdVariant::GetValue(VARIANT* out) const
         VariantClear(out);
         return SUCCEEDED(VariantCopy(out, const_cast<VARIANT*>(static_cast<const VARIANT*>(this))));
     case KindTextId: {
-        const long id = vt == VT_I4 ? lVal : 0;
+        const UINT id = vt == VT_I4 ? LOWORD(lVal) : 0;
         VariantClear(out);
         out->vt = VT_BSTR;
-        out->bstrVal = PbxGetText(static_cast<UINT>(id)).AllocSysString();
+        out->bstrVal = PbxGetText(id).AllocSysString();
         return true;
     }
     case KindOther:

@@ -1,4 +1,5 @@
 #include "PbxViewInfo.h"
+#include "BindArray.h"
 #include "PbxDataType.h"
 #include "PbxDataTypeSet.h"
 #include <set>
@@ -6,7 +7,7 @@
 using namespace _PbxViewInfo;
 
 CPbxViewInfo::CPbxViewInfo(IRestrictedMode* restricted)
-    : m_restricted(restricted), m_versionIndex(-1)
+    : m_restricted(restricted), m_versionIndex(-1), m_bindArray(new _PbxViewInfo::CBindArray(this))
 {
 }
 

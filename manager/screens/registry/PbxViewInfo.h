@@ -14,6 +14,7 @@
 
 class CPbxDataTypeSet;
 class CPbxParams;
+namespace _PbxViewInfo { class CBindArray; }
 
 // Asks the main frame whether the manager runs in restricted mode.
 class IRestrictedMode {
@@ -67,6 +68,9 @@ public:
     // stands once); the window half loads them into the list. Empty for a list without
     // entries.
     std::vector<int> GetImageIcons(EImageList list);
+
+    // The bind groups of the document's views; the registry owns them.
+    _PbxViewInfo::CBindArray* GetBindArray() { return m_bindArray.get(); }
     // The image index of the icon for a value of a data type, -1 when there is none. Falls
     // back along the type's base types; a chain that loops ends at the first repeat.
     int GetImageIndex(EImageList list, const CPbxDataTypeSet* types, CTI_CFG_DATA_TYPE type, int state, long value);
@@ -90,4 +94,5 @@ private:
     std::map<CImageMapKey, int> m_imageMap;
     std::map<EImageList, std::vector<int>> m_listIcons;  // lists indexed so far
     int m_versionIndex;
+    std::unique_ptr<_PbxViewInfo::CBindArray> m_bindArray;
 };
