@@ -60,7 +60,7 @@ END_MESSAGE_MAP()
 CUdbh::CUdbh()
     : m_undoBlocked(false), m_paramsReceived(false), m_typesReceived(false), m_connected(false), m_exporting(false),
       m_format(nullptr), m_linkThread(nullptr), m_userInterfaceThread(nullptr), m_wnd(this), m_demonstration(false),
-      m_linkStateSink(nullptr)
+      m_linkStateSink(nullptr), m_editObserver(nullptr)
 {
 }
 

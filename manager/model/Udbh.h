@@ -39,6 +39,16 @@ public:
     virtual void SetLinkState(int state) = 0;
 };
 
+// Hears every edit the cache records in its log, on the thread that made it: the
+// document keeps them until the telephone system holds them, also when the cache
+// drops its log because the connection ended.
+class IUdbhEditObserver {
+public:
+    virtual ~IUdbhEditObserver() {}
+    // before: what the cell held before this edit.
+    virtual void OnRecordedEdit(CTI_CFG_ID item, int row, int column, const VARIANT& before, const VARIANT& value) = 0;
+};
+
 class CUdbh : public CWinThread {
     DECLARE_DYNCREATE(CUdbh)
 public:
@@ -62,6 +72,7 @@ public:
     // that only the real system answers (factory values) are not waited for.
     void SetTransactionThread(CWinThread* linkThread, bool demonstration = false);
     void SetLinkStateSink(IUdbhLinkStateSink* sink) { m_linkStateSink = sink; }
+    void SetEditObserver(IUdbhEditObserver* observer) { m_editObserver = observer; }
     BOOL InitInstance() override;
     int ExitInstance() override;
 
@@ -221,6 +232,7 @@ private:
     CMsgUsrIPbxIImportExArray m_pendingCells;
     bool m_demonstration;
     IUdbhLinkStateSink* m_linkStateSink;
+    IUdbhEditObserver* m_editObserver;
 };
 
 template <class T>

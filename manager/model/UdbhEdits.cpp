@@ -11,6 +11,7 @@ bool CUdbh::SetValue(CTI_CFG_ID item, int row, int column, const VARIANT& value,
 {
     if (column == -1)
         column = 0;
+    COleVariant current;
     {
         CLock lock(m_lock);
         CPbxCfgInfo* entry = m_values.Lookup(item);
@@ -22,7 +23,6 @@ bool CUdbh::SetValue(CTI_CFG_ID item, int row, int column, const VARIANT& value,
         CString scratch;
         if (rowTypeObject && !rowTypeObject->Format(types, scratch, row, false))
             return false;
-        COleVariant current;
         const bool exists = entry->GetValue(row, column, current);
         if (!exists) {
             const int rowCount = types ? types->GetCount(rowType) : -1;
@@ -38,6 +38,8 @@ bool CUdbh::SetValue(CTI_CFG_ID item, int row, int column, const VARIANT& value,
         if (amend)
             m_log.Amend(*entry, row, column, value);
     }
+    if ((record || amend) && m_editObserver)
+        m_editObserver->OnRecordedEdit(item, row, column, current, value);
     if (notify) {
         CStdViewUpdateHint* hint = NewHint(CStdViewUpdateHint::hintValueChanged);
         hint->AddItem(item, row, column);

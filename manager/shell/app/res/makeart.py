@@ -1,0 +1,201 @@
+#!/usr/bin/env python3
+"""Draws the manager's icons, cursors and tool-bar images and writes the resource
+script that names them.
+
+    makeart.py VIEW_TABLE OUT_DIR
+
+VIEW_TABLE is the view registry's table (ViewTable.cpp): every icon its screens name
+gets a picture of its own, so that the navigation tree and the outlook bar show one
+for each screen. The pictures are plain shapes in a colour of their own, drawn here
+so that the program carries no image made elsewhere."""
+import os
+import re
+import struct
+import sys
+
+# Icons the shell itself shows: the program, "no screen", the numbering-plan check
+# window, the help window, and the outlook bar's two extras.
+SHELL_ICONS = [118, 146, 213, 3003, 369, 370]
+# The busy cursor's frames.
+BUSY_CURSORS = [230, 232, 233, 234, 235, 236, 238]
+# Tool bar 118 and the menu-image bar 375, button by button (0 a separator).
+TOOLBAR_MAIN = [32773, 32775, 0, 32774, 0, 57634, 57637, 0, 57643, 57644, 0, 32902, 0, 32904, 0, 32799, 0,
+                57667, 59394, 40010]
+TOOLBAR_MENU_IMAGES = [32773, 59394, 32905, 32790]
+
+
+def colour_of(key):
+    """A saturated colour that differs from one key to the next."""
+    hue = (key * 47) % 360
+    c, x = 200, int(200 * (1 - abs((hue / 60.0) % 2 - 1)))
+    r, g, b = [(c, x, 0), (x, c, 0), (0, c, x), (0, x, c), (x, 0, c), (c, 0, x)][int(hue // 60) % 6]
+    return (r + 30, g + 30, b + 30)
+
+
+def shape_pixel(kind, size, x, y):
+    """Whether (x, y) lies inside shape `kind` drawn on a size x size square."""
+    m = size / 16.0
+    cx = cy = (size - 1) / 2.0
+    dx, dy = x - cx, y - cy
+    if kind == 0:  # disc
+        return dx * dx + dy * dy <= (7 * m) ** 2
+    if kind == 1:  # rounded square
+        return abs(dx) <= 6.5 * m and abs(dy) <= 6.5 * m and not (abs(dx) > 5 * m and abs(dy) > 5 * m)
+    if kind == 2:  # diamond
+        return abs(dx) + abs(dy) <= 7.5 * m
+    return dy >= -6.5 * m and abs(dx) <= (dy + 6.5 * m) * 0.55 + 0.5 * m  # triangle
+
+
+def icon_pixels(key, size):
+    """BGRA rows, top first, and the mask (True = transparent)."""
+    colour = colour_of(key)
+    kind = key % 4
+    rows, mask = [], []
+    for y in range(size):
+        row, mrow = [], []
+        for x in range(size):
+            inside = shape_pixel(kind, size, x, y)
+            edge = inside and not all(shape_pixel(kind, size, x + a, y + b) for a, b in ((1, 0), (-1, 0), (0, 1), (0, -1)))
+            if not inside:
+                row.append((0, 0, 0, 0))
+            elif edge:
+                row.append((colour[2] // 3, colour[1] // 3, colour[0] // 3, 255))
+            else:
+                # a lighter band marks the key's lowest bits, so neighbours differ
+                band = ((y * 4 // size) == (key // 4) % 4)
+                c = tuple(min(255, v + 60) for v in colour) if band else colour
+                row.append((c[2], c[1], c[0], 255))
+            mrow.append(not inside)
+        rows.append(row)
+        mask.append(mrow)
+    return rows, mask
+
+
+def dib(rows, mask, size):
+    """A 32-bit DIB with its AND mask, as stored in icon and cursor files."""
+    header = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 32, 0, 0, 0, 0, 0, 0)
+    xor = b"".join(bytes(p for px in row for p in px) for row in reversed(rows))
+    stride = ((size + 31) // 32) * 4
+    and_bits = b""
+    for mrow in reversed(mask):
+        bits = 0
+        line = bytearray(stride)
+        for x, transparent in enumerate(mrow):
+            if transparent:
+                line[x // 8] |= 0x80 >> (x % 8)
+        and_bits += bytes(line)
+    return header + xor + and_bits
+
+
+def write_icon(path, key, sizes=(16, 32), cursor_hotspot=None):
+    images = []
+    for size in sizes:
+        rows, mask = icon_pixels(key, size)
+        images.append((size, dib(rows, mask, size)))
+    kind = 2 if cursor_hotspot else 1
+    out = struct.pack("<HHH", 0, kind, len(images))
+    offset = 6 + 16 * len(images)
+    for size, data in images:
+        a, b = cursor_hotspot if cursor_hotspot else (1, 32)
+        out += struct.pack("<BBBBHHII", size % 256, size % 256, 0, 0, a, b, len(data), offset)
+        offset += len(data)
+    for _, data in images:
+        out += data
+    with open(path, "wb") as f:
+        f.write(out)
+
+
+def busy_cursor_rows(frame, size=32):
+    """An hourglass-like ring whose lit segment turns with the frame."""
+    import math
+    rows, mask = [], []
+    for y in range(size):
+        row, mrow = [], []
+        for x in range(size):
+            dx, dy = x - 15.5, y - 15.5
+            r = math.hypot(dx, dy)
+            inside = 7 <= r <= 12
+            if inside:
+                angle = (math.degrees(math.atan2(dy, dx)) + 360) % 360
+                lit = int(angle // 45) == frame % 8
+                row.append((40, 40, 220, 255) if lit else (200, 200, 200, 255))
+            else:
+                row.append((0, 0, 0, 0))
+            mrow.append(not inside)
+        rows.append(row)
+        mask.append(mrow)
+    return rows, mask
+
+
+def write_cursor(path, frame):
+    rows, mask = busy_cursor_rows(frame)
+    data = dib(rows, mask, 32)
+    out = struct.pack("<HHH", 0, 2, 1) + struct.pack("<BBBBHHII", 32, 32, 0, 0, 16, 16, len(data), 22) + data
+    with open(path, "wb") as f:
+        f.write(out)
+
+
+def write_toolbar_bitmap(path, commands):
+    """One 16 x 15 image per button (separators have none), 24 bits, on light grey."""
+    buttons = [c for c in commands if c]
+    width, height = 16 * len(buttons), 15
+    pixels = [[(192, 192, 192)] * width for _ in range(height)]
+    for i, command in enumerate(buttons):
+        rows, mask = icon_pixels(command, 16)
+        for y in range(15):
+            for x in range(16):
+                if not mask[y][x]:
+                    b, g, r, _ = rows[y][x]
+                    pixels[y][16 * i + x] = (b, g, r)
+    stride = (width * 3 + 3) & ~3
+    data = b""
+    for row in reversed(pixels):
+        line = bytes(v for px in row for v in px)
+        data += line + b"\0" * (stride - len(line))
+    header = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(data), 0, 0, 0, 0)
+    with open(path, "wb") as f:
+        f.write(b"BM" + struct.pack("<IHHI", 14 + len(header) + len(data), 0, 0, 14 + len(header)) + header + data)
+
+
+def view_icons(table_path):
+    """The icon ids the view table names (the last two numbers of each record)."""
+    ids = set()
+    with open(table_path, encoding="utf-8") as f:
+        for line in f:
+            m = re.search(r"\{EView\w+,.*?,\s*(-?\d+),\s*(-?\d+)\}", line)
+            if m:
+                ids.update(int(v) for v in m.groups() if int(v) > 0)
+    return ids
+
+
+def toolbar_resource(name_id, commands):
+    """The tool-bar resource (type 241): version 1, image width and height, the button
+    count, then one command per button, 0 for a separator."""
+    words = [1, 16, 15, len(commands)] + commands
+    return "%d 241\nBEGIN\n    %s\nEND\n" % (name_id, ", ".join(str(w) for w in words))
+
+
+def main():
+    table, out_dir = sys.argv[1], sys.argv[2]
+    os.makedirs(out_dir, exist_ok=True)
+    icons = sorted(view_icons(table) | set(SHELL_ICONS))
+    lines = ["// Made by makeart.py: the icons, cursors and tool-bar images of the manager."]
+    for key in icons:
+        name = "icon%d.ico" % key
+        write_icon(os.path.join(out_dir, name), key)
+        lines.append('%d ICON "%s"' % (key, name))
+    for frame, key in enumerate(BUSY_CURSORS):
+        name = "cursor%d.cur" % key
+        write_cursor(os.path.join(out_dir, name), frame)
+        lines.append('%d CURSOR "%s"' % (key, name))
+    for key, commands in ((118, TOOLBAR_MAIN), (375, TOOLBAR_MENU_IMAGES)):
+        name = "toolbar%d.bmp" % key
+        write_toolbar_bitmap(os.path.join(out_dir, name), commands)
+        lines.append('%d BITMAP "%s"' % (key, name))
+        lines.append(toolbar_resource(key, commands))
+    with open(os.path.join(out_dir, "art.rc"), "w") as f:
+        f.write("\n".join(lines) + "\n")
+
+
+if __name__ == "__main__":
+    main()
