@@ -132,7 +132,11 @@ public:
     void UpdateConnectionUi();
     void RunFirstTimeWizardCheck();
     void OpenHelpWindow(const CString& address, bool internal);
-    static bool HelpPageOfView(EView view, UINT& pageTextId);
+    // The help address of a screen (the help file, and the screen's page when it has
+    // one); page: the page part, or the file name for a screen without a page.
+    static CString BuildHelpAddress(const CString& folder, EView view, CString& page);
+    // The help window this frame opened, null once it is closed.
+    CHtmWnd* GetHelpWindow() const;
 
 private:
     void SetToolBarTexts();
@@ -151,7 +155,7 @@ private:
     CViewMapItem* m_pCurrentRecord;
     CViewMapItem* m_pSwitchingTo;
     CTavrelDoc* m_pDocument;
-    CHtmWnd* m_pHelpWnd;
+    HWND m_hHelpWnd;
     CCriticalSection m_viewSwitchLock;
     bool m_bBusy;
     bool m_bWizardShown;

@@ -23,7 +23,6 @@ CWnd* CMainFrame::GetCurrentViewWindow() const { return NULL; }
 void CMainFrame::FillOutlookBar(CTavrelDoc*) {}
 LRESULT CMainFrame::OnOutBarNotify(WPARAM, LPARAM) { return 1; }
 LRESULT CMainFrame::OnPaneFocusEnter(WPARAM, LPARAM) { return 1; }
-void CMainFrame::OnHelp() {}
 void CMainFrame::ShowTreePane(bool) {}
 void CMainFrame::RefillTree() {}
 bool CMainFrame::ActiveViewCanUndo(bool redo)
