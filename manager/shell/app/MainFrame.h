@@ -15,11 +15,11 @@
 #include "DBInterface.h"
 #include "FrameWndLangInterface.h"
 #include "PbxViewInfo.h"
+#include "StdOutBarCtrl.h"
 
 class CTavrelDoc;
 class CItemTreeView;
 class CStdSplitView;
-class CStdOutBarCtrl;
 class CHtmWnd;
 
 class CMainFrame : public CXTFrameWnd,
@@ -139,6 +139,9 @@ public:
     CHtmWnd* GetHelpWindow() const;
 
 private:
+    enum { kLayoutOuter = 1, kLayoutInner = 2, kLayoutWork = 4, kLayoutHost = 8 };
+    void LayOut(int which, int minimum = -1);
+    bool CreateCaptionBar();
     void SetToolBarTexts();
     void ShowTreePane(bool show);
     void RefillTree();
@@ -161,7 +164,7 @@ private:
     bool m_bWizardShown;
     CXTStatusBar m_wndStatusBar;
     CXTToolBar m_wndToolBar;
-    CStdOutBarCtrl* m_pOutBar;
+    CStdOutBarCtrl m_wndOutBar;
     CXTCaption m_wndCaption;
     CXTWindowPos m_windowPos;
     CImageList m_largeImages;
@@ -183,4 +186,5 @@ private:
     bool m_bKeyProgrammingPending;
     CString m_helpPage;
     bool m_bSkipConfirmation;
+    int m_nTabNesting;
 };
