@@ -14,6 +14,7 @@ protected:
     void StartChannelManager(CCmIpc::TransportFactory factory)
     {
         m_base = TestBasePort();
+        ASSERT_NE(m_base, 0) << "no free block of test ports";
         m_cmipc = static_cast<CCmIpc*>(
             AfxBeginThread(RUNTIME_CLASS(CCmIpc), THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED));
         m_cmipc->m_bAutoDelete = FALSE;

@@ -1,5 +1,6 @@
 #include "ManagerClient.h"
 #include <ws2tcpip.h>
+#include "TestPorts.h"
 
 CManagerClient::CManagerClient() : m_socket(INVALID_SOCKET)
 {
@@ -85,5 +86,8 @@ bool CManagerClient::WaitClosedByServer(int timeoutMs)
 
 unsigned short TestBasePort()
 {
-    return static_cast<unsigned short>(20000 + (GetCurrentProcessId() % 1000) * 20);
+    // Below the ephemeral ports (32768 on) and the link tests' scripted peers (20000 on),
+    // above the server's own default and the chain's range; reserved, not just picked.
+    static const unsigned short base = ReserveTestPortBlock(5100, 20000);
+    return base;
 }

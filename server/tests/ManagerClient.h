@@ -23,5 +23,7 @@ private:
     SOCKET m_socket;
 };
 
-// A base port for this test process, so that parallel tests do not collide.
+// The base of this test process's block of 20 loopback ports (the nine slots at
+// base + 2i, one more at base + 18), reserved for the process (TestPorts.h), so
+// that tests side by side, in this build or another, never share a port.
 unsigned short TestBasePort();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <shlwapi.h>
 #include "DispatchingWait.h"
+#include "TestPorts.h"
 
 namespace {
 const UINT WM_TEST_STEP = WM_APP + 0x300;
@@ -75,7 +76,12 @@ bool CTestBrenloApp::WaitStepsDone(DWORD timeoutMs)
 
 std::string TestInstanceName() { return "apptest-" + std::to_string(GetCurrentProcessId()); }
 
-unsigned short AppTestBasePort() { return static_cast<unsigned short>(1100 + (GetCurrentProcessId() % 194) * 20); }
+unsigned short AppTestBasePort()
+{
+    // Below the server's default slots (3100 on) and the chain's range (3200 on).
+    static const unsigned short base = ReserveTestPortBlock(1100, 3100);
+    return base;
+}
 
 std::string TestSettingsKey() { return "Software\\BrenloTests\\" + TestInstanceName() + "\\Settings"; }
 
@@ -104,6 +110,10 @@ bool StartTestApp(const std::vector<std::pair<const char*, const char*>>& stored
     std::string instanceKey = "Software\\BrenloTests\\" + TestInstanceName();
     SHDeleteKeyA(HKEY_CURRENT_USER, instanceKey.c_str());
     SetEnvironmentVariableA("BRENLO_INSTANCE", TestInstanceName().c_str());
+    if (AppTestBasePort() == 0) {
+        ADD_FAILURE() << "no free block of test ports";
+        return false;
+    }
     WriteTestSetting("SocketPort", std::to_string(AppTestBasePort()).c_str());
     for (auto& value : stored)
         WriteTestSetting(value.first, value.second);

@@ -43,7 +43,8 @@ private:
 extern CTestBrenloApp theApp;
 
 // The instance name, settings key (below HKCU) and slot base port of this process;
-// the port lies in the range the properties dialog accepts (1025 to 5000).
+// the port lies in the range the properties dialog accepts (1025 to 5000), its block
+// reserved for the process as TestBasePort's is.
 std::string TestInstanceName();
 unsigned short AppTestBasePort();
 std::string TestSettingsKey();

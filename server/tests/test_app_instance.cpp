@@ -32,6 +32,7 @@ protected:
         ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, settings.c_str(), 0, NULL, 0, KEY_ALL_ACCESS, NULL, &key, NULL),
                   ERROR_SUCCESS);
         m_settings = key;
+        ASSERT_NE(TestBasePort(), 0) << "no free block of test ports";
         std::string port = std::to_string(TestBasePort());
         RegSetValueExA(key, "SocketPort", 0, REG_SZ, reinterpret_cast<const BYTE*>(port.c_str()),
                        DWORD(port.size() + 1));

@@ -25,6 +25,7 @@ TEST(SlotListener, ListensOnLoopbackUnlessRemoteManagersAreAllowed)
         bool allowRemote;
         const char* address;
     } cases[] = {{false, "127.0.0.1"}, {true, "0.0.0.0"}};
+    ASSERT_NE(TestBasePort(), 0) << "no free block of test ports";
     UINT port = TestBasePort() + 18;  // above the nine slots of this process
     for (const Case& c : cases) {
         CSlotListenSocket slot(GetCurrentThreadId(), 0);

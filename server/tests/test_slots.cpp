@@ -3,8 +3,10 @@
 // working.
 #include <gtest/gtest.h>
 #include <memory>
+#include <set>
 #include "CmIpc.h"
 #include "ChannelManagerFixture.h"
+#include "TestPorts.h"
 
 namespace {
 
@@ -82,4 +84,24 @@ TEST_F(SlotsTest, SharedSlotAnswersOnlyTheAskerAndSurvivesAVanishedManager)
     unsigned kind;
     EXPECT_FALSE(c.ReadFrame(payload, kind, 200));
     EXPECT_EQ(Query(c, 0), Bytes({2, '=', 0}));
+}
+
+// Each test process's slots lie in a block of ports reserved for it. Ports picked
+// from the process id alone once met another test's (ids repeat between Wine
+// prefixes) and the channel manager, trying each taken port five times a second
+// apart, was not ready for half a minute.
+TEST(TestPortBlocks, BlocksInUseArePassedOverAndNoBlockIsGivenTwice)
+{
+    // Three small blocks inside this process's own block, which nobody else takes.
+    const unsigned short first = TestBasePort();
+    ASSERT_NE(first, 0);
+    SOCKET other = testports::BindLoopback(first + 1);  // something else listens in block 0
+    ASSERT_NE(other, INVALID_SOCKET);
+    ASSERT_EQ(listen(other, 1), 0);
+    std::set<unsigned> given;
+    for (int i = 0; i < 2; ++i)
+        given.insert(ReserveTestPortBlock(first, first + 15, 5));
+    EXPECT_EQ(given, (std::set<unsigned>{first + 5u, first + 10u}));
+    EXPECT_EQ(ReserveTestPortBlock(first, first + 15, 5), 0) << "every block is taken";
+    closesocket(other);
 }

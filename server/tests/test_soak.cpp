@@ -252,6 +252,7 @@ TEST(Soak, NineManagersWhileTheConnectionTypeChangesUnderThem)
     settings.SetCapiDriverFolder(ProgramFolder());
     settings.SetComPort(("COM" + std::to_string(sim.ComPort())).c_str());
 
+    ASSERT_NE(TestBasePort(), 0) << "no free block of test ports";
     HWND timerWindow = CreateWindowA("STATIC", "soak timers", 0, 0, 0, 0, 0, HWND_MESSAGE, NULL, NULL, NULL);
     CAPInterf::SetTimerWindow(timerWindow);
     CCmIpc* cmipc = static_cast<CCmIpc*>(AfxBeginThread(RUNTIME_CLASS(CCmIpc), THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED));

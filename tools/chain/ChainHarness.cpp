@@ -1,11 +1,12 @@
 #include "ChainHarness.h"
 #include "PortQuery.h"
+#include "TestPorts.h"
 #include <stdio.h>
 
 namespace {
 const char kPasswordVariable[] = "PBXSIM_PASSWORD";
 // The server's settings dialog takes slot ports from 1025 to 5000; the chain stays
-// above the well-known range and spreads parallel runs by process id.
+// above the server's default slots and the server tests' range (below 3100).
 const unsigned kFirstPort = 3200, kLastPort = 4980, kPortStep = 20;
 
 std::string Trimmed(std::string s) {
@@ -23,17 +24,12 @@ bool ChainHarness::ChooseSocketPort(std::string& error) {
     socketPort_ = options_.socketPort;
     return true;
   }
-  const unsigned span = (kLastPort - kFirstPort) / kPortStep;
-  const unsigned first = GetCurrentProcessId() % span;
-  for (unsigned i = 0; i < span; ++i) {
-    unsigned short base = (unsigned short)(kFirstPort + ((first + i) % span) * kPortStep);
-    if (SlotPortsFree(base)) {
-      socketPort_ = base;
-      return true;
-    }
-  }
-  error = "no free range of slot ports";
-  return false;
+  // Reserved once per harness and kept across restarts: the lock stays with this
+  // process, so no other test, in this build or another, starts a server on it.
+  if (!reservedPort_) reservedPort_ = ReserveTestPortBlock(kFirstPort, kLastPort, kPortStep);
+  socketPort_ = reservedPort_;
+  if (!socketPort_) error = "no free range of slot ports";
+  return socketPort_ != 0;
 }
 
 bool ChainHarness::Start(const ChainOptions& options, std::string& error) {

@@ -82,4 +82,5 @@ private:
   ServerSettingsKey settings_;
   ServerProcess server_;
   unsigned short socketPort_ = 0;
+  unsigned short reservedPort_ = 0;  // this harness's block of ports, once reserved
 };

@@ -64,16 +64,3 @@ int AskPortQuery(unsigned short port, DWORD timeoutMs) {
   closesocket(s);
   return answer;
 }
-
-bool SlotPortsFree(unsigned short base) {
-  static WinsockUp winsock;
-  for (int slot = 0; slot < 9; ++slot) {
-    SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-    if (s == INVALID_SOCKET) return false;
-    sockaddr_in a = Loopback((unsigned short)(base + 2 * slot));
-    bool free = bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-    closesocket(s);
-    if (!free) return false;
-  }
-  return true;
-}

@@ -6,6 +6,3 @@
 // Connects to 127.0.0.1:port, asks whether slot 0 is free and waits for the answer.
 // Returns the answer byte (0 free, 1 taken), or -1 when nothing answered in time.
 int AskPortQuery(unsigned short port, DWORD timeoutMs);
-
-// True when nothing listens on any of the nine slot ports base + 2i (i = 0..8).
-bool SlotPortsFree(unsigned short base);

@@ -1,4 +1,5 @@
 #include "CoreLink.h"
+#include "CoreThreadEnd.h"
 
 #include <MsgTransHdl.h>
 #include <MsgTransHdlVirtual.h>
@@ -17,13 +18,16 @@ CoreLink::CoreLink(bool demonstration, DWORD replyTimeoutMs) : m_demonstration(d
 
 CoreLink::~CoreLink()
 {
-    if (!m_thread)
-        return;
-    if (!m_bound)
-        m_thread->ResumeThread();  // a suspended thread could not take the quit
-    m_thread->PostThreadMessage(WM_QUIT, 0, 0);
-    ::WaitForSingleObject(m_thread->m_hThread, 30000);
+    End();
     delete m_thread;
+}
+
+bool CoreLink::End()
+{
+    if (!m_thread || m_ended)
+        return true;
+    m_ended = true;
+    return EndCoreThread(m_thread, 30000, "link");
 }
 
 void CoreLink::Bind(CUdbh* cache)
@@ -34,6 +38,5 @@ void CoreLink::Bind(CUdbh* cache)
         static_cast<CMsgTransHdlVirtual*>(m_thread)->SetUdbh(cache);
     else
         static_cast<CMsgTransHdl*>(m_thread)->SetUdbh(cache);
-    m_bound = true;
     m_thread->ResumeThread();
 }

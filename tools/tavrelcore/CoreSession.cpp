@@ -1,4 +1,5 @@
 #include "CoreSession.h"
+#include "CoreThreadEnd.h"
 #include "NoticeText.h"
 #include "ValueText.h"
 
@@ -84,12 +85,11 @@ bool CoreSession::Start(CWinThread* linkThread, bool demonstration)
     return true;
 }
 
-void CoreSession::Stop()
+bool CoreSession::Stop()
 {
     if (!m_udbh)
-        return;
-    m_udbh->PostThreadMessage(WM_QUIT, 0, 0);
-    ::WaitForSingleObject(m_udbh->m_hThread, 10000);
+        return true;
+    const bool inTime = EndCoreThread(m_udbh, 10000, "cache");
     // Notices still queued for this thread carry payloads that are freed here; the
     // cache no longer runs, so its follow-up (which frees the block) runs here too.
     CUdbh* cache = m_udbh;
@@ -102,6 +102,7 @@ void CoreSession::Stop()
         cache->Acknowledge(msg.wParam, msg.lParam);
     }
     delete cache;
+    return inTime;
 }
 
 bool CoreSession::RunUntil(const std::function<bool(WPARAM kind, const MSG& block)>& done)

@@ -22,7 +22,9 @@ public:
     // Starts the cache bound to `linkThread` (not yet running; started and owned by
     // the caller); demonstration: the link answers reads only.
     bool Start(CWinThread* linkThread, bool demonstration);
-    void Stop();
+    // Ends the cache's thread, then frees the cache; false when the thread took
+    // longer than expected to end. The link bound to it must have ended first.
+    bool Stop();
 
     // The steps; each reports one or more lines and answers whether it succeeded. The
     // password is handed on and never reported.

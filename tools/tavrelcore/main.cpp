@@ -17,6 +17,8 @@
 #include "CoreSession.h"
 #include "StepRunner.h"
 
+#include <Comm.h>
+
 #include <shlwapi.h>
 
 #include <cstdlib>
@@ -83,7 +85,8 @@ bool ParseOptions(int argc, char** argv, Options& options)
 }
 
 // The profile of this run: with --server a key of this process alone, removed at the
-// end, so that the address given here changes no one else's settings.
+// end, so that the address given here changes no one else's settings, and the link
+// never starts a server of its own.
 class ProfileScope {
 public:
     explicit ProfileScope(const std::string& server)
@@ -96,6 +99,10 @@ public:
         wsprintfA(key, "TavrelCore-%lu", static_cast<unsigned long>(::GetCurrentProcessId()));
         m_key = key;
         theApp.SetRegistryKey(key);
+        // The server at the given address is someone else's to start: the server
+        // settings key of this run names no program folder, so a server that does not
+        // answer is never started from the folder the installed one recorded.
+        CComm::SetServerSettingsKey(("Software\\" + m_key + "\\Server").c_str());
         const size_t colon = server.rfind(':');
         theApp.WriteProfileString("Brenlo", "Server", server.substr(0, colon).c_str());
         if (colon != std::string::npos)
@@ -187,7 +194,10 @@ int main(int argc, char** argv)
             StepRunner runner(session, stdout, password);
             ok = options.stepsFromInput ? RunInput(runner) : RunArguments(runner, argc, argv, options);
         }
-        session.Stop();
+        // The link first: it posts to the cache through the cache's object.
+        const bool linkEnded = link.End();
+        const bool cacheEnded = session.Stop();
+        ok = ok && linkEnded && cacheEnded;
     }
     std::fputs(ok ? "result ok\n" : "result failed\n", stdout);
     std::fflush(stdout);

@@ -4,6 +4,7 @@
 #include "ChainHarness.h"
 #include "PortQuery.h"
 #include "ScopedEnvironment.h"
+#include "TestPorts.h"
 #include <stdlib.h>
 #include <string>
 #include <vector>
@@ -106,8 +107,8 @@ TEST(ChainHarness, DISABLED_HoldsAChainUntilEnded) {
 // A test that dies (crash, ctest's time-out) takes its server with it, so the next
 // test can start one.
 TEST(ChainHarness, AServerDoesNotOutliveItsTest) {
-  unsigned short port = 4400;
-  while (port < 4980 && !SlotPortsFree(port)) port += 20;
+  unsigned short port = ReserveTestPortBlock(3200, 4980);  // the child's server listens there
+  ASSERT_NE(port, 0);
   char self[MAX_PATH] = "";
   GetModuleFileNameA(nullptr, self, MAX_PATH);
   std::string command = std::string("\"") + self +

@@ -67,12 +67,14 @@ protected:
 
     void TearDown() override
     {
-        delete m_session;
+        // The link ends first (it posts to the cache through the cache's object),
+        // its object goes last.
         if (m_link) {
             m_link->PostThreadMessage(WM_QUIT, 0, 0);
             AwaitThreadEnd(m_link->m_hThread);
-            delete m_link;
         }
+        delete m_session;
+        delete m_link;
         if (m_file)
             std::fclose(m_file);
     }
