@@ -2,28 +2,52 @@
 
 namespace _PbxViewInfo {
 
-namespace {
-
-const CControlTable* const kControlTables[] = {
+const CControlTable* const g_controlTables[] = {
+    &g_controlsPhonebook,
+    &g_controlsCallChargeAccounts,
+    &g_controlsExtensionsGeneral,
+    &g_controlsPermissionLists,
+    &g_controlsProhibitionLists,
+    &g_controlsPickupGroup,
+    &g_controlsHuntingGroup,
+    &g_controlsIsdn,
     &g_controlsSystemGeneral,
+    &g_controlsRegionalSettings,
+    &g_controlsServiceCodes,
+    &g_controlsDateAndTime,
     &g_controlsHardwareSettings,
+    &g_controlsEmergencyNumbers,
+    &g_controlsSoftwareUpdate,
+    &g_controlsSensorsAndRelays,
+    nullptr,
 };
-
-} // namespace
 
 bool CControlRow::HasFunction(int code) const
 {
-    for (int i = 0; i < 6 && m_functions[i]; ++i)
+    for (int i = 0; i < kMaxFunctions && m_functions[i]; ++i)
         if (m_functions[i] == code)
             return true;
     return false;
 }
 
+bool CControlRow::IsDependent(UINT controlId) const
+{
+    for (int i = 0; i < kMaxDependents && m_dependents[i]; ++i)
+        if (m_dependents[i] == controlId)
+            return true;
+    return false;
+}
+
+bool CControlRow::IsShownAt(int versionIndex) const
+{
+    return !HasFunction(kFunctionMinVersion) || versionIndex >= m_minVersion;
+}
+
 const CControlTable* FindControlTable(EView view)
 {
-    for (const CControlTable* table : kControlTables)
-        if (table->m_view == view)
-            return table;
+    for (const CControlTable* const* table = g_controlTables; *table; ++table)
+        if ((*table)->m_view == view)
+            return *table;
     return nullptr;
 }
 
@@ -34,12 +58,14 @@ bool BuildControls(EView view, int versionIndex, IFormTableSink& form)
         return true;
     for (int i = 0; i < table->m_controlCount; ++i) {
         const CControlRow& control = table->m_controls[i];
-        if (control.m_minVersion > 0 && versionIndex < control.m_minVersion)
+        if (control.m_lowestFamily > 0 && versionIndex < control.m_lowestFamily)
             continue;
         form.AddControl(control);
     }
     if (table->m_checkPending)
         form.SetCheckPending();
+    if (table->m_noUndo)
+        form.DisableUndo();
     return true;
 }
 

@@ -6,37 +6,37 @@ namespace _PbxViewInfo {
 namespace {
 
 const CColumnRow kColumns[] = {
-    {0, 226, 96, 300, ImageListValues, false, kNoEditor},   // "Name"
-    {0, PBX_NO_TYPE, 97, 50, ImageListNoList, false, kEditorPerRow},   // "Time"
+    {0, 226, 96, 300, ImageListValues, kNoEditor},            // "Name"
+    {0, PBX_NO_TYPE, 97, 50, ImageListNoList, kEditorPerRow},  // "Time"
 };
 
 const CEditorRow kEditors[] = {
-    {1030, EditorEdit, 122, {4, 0, 0, 0}, 0, 0, 3},
-    {1031, EditorEdit, 123, {4, 0, 0, 0}, 0, 0, 3},
-    {1032, EditorEdit, 124, {4, 0, 0, 0}, 0, 0, 3},
-    {1035, EditorEdit, 127, {4, 0, 0, 0}, 0, 0, 3},
-    {1037, EditorEdit, 129, {4, 0, 0, 0}, 0, 0, 3},
-    {1038, EditorEdit, 130, {4, 0, 0, 0}, 0, 0, 3},
-    {1039, EditorEdit, 131, {4, 0, 0, 0}, 0, 0, 3},
-    {1040, EditorEdit, 132, {4, 0, 0, 0}, 0, 0, 3},
-    {1041, EditorEdit, 133, {4, 0, 0, 0}, 0, 0, 3},
-    {1042, EditorEdit, 134, {4, 0, 0, 0}, 0, 0, 3},
-    {1043, EditorEdit, 135, {4, 0, 0, 0}, 0, 0, 3},
-    {1045, EditorEdit, 137, {4, 0, 0, 0}, 0, 0, 3},
-    {1049, EditorEdit, 141, {4, 0, 0, 0}, 0, 0, 3},
-    {1050, EditorEdit, 142, {4, 0, 0, 0}, 0, 0, 3},
-    {1056, EditorEdit, 148, {4, 0, 0, 0}, 0, 0, 3},
-    {1058, EditorEdit, 150, {4, 0, 0, 0}, 0, 0, 3},
-    {1059, EditorEdit, 151, {4, 0, 0, 0}, 0, 0, 3},
-    {1060, EditorEdit, 152, {4, 0, 0, 0}, 0, 0, 3},
-    {1061, EditorEdit, 153, {4, 0, 0, 0}, 0, 0, 3},
-    {1062, EditorEdit, 154, {4, 0, 0, 0}, 0, 0, 3},
-    {1063, EditorEdit, 155, {4, 0, 0, 0}, 0, 0, 3},
-    {1064, EditorEdit, 156, {4, 0, 0, 0}, 0, 0, 3},
-    {1065, EditorEdit, 157, {4, 0, 0, 0}, 0, 0, 3},
-    {1066, EditorEdit, 158, {4, 0, 0, 0}, 0, 0, 3},
-    {1067, EditorEdit, 159, {4, 0, 0, 0}, 0, 0, 3},
-    {1068, EditorEdit, 160, {4, 0, 0, 0}, 0, 0, 3},
+    {1030, EditorEdit, 122, {4}, PBX_NO_TYPE, ExchangeRowItem},
+    {1031, EditorEdit, 123, {4}, PBX_NO_TYPE, ExchangeRowItem},
+    {1032, EditorEdit, 124, {4}, PBX_NO_TYPE, ExchangeRowItem},
+    {1035, EditorEdit, 127, {4}, PBX_NO_TYPE, ExchangeRowItem},
+    {1037, EditorEdit, 129, {4}, PBX_NO_TYPE, ExchangeRowItem},
+    {1038, EditorEdit, 130, {4}, PBX_NO_TYPE, ExchangeRowItem},
+    {1039, EditorEdit, 131, {4}, PBX_NO_TYPE, ExchangeRowItem},
+    {1040, EditorEdit, 132, {4}, PBX_NO_TYPE, ExchangeRowItem},
+    {1041, EditorEdit, 133, {4}, PBX_NO_TYPE, ExchangeRowItem},
+    {1042, EditorEdit, 134, {4}, PBX_NO_TYPE, ExchangeRowItem},
+    {1043, EditorEdit, 135, {4}, PBX_NO_TYPE, ExchangeRowItem},
+    {1045, EditorEdit, 137, {4}, PBX_NO_TYPE, ExchangeRowItem},
+    {1049, EditorEdit, 141, {4}, PBX_NO_TYPE, ExchangeRowItem},
+    {1050, EditorEdit, 142, {4}, PBX_NO_TYPE, ExchangeRowItem},
+    {1056, EditorEdit, 148, {4}, PBX_NO_TYPE, ExchangeRowItem},
+    {1058, EditorEdit, 150, {4}, PBX_NO_TYPE, ExchangeRowItem},
+    {1059, EditorEdit, 151, {4}, PBX_NO_TYPE, ExchangeRowItem},
+    {1060, EditorEdit, 152, {4}, PBX_NO_TYPE, ExchangeRowItem},
+    {1061, EditorEdit, 153, {4}, PBX_NO_TYPE, ExchangeRowItem},
+    {1062, EditorEdit, 154, {4}, PBX_NO_TYPE, ExchangeRowItem},
+    {1063, EditorEdit, 155, {4}, PBX_NO_TYPE, ExchangeRowItem},
+    {1064, EditorEdit, 156, {4}, PBX_NO_TYPE, ExchangeRowItem},
+    {1065, EditorEdit, 157, {4}, PBX_NO_TYPE, ExchangeRowItem},
+    {1066, EditorEdit, 158, {4}, PBX_NO_TYPE, ExchangeRowItem},
+    {1067, EditorEdit, 159, {4}, PBX_NO_TYPE, ExchangeRowItem},
+    {1068, EditorEdit, 160, {4}, PBX_NO_TYPE, ExchangeRowItem},
 };
 
 const CListRow kRows[] = {
@@ -70,8 +70,10 @@ const CListRow kRows[] = {
 
 } // namespace
 
+// view, families, demonstration, row mode, clear, clipboard, row type, header images,
+// columns, editors, rows
 const CListTable g_listTimersSingle = {
-    EViewTimersSingle, -1, 2, true, true, false,
+    EViewTimersSingle, -1, 2, DemonstrationAny, true, true, false, PBX_NO_TYPE, ImageListNoList,
     CountOf(kColumns), kColumns, CountOf(kEditors), kEditors, CountOf(kRows), kRows,
 };
 

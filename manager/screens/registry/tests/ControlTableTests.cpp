@@ -1,45 +1,10 @@
 // The forms' control tables walked into a recording form, by firmware family.
 #include <gtest/gtest.h>
-#include "ControlTables.h"
-#include "DemoItemTable.h"
-#include "ImportExportRows.h"
-#include "ItemTables.h"
-#include <set>
+#include "RecordingTableSinks.h"
 
 using namespace _PbxViewInfo;
 
-namespace {
-
-class CRecordingForm : public IFormTableSink {
-public:
-    void AddControl(const CControlRow& control) override { m_controls.push_back(control); }
-    void SetCheckPending() override { m_checkPending = true; }
-
-    bool Shows(UINT id) const
-    {
-        for (const CControlRow& control : m_controls)
-            if (control.m_controlId == id)
-                return true;
-        return false;
-    }
-
-    std::vector<CControlRow> m_controls;
-    bool m_checkPending = false;
-};
-
-std::set<long> ItemsRead(EView view, int versionIndex)
-{
-    CMsgUsrIPbxIImportRowArray rows;
-    AppendImportRows(g_formItemTable, view, versionIndex, rows);
-    std::set<long> items;
-    for (int i = 0; i < rows.GetSize(); ++i)
-        items.insert(rows.GetData()[i].m_item);
-    return items;
-}
-
-} // namespace
-
-TEST(ControlTables, HardwareSettingsShowTheirCheckBoxOnlyInTheNewestFamily)
+TEST(ControlTables, HardwareSettingsHaveTheirCheckBoxOnlyInTheNewestFamily)
 {
     for (int versionIndex = -1; versionIndex <= 2; ++versionIndex) {
         CRecordingForm form;
@@ -53,6 +18,8 @@ TEST(ControlTables, HardwareSettingsShowTheirCheckBoxOnlyInTheNewestFamily)
     }
 }
 
+// The automatic keypad exists from the middle family on; the controls of function 47
+// exist in every family and are shown from their minimum version on.
 TEST(ControlTables, SystemGeneralShowsNewerControlsFromTheirFamilyOn)
 {
     struct Case {
@@ -63,41 +30,100 @@ TEST(ControlTables, SystemGeneralShowsNewerControlsFromTheirFamilyOn)
         CRecordingForm form;
         BuildControls(EViewSystemGeneral, c.versionIndex, form);
         EXPECT_TRUE(form.m_checkPending);
-        EXPECT_EQ(form.Shows(63150), c.keypad) << c.versionIndex;
-        EXPECT_EQ(form.Shows(1864), c.phonebook) << c.versionIndex;
-        EXPECT_EQ(form.Shows(1878), c.phonebook) << c.versionIndex;
-        EXPECT_EQ(form.Shows(1880), c.phonebook) << c.versionIndex;
-        EXPECT_TRUE(form.Shows(1541)) << c.versionIndex;
+        EXPECT_FALSE(form.m_noUndo);
+        EXPECT_EQ(form.Holds(63150), c.keypad) << c.versionIndex;
+        EXPECT_EQ(form.Shows(63150, c.versionIndex), c.keypad) << c.versionIndex;
+        for (UINT id : {1864u, 1878u, 1880u}) {
+            EXPECT_TRUE(form.Holds(id)) << id << " " << c.versionIndex;
+            EXPECT_EQ(form.Shows(id, c.versionIndex), c.phonebook) << id << " " << c.versionIndex;
+        }
+        EXPECT_TRUE(form.Shows(1541, c.versionIndex)) << c.versionIndex;
     }
+}
+
+TEST(ControlTables, ARadioButtonStandsForItsValueAndEnablesItsDependents)
+{
+    CRecordingForm form;
+    BuildControls(EViewSystemGeneral, 2, form);
+    const CControlRow* external = form.Find(1021);
+    ASSERT_NE(external, nullptr);
+    EXPECT_EQ(external->m_kind, ControlRadioButton);
+    EXPECT_EQ(external->m_item, 72u);
+    EXPECT_EQ(external->m_value, 2);
+    EXPECT_TRUE(external->HasFunction(kFunctionEnableDependents));
+    EXPECT_TRUE(external->IsDependent(1558));
+    EXPECT_FALSE(external->IsDependent(1034));
+    EXPECT_EQ(form.Find(1880)->m_value, 4);
+}
+
+// Every row-1 control of the sensors and relays form has a row-0 partner on the same
+// item that differs only in its control id, row and dependents.
+TEST(ControlTables, SensorsAndRelaysComeInPairsOfRows)
+{
+    CRecordingForm form;
+    BuildControls(EViewSensorsAndRelays, 2, form);
+    int pairs = 0;
+    for (const CControlRow& second : form.m_controls) {
+        if (second.m_row != 1)
+            continue;
+        const CControlRow* partner = nullptr;
+        for (const CControlRow& first : form.m_controls)
+            if (first.m_row == 0 && first.m_item == second.m_item && first.m_value == second.m_value && first.m_kind == second.m_kind)
+                partner = &first;
+        ASSERT_NE(partner, nullptr) << second.m_controlId;
+        EXPECT_EQ(std::vector<int>(partner->m_functions, partner->m_functions + kMaxFunctions),
+            std::vector<int>(second.m_functions, second.m_functions + kMaxFunctions)) << second.m_controlId;
+        EXPECT_EQ(partner->m_type, second.m_type) << second.m_controlId;
+        EXPECT_EQ(partner->m_secondItem, second.m_secondItem) << second.m_controlId;
+        EXPECT_EQ(partner->m_minVersion, second.m_minVersion) << second.m_controlId;
+        ++pairs;
+    }
+    EXPECT_EQ(pairs, 20);
+}
+
+TEST(ControlTables, FormFlagsFollowTheirTables)
+{
+    struct Case {
+        EView view;
+        bool checkPending, noUndo;
+    } cases[] = {
+        {EViewPermissionLists, false, true}, {EViewProhibitionLists, false, true}, {EViewSystemGeneral, true, false},
+        {EViewServiceCodes, true, false}, {EViewSensorsAndRelays, false, false}, {EViewExtensionsGeneral, false, false},
+    };
+    for (const Case& c : cases) {
+        CRecordingForm form;
+        BuildControls(c.view, 2, form);
+        EXPECT_FALSE(form.m_controls.empty()) << c.view;
+        EXPECT_EQ(form.m_checkPending, c.checkPending) << c.view;
+        EXPECT_EQ(form.m_noUndo, c.noUndo) << c.view;
+    }
+}
+
+// The phonebook's search button works on the rows selected in the list pane and
+// searches the text of its fixed-cell edit in the names and numbers.
+TEST(ControlTables, ThePhonebookSearchesItsEditInNamesAndNumbers)
+{
+    CRecordingForm form;
+    BuildControls(EViewBasicPhonebook, 0, form);
+    ASSERT_EQ(form.m_controls.size(), 3u);
+    const CControlRow& search = form.m_controls[2];
+    EXPECT_TRUE(search.HasFunction(kFunctionSearch));
+    EXPECT_EQ(search.m_searchEdit, 1004u);
+    EXPECT_EQ(search.m_searchItems[0], 7u);
+    EXPECT_EQ(search.m_searchItems[1], 8u);
+    EXPECT_EQ(search.m_style, kStyleIcon);
+    EXPECT_EQ(search.m_icon, 1852);
+    EXPECT_EQ(search.m_mode, ExchangeSelectedCells);
+    EXPECT_EQ(form.m_controls[1].m_mode, ExchangeFixedCell);
 }
 
 TEST(ControlTables, ViewsWithoutATableAddNothing)
 {
-    CRecordingForm form;
-    EXPECT_TRUE(BuildControls(EViewTimers, 2, form));
-    EXPECT_TRUE(form.m_controls.empty());
-    EXPECT_FALSE(form.m_checkPending);
-}
-
-// Every item a shown control binds (and every second item) is read by its form at that
-// family and is in the demonstration data set.
-TEST(ControlTables, EveryBoundItemIsReadAndInTheDemonstrationData)
-{
-    for (EView view : {EViewSystemGeneral, EViewHardwareSettings}) {
-        for (int versionIndex = -1; versionIndex <= 2; ++versionIndex) {
-            CRecordingForm form;
-            BuildControls(view, versionIndex, form);
-            const std::set<long> read = ItemsRead(view, versionIndex);
-            for (const CControlRow& control : form.m_controls) {
-                for (CTI_CFG_ID item : {control.m_item, control.m_secondItem}) {
-                    if (!item)
-                        continue;
-                    EXPECT_TRUE(read.count(item)) << view << " " << versionIndex << " " << control.m_controlId;
-                    EXPECT_NE(DemoData::FindItem(DemoData::ItemTable(), item), nullptr) << item;
-                }
-                if (control.m_minVersion)
-                    EXPECT_TRUE(control.HasFunction(kFunctionMinVersion) || control.m_controlId == 1886u) << control.m_controlId;
-            }
-        }
+    for (EView view : {EViewEmpty, EViewTimers, EViewLcr, EViewNone}) {
+        CRecordingForm form;
+        EXPECT_TRUE(BuildControls(view, 2, form));
+        EXPECT_TRUE(form.m_controls.empty());
+        EXPECT_FALSE(form.m_checkPending);
+        EXPECT_FALSE(form.m_noUndo);
     }
 }

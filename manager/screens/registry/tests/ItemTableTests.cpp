@@ -2,23 +2,12 @@
 // in the demonstration data set.
 #include <gtest/gtest.h>
 #include "DemoItemTable.h"
-#include "ImportExportRows.h"
-#include "ItemTables.h"
-#include <set>
+#include "RecordingTableSinks.h"
+#include <algorithm>
 
 using namespace _PbxViewInfo;
 
 namespace {
-
-std::vector<long> ItemsRead(const CViewItemRow* table, EView view, int versionIndex)
-{
-    CMsgUsrIPbxIImportRowArray rows;
-    AppendImportRows(table, view, versionIndex, rows);
-    std::vector<long> items;
-    for (int i = 0; i < rows.GetSize(); ++i)
-        items.push_back(rows.GetData()[i].m_item);
-    return items;
-}
 
 bool Holds(const std::vector<long>& items, long item) { return std::find(items.begin(), items.end(), item) != items.end(); }
 

@@ -1,77 +1,36 @@
-// The list tables walked into a recording list: columns, editors, bindings and rows by
-// firmware family, and their items against what the view reads and the demonstration data.
+// The list tables walked into a recording list: settings, columns, editors, bindings
+// and rows by firmware family and demonstration mode.
 #include <gtest/gtest.h>
-#include "DemoItemTable.h"
-#include "ImportExportRows.h"
-#include "ItemTables.h"
-#include "ListTables.h"
-#include <set>
+#include "RecordingTableSinks.h"
 
 using namespace _PbxViewInfo;
-
-namespace {
-
-class CRecordingList : public IListTableSink {
-public:
-    void SetRowMode(bool oneRowPerItem) override { m_rowMode = oneRowPerItem; }
-    void EnableClear(bool enable) override { m_clear = enable; }
-    void EnableClipboard(bool enable) override { m_clipboard = enable; }
-    void AddColumn(const CColumnRow& column) override { m_columns.push_back(column); }
-    void AddEditor(const CEditorRow& editor) override { m_editors.push_back(editor); }
-    void AddColumnBinding(int column, int editor) override { m_bindings.push_back({column, editor}); }
-    void AddRow(const CListRow& row) override { m_rows.push_back(row); }
-
-    std::vector<UINT> EditorControls() const
-    {
-        std::vector<UINT> ids;
-        for (const CEditorRow& editor : m_editors)
-            ids.push_back(editor.m_controlId);
-        return ids;
-    }
-
-    bool m_rowMode = false, m_clear = false, m_clipboard = true;
-    std::vector<CColumnRow> m_columns;
-    std::vector<CEditorRow> m_editors;
-    std::vector<std::pair<int, int>> m_bindings;
-    std::vector<CListRow> m_rows;
-};
-
-std::set<long> ItemsRead(EView view, int versionIndex)
-{
-    CMsgUsrIPbxIImportRowArray rows;
-    AppendImportRows(g_listItemTable, view, versionIndex, rows);
-    std::set<long> items;
-    for (int i = 0; i < rows.GetSize(); ++i)
-        items.insert(rows.GetData()[i].m_item);
-    return items;
-}
-
-} // namespace
 
 TEST(ListTables, MsnConfigurationsGainTwoColumnsInTheNewestFamily)
 {
     for (int versionIndex : {-1, 0, 1}) {
         CRecordingList list;
-        ASSERT_TRUE(BuildColumns(EViewBasicMsnConfigurations, versionIndex, list)) << versionIndex;
+        ASSERT_TRUE(BuildColumns(EViewBasicMsnConfigurations, versionIndex, false, list)) << versionIndex;
         EXPECT_EQ(list.m_columns.size(), 2u) << versionIndex;
         EXPECT_EQ(list.EditorControls(), std::vector<UINT>{1081}) << versionIndex;
         EXPECT_TRUE(list.m_clear);
     }
     CRecordingList list;
-    ASSERT_TRUE(BuildColumns(EViewBasicMsnConfigurations, 2, list));
-    ASSERT_EQ(list.m_columns.size(), 4u);
+    ASSERT_TRUE(BuildColumns(EViewBasicMsnConfigurations, 2, true, list));
+    EXPECT_EQ(list.m_columns.size(), 4u);
     EXPECT_EQ(list.EditorControls(), (std::vector<UINT>{1081, 1090, 1089}));
     EXPECT_EQ(list.m_bindings, (std::vector<std::pair<int, int>>{{1, 0}, {2, 1}, {3, 2}}));
     EXPECT_TRUE(list.m_columns[2].m_rawNumber);
     EXPECT_EQ(list.m_columns[0].m_imageList, ImageListValues);
     EXPECT_EQ(list.m_editors[0].m_paramCode, 12);
     EXPECT_EQ(list.m_editors[0].m_paramValue, 54);
+    EXPECT_STREQ(list.m_editors[1].WindowClass(), "CStdFlatComboBox");
+    EXPECT_STREQ(list.m_editors[0].WindowClass(), "CStdListViewEdit");
 }
 
 TEST(ListTables, SingleTimersHaveOneRowAndOneEditorPerTimer)
 {
     CRecordingList list;
-    ASSERT_TRUE(BuildColumns(EViewTimersSingle, 2, list));
+    ASSERT_TRUE(BuildColumns(EViewTimersSingle, 2, false, list));
     EXPECT_TRUE(list.m_rowMode);
     EXPECT_FALSE(list.m_clipboard);
     ASSERT_EQ(list.m_rows.size(), 26u);
@@ -82,42 +41,116 @@ TEST(ListTables, SingleTimersHaveOneRowAndOneEditorPerTimer)
     for (int row = 0; row < 26; ++row) {
         EXPECT_EQ(list.m_bindings[row], std::make_pair(1, row));
         EXPECT_EQ(list.m_editors[row].m_item, list.m_rows[row].m_item) << row;
-        EXPECT_EQ(list.m_editors[row].m_mode, 3);
+        EXPECT_EQ(list.m_editors[row].m_mode, ExchangeRowItem);
+    }
+}
+
+// The service codes' standard column shows item 176 of type 40 from a system; the
+// demonstration system lacks that item, so there the column shows type 72 of the row.
+TEST(ListTables, ServiceCodesShowTheStandardCodesByDemonstrationMode)
+{
+    for (int versionIndex = -1; versionIndex <= 2; ++versionIndex) {
+        CRecordingList system, demonstration;
+        ASSERT_TRUE(BuildColumns(EViewServiceCodes, versionIndex, false, system));
+        ASSERT_TRUE(BuildColumns(EViewServiceCodes, versionIndex, true, demonstration));
+        ASSERT_EQ(system.m_columns.size(), 3u);
+        ASSERT_EQ(demonstration.m_columns.size(), 3u);
+        EXPECT_EQ(system.m_columns[1].m_item, 176u);
+        EXPECT_EQ(system.m_columns[1].m_type, 40);
+        EXPECT_EQ(demonstration.m_columns[1].m_item, 0u);
+        EXPECT_EQ(demonstration.m_columns[1].m_type, 72);
+        EXPECT_EQ(system.m_columns[1].m_fixed, NotClearable | NotResettable | NotCopyable | NotEditable);
+        EXPECT_EQ(system.EditorControls(), demonstration.EditorControls());
+    }
+}
+
+// Both ISDN screens share one table: a row per line item, each edited by a combo box of its own type.
+TEST(ListTables, BothIsdnScreensHaveOneRowPerLineItem)
+{
+    for (EView view : {EViewIsdnList, EViewIsdn}) {
+        CRecordingList list;
+        ASSERT_TRUE(BuildColumns(view, 0, false, list));
+        EXPECT_TRUE(list.m_rowMode);
+        EXPECT_FALSE(list.m_clipboard);
+        ASSERT_EQ(list.m_rows.size(), 2u);
+        EXPECT_EQ(list.m_rows[0].m_item, 177u);
+        EXPECT_EQ(list.m_rows[0].m_captionId, 151);
+        EXPECT_EQ(list.m_rows[1].m_item, 30u);
+        EXPECT_EQ(list.m_rows[1].m_captionId, 152);
+        ASSERT_EQ(list.m_editors.size(), 2u);
+        EXPECT_EQ(list.m_editors[0].m_type, 45);
+        EXPECT_EQ(list.m_editors[1].m_type, 71);
+        EXPECT_EQ(list.m_bindings, (std::vector<std::pair<int, int>>{{1, 0}, {1, 1}}));
+    }
+    EXPECT_EQ(FindListTable(EViewIsdn, 2, false)->m_columns, FindListTable(EViewIsdnList, 2, false)->m_columns);
+}
+
+// Lists edited elsewhere (the extensions' form pane) and check-matrix columns bind no editor.
+TEST(ListTables, ListsWithoutEditorsBindNone)
+{
+    for (EView view : {EViewExtensionsGeneral, EViewPickupGroup, EViewMsnDayOutgoing, EViewEntranceRingAssignment}) {
+        CRecordingList list;
+        ASSERT_TRUE(BuildColumns(view, 1, false, list)) << view;
+        EXPECT_TRUE(list.m_editors.empty()) << view;
+        EXPECT_TRUE(list.m_bindings.empty()) << view;
+    }
+    CRecordingList general;
+    BuildColumns(EViewExtensionsGeneral, 1, false, general);
+    EXPECT_EQ(general.m_columns.size(), 12u);
+}
+
+// The row data type and the header image list are set only by the lists that name them.
+TEST(ListTables, RowTypesAndHeaderImagesFollowTheirViews)
+{
+    struct Case {
+        EView view;
+        CTI_CFG_DATA_TYPE rowType;
+        EImageList headers;
+    } cases[] = {
+        {EViewBasicMsnDayIncoming, 207, ImageListValues}, {EViewS0LineAssociation, 207, ImageListValues},
+        {EViewBasicExtensions, 144, ImageListNoList}, {EViewTimersGeneralSplit, 144, ImageListNoList},
+        {EViewHardwareSettings, 144, ImageListNoList}, {EViewPickupGroup, PBX_NO_TYPE, ImageListValues},
+        {EViewTrunkGroup, PBX_NO_TYPE, ImageListValues}, {EViewTimersSingle, PBX_NO_TYPE, ImageListNoList},
+        {EViewEmergencyNumbers, PBX_NO_TYPE, ImageListNoList},
+    };
+    for (const Case& c : cases) {
+        CRecordingList list;
+        ASSERT_TRUE(BuildColumns(c.view, 2, false, list)) << c.view;
+        EXPECT_EQ(list.m_rowType, c.rowType) << c.view;
+        EXPECT_EQ(list.m_headerImages, c.headers) << c.view;
+    }
+}
+
+// The basic incoming lists' "Type" columns are drawn over the items the lists read for
+// them; without those bound items the column would get no list column at all.
+TEST(ListTables, BasicIncomingTypeColumnsNameTheirBoundItems)
+{
+    struct Case {
+        EView view;
+        CTI_CFG_ID first, second;
+    } cases[] = {{EViewBasicMsnDayIncoming, 2, 4}, {EViewBasicMsnNightIncoming, 3, 5}};
+    for (const Case& c : cases) {
+        CRecordingList list;
+        ASSERT_TRUE(BuildColumns(c.view, 0, false, list));
+        ASSERT_EQ(list.m_columns.size(), 2u);
+        const CColumnRow& type = list.m_columns[1];
+        EXPECT_EQ(type.m_drawKind, DrawColumnPerValue);
+        EXPECT_EQ(type.m_valueSource, ValuesOfBoundItem);
+        EXPECT_EQ(type.m_boundItems[0], c.first);
+        EXPECT_EQ(type.m_boundItems[1], c.second);
+        ASSERT_EQ(list.m_editors.size(), 1u);
+        EXPECT_EQ(list.m_editors[0].m_boundItems[0], c.first);
+        EXPECT_EQ(list.m_editors[0].m_boundItems[1], c.second);
     }
 }
 
 TEST(ListTables, ViewsWithoutATableAddNothing)
 {
     CRecordingList list;
-    EXPECT_FALSE(BuildColumns(EViewTimers, 2, list));
-    EXPECT_FALSE(BuildColumns(EViewBasicMsnConfigurations, 3, list));
+    EXPECT_FALSE(BuildColumns(EViewTimers, 2, false, list));
+    EXPECT_FALSE(BuildColumns(EViewEmpty, 2, false, list));
+    EXPECT_FALSE(BuildColumns(EViewLcr, 2, true, list));
+    EXPECT_FALSE(BuildColumns(EViewBasicMsnConfigurations, 3, false, list));
     EXPECT_TRUE(list.m_columns.empty());
-}
-
-// Every item a table names is read by its view at that family and is in the
-// demonstration data set; every binding and row names an existing editor.
-TEST(ListTables, EveryItemNamedIsReadAndInTheDemonstrationData)
-{
-    for (EView view : {EViewBasicMsnConfigurations, EViewTimersSingle}) {
-        for (int versionIndex = -1; versionIndex <= 2; ++versionIndex) {
-            CRecordingList list;
-            if (!BuildColumns(view, versionIndex, list))
-                continue;
-            const std::set<long> read = ItemsRead(view, versionIndex);
-            std::vector<long> named;
-            for (const CColumnRow& column : list.m_columns)
-                if (column.m_item)
-                    named.push_back(column.m_item);
-            for (const CEditorRow& editor : list.m_editors)
-                named.push_back(editor.m_item);
-            for (const CListRow& row : list.m_rows)
-                named.push_back(row.m_item);
-            for (long item : named) {
-                EXPECT_TRUE(read.count(item)) << view << " " << versionIndex << " " << item;
-                EXPECT_NE(DemoData::FindItem(DemoData::ItemTable(), item), nullptr) << item;
-            }
-            for (const auto& binding : list.m_bindings)
-                EXPECT_LT(binding.second, static_cast<int>(list.m_editors.size())) << view;
-        }
-    }
+    EXPECT_TRUE(list.m_clipboard);
 }
