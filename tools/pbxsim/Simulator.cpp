@@ -291,7 +291,8 @@ bool Simulator::SetHandler(const std::string& name, std::string& error) {
   return true;
 }
 
-// "item ID" answers one item of the store; "store FILE" writes the whole store.
+// "item ID" answers one item of the store; "store FILE" writes the whole store, the
+// station records last.
 std::string Simulator::StoreCommand(std::istringstream& in) const {
   if (!pbx_) return "ERR no telephone system (handler pbx not chosen)";
   std::string verb, argument;
@@ -303,7 +304,7 @@ std::string Simulator::StoreCommand(std::istringstream& in) const {
     return line.compare(0, 4, "ERR ") == 0 ? line : "OK " + line;
   }
   std::ofstream file(argument, std::ios::binary | std::ios::trunc);
-  file << StoreText(pbx_->Server().Store());
+  file << StoreText(pbx_->Server().Store()) << StationsText(pbx_->Server().Stations());
   file.close();
   if (!file) return "ERR cannot write " + argument;
   return "OK store " + std::to_string(pbx_->Server().Store().items.size());

@@ -149,7 +149,8 @@ void ControlExamples(const std::string& dataSetPath) {
   text << written.rdbuf();
   DataSet set;
   LoadDataSet(dataSetPath, set, error);
-  Check(text.str() == StoreText(set), "the store file is the data set's store, unchanged");
+  Check(text.str() == StoreText(set) + StationsText(FactoryStations()),
+        "the store file is the data set's store and the factory's stations, unchanged");
   Check(text.str().find("item 7 cells ") != std::string::npos && text.str().find("\ncell 7 0 0 ") != std::string::npos,
         "the store file is in the cell notation");
   remove(path.c_str());
