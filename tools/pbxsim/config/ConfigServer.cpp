@@ -256,6 +256,19 @@ void ConfigServer::Write(const DataMessage& m, bool counted, ManagerSession& ses
   out.push_back(Message(DC_ITEM_ACCEPTED, {0}));
 }
 
+bool ConfigServer::SetCell(int id, const Cell& cell) {
+  for (Station& station : stations_)
+    for (StationCell& c : station.cells)
+      if (c.item == id && c.row == cell.row && c.column == cell.column) {
+        c.value = cell.value;
+        return true;
+      }
+  ConfigItem* item = current_.FindItem(id);
+  if (!item) return false;
+  StoreCell(*item, cell);
+  return true;
+}
+
 void ConfigServer::RestoreStation(const DataMessage& m, Answers& out) {
   std::vector<StationCell> cells;
   int item = 0;

@@ -41,6 +41,10 @@ public:
   const std::vector<Station>& Stations() const { return stations_; }
   // Every cell written since start, in order (a restore counts each of its cells).
   const std::vector<WrittenCell>& Written() const { return written_; }
+  // Changes one held cell of an item or a station, as the system's own keypad would:
+  // no write of a manager, so not counted. False when the system holds no such cell
+  // (a station cell) or no such item.
+  bool SetCell(int item, const Cell& cell);
   // One item's cells as text, for the control channel and the tests.
   std::string DescribeItem(int id) const;
 
