@@ -3,13 +3,13 @@
 namespace pbxsim {
 namespace {
 
-// The station items and their types (types of the demonstration set: 4 packed
+// The station items and their types (types of the demonstration set: packed
 // digits, a number of up to 64 values, a name of up to 16 characters).
 constexpr int kRowType = 29;
 struct ItemOfStation {
   int item, valueType;
 };
-constexpr ItemOfStation kStationItems[kCellsPerStation] = {{200, 6}, {201, 29}, {202, 180}};
+constexpr ItemOfStation kStationItems[kCellsPerStation] = {{200, 160}, {201, 29}, {202, 180}};
 
 constexpr uint8_t kFlagLast = 0, kFlagMore = 1;
 
