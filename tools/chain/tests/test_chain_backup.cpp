@@ -18,6 +18,7 @@
 #include "ThreadEnd.h"
 #include "ValueText.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -58,7 +59,8 @@ private:
     CoreSession*& m_session;
 };
 
-// One backup file's sections, read back with the storage records.
+// One backup file's sections (a section at offset 0 is absent), read back with the
+// storage records.
 struct BackupContents {
     std::vector<std::string> cells;     // "cell ITEM ROW COLUMN VALUE", system section
     std::vector<std::string> stations;  // "station ITEM ROW COLUMN VALUE"
@@ -95,8 +97,11 @@ BackupContents ReadBackup(const CString& path, DWORD systemStart, DWORD stationS
     BackupContents contents;
     CFile file(path, CFile::modeRead | CFile::shareDenyWrite);
     CArchive archive(&file, CArchive::load);
-    ReadSection(archive, file, systemStart, stationStart, false, contents);
-    ReadSection(archive, file, stationStart, (DWORD)file.GetLength(), true, contents);
+    const DWORD length = (DWORD)file.GetLength();
+    if (systemStart != 0)
+        ReadSection(archive, file, systemStart, stationStart != 0 ? stationStart : length, false, contents);
+    if (stationStart != 0)
+        ReadSection(archive, file, stationStart, length, true, contents);
     archive.Close();
     return contents;
 }
@@ -114,6 +119,22 @@ void WriteBytes(const CString& path, const std::vector<BYTE>& bytes) {
 void PutDword(std::vector<BYTE>& bytes, size_t at, DWORD value) {
     for (int k = 0; k < 4; ++k)
         bytes.at(at + k) = BYTE(value >> (8 * k));
+}
+
+// With BACKUP_RECORD naming a file (a Windows path), each complete backup is appended
+// to it as a line "bup HEX": the corpus of the backup file's mutation campaign
+// (tools/fuzz).
+void RecordBackup(const CString& path) {
+    const char* record = std::getenv("BACKUP_RECORD");
+    if (record == NULL || *record == 0)
+        return;
+    static const char digits[] = "0123456789ABCDEF";
+    std::string line = "bup ";
+    for (BYTE b : ReadBytes(path)) {
+        line += digits[b >> 4];
+        line += digits[b & 15];
+    }
+    std::ofstream(record, std::ios::app) << line << '\n';
 }
 
 // The lines of a text that start with a prefix, in order.
@@ -208,10 +229,10 @@ protected:
         DWORD systemStart = 0, stationStart = 0, offsetsAt = 0;
     };
 
-    BackupResult Backup(const CString& path) {
+    BackupResult Backup(const CString& path, int type = CDatabaseBackup::BackupBoth) {
         BackupResult result;
         CDatabaseBackup* run = NewRun();
-        run->SetBackupType(CDatabaseBackup::BackupBoth);
+        run->SetBackupType(type);
         CStringArray info;
         info.Add("chain");
         if (run->StartBackup(path, info)) {
@@ -219,6 +240,8 @@ protected:
             result.systemStart = run->GetSystemStart();
             result.stationStart = run->GetStationStart();
             result.offsetsAt = run->GetOffsetsPosition();
+            if (result.progress == 100)
+                RecordBackup(path);
         }
         EndRun(run);
         return result;
@@ -312,6 +335,36 @@ TEST_F(ChainBackupTest, ABackupOfBothSectionsHoldsTheStoreAndItsRestoreMakesTheS
     EXPECT_EQ(restored, Store()) << "the restore made the store what the backup held";
     EXPECT_EQ(2 * writtenByRestore, Written()) << "the second restore wrote as much as the first";
     EXPECT_TRUE(m_host.shown.empty()) << "no run showed a message";
+}
+
+// A backup of one section holds that section alone, and its restore writes it alone:
+// the system's items, or the stations.
+TEST_F(ChainBackupTest, EachSectionAloneIsBackedUpAndRestored) {
+    struct Case {
+        const char* name;
+        int type;
+    } cases[] = {{"system", CDatabaseBackup::BackupSystem}, {"stations", CDatabaseBackup::BackupStation}};
+    long long before = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CString path = Path(c.name) + ".bup";
+        const BackupResult backup = Backup(path, c.type);
+        ASSERT_EQ(100, backup.progress);
+        const bool system = c.type == CDatabaseBackup::BackupSystem;
+        EXPECT_EQ(system, backup.systemStart != 0);
+        EXPECT_EQ(!system, backup.stationStart != 0);
+        const BackupContents file = ReadBackup(path, backup.systemStart, backup.stationStart);
+        ASSERT_EQ(100, Restore(path));
+        const long long written = Written() - before;
+        before = Written();
+        if (system) {
+            EXPECT_TRUE(file.stations.empty());
+            EXPECT_GT(written, 0);
+        } else {
+            EXPECT_TRUE(file.cells.empty());
+            EXPECT_EQ((long long)file.stations.size(), written) << "each station cell written once";
+        }
+    }
 }
 
 // A file cut short or damaged is refused with a message before the first record,
