@@ -5,7 +5,6 @@ namespace fuzz {
 
 namespace {
 const uint8_t kEdgeOctets[] = {0x00, 0x01, 0x02, 0x7E, 0x7D, 0x7F, 0x80, 0xFE, 0xFF, 0xA3};
-const size_t kMaxInput = 4096;
 }  // namespace
 
 uint64_t Random::Next()
@@ -36,8 +35,8 @@ Bytes Mutator::Next(std::string* how)
     } else {
         names = "unchanged";
     }
-    if (input.size() > kMaxInput)
-        input.resize(kMaxInput);
+    if (input.size() > m_maxInput)
+        input.resize(m_maxInput);
     if (how != nullptr)
         *how = names;
     return input;
@@ -84,7 +83,7 @@ void Mutator::MutateOnce(Bytes& input, std::string& how)
             size_t from = m_random.Below(n), length = 1 + m_random.Below(n - from);
             size_t times = 1 + m_random.Below(m_random.Below(4) ? 2 : 20);
             Bytes slice(input.begin() + from, input.begin() + from + length);
-            for (size_t i = 0; i < times && input.size() < kMaxInput; ++i)
+            for (size_t i = 0; i < times && input.size() < m_maxInput; ++i)
                 input.insert(input.begin() + from, slice.begin(), slice.end());
             name("repeat");
         }

@@ -40,6 +40,9 @@ public:
     // The next input; `how` (when given) names the operations, for the report.
     Bytes Next(std::string* how = nullptr);
     const std::vector<Bytes>& Corpus() const { return m_corpus; }
+    // The longest input made (4096 octets unless set): longer ones are cut to it. A
+    // format whose real inputs are longer (a backup file) sets more.
+    void SetMaxInput(size_t octets) { m_maxInput = octets; }
 
 private:
     void MutateOnce(Bytes& input, std::string& how);
@@ -48,6 +51,7 @@ private:
     Random m_random;
     std::vector<Bytes> m_corpus;
     std::vector<Field> m_fields;
+    size_t m_maxInput = 4096;
 };
 
 std::string ToHex(const uint8_t* data, size_t n);

@@ -129,7 +129,7 @@ std::string Usage() {
          "commands: seed S | corrupt P | drop P | delay P MS | faults off | cut MS |\n"
          "  send HEX | sendseq COUNT SIZE | establish [on-next-i] | release | version hold|answer |\n"
          "  handler NAME |\n"
-         "  events on|off | stats | item ID | store FILE | quit\n";
+         "  events on|off | stats | item ID | store FILE | set ITEM ROW COLUMN VALUE | quit\n";
 }
 
 bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
@@ -291,7 +291,8 @@ bool Simulator::SetHandler(const std::string& name, std::string& error) {
   return true;
 }
 
-// "item ID" answers one item of the store; "store FILE" writes the whole store.
+// "item ID" answers one item of the store; "store FILE" writes the whole store, the
+// station records last.
 std::string Simulator::StoreCommand(std::istringstream& in) const {
   if (!pbx_) return "ERR no telephone system (handler pbx not chosen)";
   std::string verb, argument;
@@ -303,10 +304,23 @@ std::string Simulator::StoreCommand(std::istringstream& in) const {
     return line.compare(0, 4, "ERR ") == 0 ? line : "OK " + line;
   }
   std::ofstream file(argument, std::ios::binary | std::ios::trunc);
-  file << StoreText(pbx_->Server().Store());
+  file << StoreText(pbx_->Server().Store()) << StationsText(pbx_->Server().Stations());
   file.close();
   if (!file) return "ERR cannot write " + argument;
   return "OK store " + std::to_string(pbx_->Server().Store().items.size());
+}
+
+// "set ITEM ROW COLUMN VALUE" changes one cell of the store (an item's or a
+// station's), in the data set's notation, as a change made at the system itself.
+std::string Simulator::SetCommand(std::istringstream& in) {
+  if (!pbx_) return "ERR no telephone system (handler pbx not chosen)";
+  std::string rest;
+  std::getline(in >> std::ws, rest);
+  int item = 0;
+  Cell cell;
+  if (!ParseCellText(rest, item, cell)) return "ERR set ITEM ROW COLUMN VALUE";
+  if (!pbx_->Server().SetCell(item, cell)) return "ERR no such cell";
+  return "OK set";
 }
 
 void Simulator::Say(const std::string& line) {
@@ -441,6 +455,7 @@ std::string Simulator::Command(const std::string& text, int64_t nowUs, bool& qui
     return "OK";
   }
   if (verb == "item" || verb == "store") return StoreCommand(in);
+  if (verb == "set") return SetCommand(in);
   if (verb.compare(0, 5, "isdn-") == 0) return isdn_.Command(verb, in);
   if (verb == "events") {
     std::string v;

@@ -56,6 +56,7 @@ private:
   bool SetHandler(const std::string& name, std::string& error);
   bool MakeTelephoneSystem(std::string& error);
   std::string StoreCommand(std::istringstream& in) const;
+  std::string SetCommand(std::istringstream& in);
   void OnLineFrame(const Bytes& frame);
 
   Options options_;

@@ -443,9 +443,14 @@ bool CoreSession::Update()
 
 bool CoreSession::LogOut()
 {
+    m_udbh->EndSession();
+    return AwaitLogOut();
+}
+
+bool CoreSession::AwaitLogOut()
+{
     const DWORD start = ::GetTickCount();
     bool refused = false;
-    m_udbh->EndSession();
     if (!RunUntil([&refused](WPARAM kind, const MSG& block) {
             refused = IsRelay(kind, block, WM_LINK_LOGOUT_REFUSED);
             return refused || IsRelay(kind, block, WM_LINK_LOGGED_OUT);

@@ -35,10 +35,15 @@ public:
     bool Undo();
     bool Update();
     bool LogOut();
+    // Waits for the end of a session that another party ended (a restore logs out
+    // when its last record is written), until the link has closed its channel.
+    bool AwaitLogOut();
     // Reports the changes the system does not hold yet.
     void ReportPending();
 
     CUdbh* Cache() { return m_udbh; }
+    // The connected system's parameters and types, as read at the log-in.
+    const CPbxFormat& Format() const { return m_format; }
 
 private:
     class CCallingThread : public CWinThread {

@@ -43,6 +43,19 @@ CMsgPbxIStoInterfaceArray* SystemRecord(int item, int cells) {
     return payload;
 }
 
+// One station as the system sends it in backup mode: three cell records (a number,
+// a number, a text) at row 0x102, column 3, then the trailing flag.
+Bytes OneStation(BYTE flag) {
+    Bytes stations = {1};
+    Bytes numberCell = {27, 144, 67, 68, 241, 0, 0x02, 0x01, 3, 0, 42, 0xFF, 0};
+    Bytes secondCell = {28, 144, 67, 4, 241, 0, 0x02, 0x01, 3, 0, 1, 0xFF, 0};
+    Bytes textCell = {29, 144, 67, 10, 244, 0, 0x02, 0x01, 3, 0, 'A', 'n', 'a', 0, 0xFF, 0};
+    for (const Bytes* cell : {&numberCell, &secondCell, &textCell})
+        stations.insert(stations.end(), cell->begin(), cell->end());
+    stations.push_back(flag);
+    return stations;
+}
+
 class LinkBackupTest : public LinkTest {
 protected:
     void SetUp() override {
@@ -99,14 +112,7 @@ TEST_F(LinkBackupTest, ReadsParametersTypesSystemItemsAndStationsForTheBackupThr
 
     Post(WM_LINK_BACKUP_READ_STATIONS, MakeLinkHeapByte(0xFF));
     ASSERT_TRUE(peer->ExpectFrame(DataFrame(27, {0xFF, 0, 0xFF, 0xFF, 0xFF, 0xFF})));
-    // One station: three cell records (a number, a number, a text), then the flag.
-    Bytes stations = {1};
-    Bytes numberCell = {27, 144, 67, 68, 241, 0, 0x02, 0x01, 3, 0, 42, 0xFF, 0};
-    Bytes secondCell = {28, 144, 67, 4, 241, 0, 0x02, 0x01, 3, 0, 1, 0xFF, 0};
-    Bytes textCell = {29, 144, 67, 10, 244, 0, 0x02, 0x01, 3, 0, 'A', 'n', 'a', 0, 0xFF, 0};
-    for (const Bytes* cell : {&numberCell, &secondCell, &textCell})
-        stations.insert(stations.end(), cell->begin(), cell->end());
-    stations.push_back(0);
+    Bytes stations = OneStation(0);
     peer->SendData(28, stations);
     ASSERT_TRUE(ExpectBackupNotice(WM_BACKUP_SECTION_RECORD, &notice));
     auto station = TakePayload(notice);
@@ -119,6 +125,55 @@ TEST_F(LinkBackupTest, ReadsParametersTypesSystemItemsAndStationsForTheBackupThr
     EXPECT_STREQ(L"Ana", V_BSTR(&station->GetAt(0).GetAt(2).GetAt(0).m_value));
     // Nothing of the backup reached the cache.
     EXPECT_TRUE(ExpectNoNotice(100));
+}
+
+// The system ends each section twice: with its last record (flag 0) and with the
+// section's end code. The backup thread hears of each end once; before the mend the
+// system section's end code ended the station section the backup thread had just
+// asked for, and a backup of both sections finished without its stations. The end
+// code may reach the link before or after the backup thread's next request.
+TEST_F(LinkBackupTest, ASectionEndedByItsLastRecordIsEndedOnceWhicheverWayTheEndCodeArrives) {
+    struct Case {
+        const char* name;
+        bool endCodeAfterNextRequest;
+    } cases[] = {{"end code before the station request", false}, {"end code after the station request", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Post(WM_LINK_BACKUP_READ_SYSTEM, MakeLinkHeapByte(0xFF));
+        ASSERT_TRUE(peer->ExpectFrame(DataFrame(7, {0xFF})));
+        peer->SendData(9, {5, 144, 255, 4, 241, 0, 0, 0, 7, 0xFF, 0});
+        Notice notice;
+        ASSERT_TRUE(ExpectBackupNotice(WM_BACKUP_SECTION_RECORD, &notice));
+        EXPECT_EQ((WPARAM)LINK_SECTION_LAST, notice.wParam);
+        TakePayload(notice);
+        if (!c.endCodeAfterNextRequest)
+            peer->SendData(10, {});
+        Post(WM_LINK_BACKUP_READ_STATIONS, MakeLinkHeapByte(0xFF));
+        ASSERT_TRUE(peer->ExpectFrame(DataFrame(27, {0xFF, 0, 0xFF, 0xFF, 0xFF, 0xFF})));
+        if (c.endCodeAfterNextRequest)
+            peer->SendData(10, {});
+        // The stations still arrive in backup mode, and their doubled end passes once.
+        peer->SendData(28, OneStation(0));
+        peer->SendData(29, {});
+        ASSERT_TRUE(ExpectBackupNotice(WM_BACKUP_SECTION_RECORD, &notice));
+        EXPECT_EQ((WPARAM)LINK_SECTION_LAST, notice.wParam);
+        auto station = TakePayload(notice);
+        EXPECT_EQ(1, station->GetSize());
+        Notice extra;
+        EXPECT_FALSE(backupSink->Next(extra, 300)) << "an end passed on twice: message 0x" << std::hex << extra.message;
+        EXPECT_TRUE(ExpectNoNotice(0)) << "nothing reached the cache";
+    }
+}
+
+// A section that the system ends with the end code alone is ended by that code, once.
+TEST_F(LinkBackupTest, ASectionEndedByItsEndCodeAloneIsEndedByIt) {
+    Post(WM_LINK_BACKUP_READ_STATIONS, MakeLinkHeapByte(0xFF));
+    ASSERT_TRUE(peer->ExpectFrame(DataFrame(27, {0xFF, 0, 0xFF, 0xFF, 0xFF, 0xFF})));
+    peer->SendData(29, {});
+    ASSERT_TRUE(ExpectBackupNotice(WM_BACKUP_SECTION_END));
+    peer->SendData(29, {});
+    Notice extra;
+    EXPECT_FALSE(backupSink->Next(extra, 300)) << "a second end code ended nothing more";
 }
 
 TEST_F(LinkBackupTest, RestoresSystemAndStationRecordsOneAtATime) {

@@ -47,7 +47,8 @@ const DWORD kDefaultReplyTimeout = 20000;
 }  // namespace
 
 CMsgTransHdl::CMsgTransHdl()
-    : m_pUdbh(NULL), m_pBackup(NULL), m_nLoginState(LoginNone), m_bBackupMode(false), m_bBackupFailed(false), m_bLoginRequested(false),
+    : m_pUdbh(NULL), m_pBackup(NULL), m_nLoginState(LoginNone), m_bBackupMode(false), m_bBackupFailed(false),
+      m_nBackupSection(SectionNone), m_bLoginRequested(false),
       m_nReplyTimeout(kDefaultReplyTimeout), m_pCurrentRead(NULL), m_pQueuedRead(NULL), m_pWaitingFactoryRead(NULL),
       m_pPendingCells(NULL), m_pExport(NULL), m_bItemsBusy(false), m_bCellsBusy(false), m_bCurrentIsFactory(false),
       m_bExportIncomplete(false), m_nRowIndex(0), m_pParams(NULL), m_pGatheredTypes(NULL) {
@@ -459,7 +460,7 @@ void CMsgTransHdl::HandleDataMessage(int nCode, const BYTE* pData, int nLength) 
             OnDataType(pData, nLength);
         break;
     case DC_ITEMS_END:
-        OnSectionEnd();
+        OnSectionEnd(nCode);
         break;
     case DC_CONVERT_DONE:
     case DC_CONVERT_DONE_EX:
@@ -490,7 +491,7 @@ void CMsgTransHdl::HandleDataMessage(int nCode, const BYTE* pData, int nLength) 
         break;
     case DC_STATION_ROWS_END:
         if (m_bBackupMode)
-            OnSectionEnd();
+            OnSectionEnd(nCode);
         else
             OnCellRowsEnd();
         break;

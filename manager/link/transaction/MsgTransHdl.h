@@ -172,7 +172,8 @@ protected:
     // Backup and restore answers.
     void OnBackupItemRows(const BYTE* pData, int nLength);
     void OnBackupCellRows(const BYTE* pData, int nLength);
-    void OnSectionEnd();
+    // DC_ITEMS_END or DC_STATION_ROWS_END: ends the section that code belongs to, once.
+    void OnSectionEnd(int nCode);
     // Hands one section payload to the backup thread with the answer's trailing flag.
     void PostSectionRecord(BYTE flag, CMsgPbxIStoInterfaceArray* payload);
     void OnRestoreResult(int nCode, const BYTE* pData, int nLength);
@@ -188,6 +189,12 @@ private:
     int m_nLoginState;
     bool m_bBackupMode;
     bool m_bBackupFailed;  // the backup step failed; the backup thread was told
+    // The section a backup is reading and has not yet ended. The system ends a
+    // section with its last record (flag 0) and then sends the section's end code as
+    // well; the backup thread must hear of the end once, or a backup of both sections
+    // would take the doubled end of the system section for the end of the stations.
+    enum EBackupSection { SectionNone, SectionSystem, SectionStations };
+    EBackupSection m_nBackupSection;
     // A log-in was asked for and its DC_LOGIN is not sent yet: only then does an
     // opened channel carry the password.
     bool m_bLoginRequested;

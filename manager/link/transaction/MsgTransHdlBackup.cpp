@@ -58,6 +58,7 @@ bool CMsgTransHdl::PostToBackup(UINT message, WPARAM wParam, LPARAM lParam) {
 void CMsgTransHdl::EnterBackupMode() {
     m_bBackupMode = true;
     m_bBackupFailed = false;
+    m_nBackupSection = SectionNone;
 }
 
 void CMsgTransHdl::FailBackup(BYTE failure, LPARAM item) {
@@ -86,6 +87,7 @@ void CMsgTransHdl::OnBackupReadTypes(WPARAM wParam, LPARAM) {
 
 void CMsgTransHdl::OnBackupReadSystem(WPARAM wParam, LPARAM) {
     EnterBackupMode();
+    m_nBackupSection = SectionSystem;
     m_nRowIndex = 0;
     BYTE* data = new BYTE[1];
     data[0] = wParam != 0 ? TakeLinkHeapByte(wParam) : 0xFF;
@@ -94,6 +96,7 @@ void CMsgTransHdl::OnBackupReadSystem(WPARAM wParam, LPARAM) {
 
 void CMsgTransHdl::OnBackupReadStations(WPARAM wParam, LPARAM) {
     EnterBackupMode();
+    m_nBackupSection = SectionStations;
     TakeLinkHeapByte(wParam);
     BYTE* address = new BYTE[6];
     const BYTE allCells[6] = {0xFF, 0, 0xFF, 0xFF, 0xFF, 0xFF};
@@ -167,15 +170,25 @@ void CMsgTransHdl::OnBackupCellRows(const BYTE* pData, int nLength) {
 void CMsgTransHdl::PostSectionRecord(BYTE flag, CMsgPbxIStoInterfaceArray* payload) {
     if (flag != LINK_SECTION_MORE_ROWS)
         m_nRowIndex = 0;
+    if (flag == LINK_SECTION_LAST)
+        m_nBackupSection = SectionNone;  // the end code that follows is not passed on
+
     if (!PostToBackup(WM_BACKUP_SECTION_RECORD, flag, reinterpret_cast<LPARAM>(payload)))
         delete payload;
     if (flag != LINK_SECTION_LAST)
         StartReplyTimer();
 }
 
-void CMsgTransHdl::OnSectionEnd() {
+void CMsgTransHdl::OnSectionEnd(int nCode) {
+    const EBackupSection ended = nCode == DC_ITEMS_END ? SectionSystem : SectionStations;
+    if (m_nBackupSection != ended) {
+        // The end of a section its last record already ended, possibly arriving after
+        // the next section was asked for: that section's read and time-out go on.
+        return;
+    }
     StopReplyTimer();
     m_bBackupMode = false;
+    m_nBackupSection = SectionNone;
     PostToBackup(WM_BACKUP_SECTION_END);
 }
 

@@ -51,7 +51,7 @@ void StoreCell(ConfigItem& item, const Cell& cell) {
 }  // namespace
 
 ConfigServer::ConfigServer(DataSet dataSet, std::string password)
-    : current_(dataSet), factory_(std::move(dataSet)), tables_(factory_.types),
+    : current_(dataSet), factory_(std::move(dataSet)), stations_(FactoryStations()), tables_(factory_.types),
       password_(PasswordDigits(password)) {}
 
 std::vector<uint8_t> ConfigServer::PasswordDigits(const std::string& password) {
@@ -92,16 +92,17 @@ std::vector<DataMessage> ConfigServer::Handle(const DataMessage& m, ManagerSessi
     ReadCell(m.data, out);
     break;
   case DC_WRITE_ITEM:
-    Write(m, false, out);
+    Write(m, false, session, out);
     break;
   case DC_WRITE_ITEM_EX:
-    Write(m, true, out);
+    Write(m, true, session, out);
     break;
   case DC_FACTORY_RESET:
     current_ = factory_;
+    stations_ = FactoryStations();
     break;
   case DC_RESTORE_STATION:
-    out.push_back(Message(DC_ITEM_ACCEPTED, {0}));  // the simulator holds no station records
+    RestoreStation(m, out);
     break;
   case DC_CONVERT:
     out.push_back(Message(DC_CONVERT_DONE));
@@ -172,8 +173,15 @@ void ConfigServer::ReadAllItems(Answers& out) const {
 }
 
 void ConfigServer::ReadCell(const Bytes& address, Answers& out) const {
-  if (address.size() < 6 || address[0] == 0xFF) {
-    out.push_back(Message(DC_STATION_ROWS_END));  // no station records are held
+  if (address.size() < 6) {
+    out.push_back(Message(DC_STATION_ROWS_END));
+    return;
+  }
+  if (address[0] == 0xFF) {
+    // All cells: the station records, each message ending with its flag (0 on the
+    // last), then the section's end code as well, as the system ends every section.
+    for (Bytes& d : EncodeStationAnswers(stations_, tables_)) out.push_back(Message(DC_STATION_ROWS, std::move(d)));
+    out.push_back(Message(DC_STATION_ROWS_END));
     return;
   }
   const int row = Read16(address, 2), column = Read16(address, 4);
@@ -196,8 +204,10 @@ void ConfigServer::ReadCell(const Bytes& address, Answers& out) const {
 }
 
 // A write is taken whole or not at all; the changed cells are logged once each.
-void ConfigServer::Write(const DataMessage& m, bool counted, Answers& out) {
+void ConfigServer::Write(const DataMessage& m, bool counted, ManagerSession& session, Answers& out) {
   const Bytes& d = m.data;
+  const int continuedItem = session.continuedItem;
+  session.continuedItem = -1;
   if (d.size() < 1 + (counted ? 1 : 0)) {
     out.push_back(Message(DC_ITEM_REJECTED, {0, kCauseBadValue, 0}));
     return;
@@ -219,8 +229,16 @@ void ConfigServer::Write(const DataMessage& m, bool counted, Answers& out) {
     if (row == 0xFFFF && column == 0xFFFF) {
       std::vector<Cell> restored;
       if (!DecodeItemRows(d, pos, end, *item, tables_, true, restored)) return reject(id, kCauseBadValue);
-      item->cells = restored;
+      if (id == continuedItem) {
+        // The rows go on after those of the item's previous part.
+        int32_t next = 0;
+        for (const Cell& c : item->cells) next = std::max(next, c.row + 1);
+        for (Cell& c : restored) c.row += next;
+      }
       for (const Cell& c : restored) cells.push_back({id, c.row, c.column});
+      if (id == continuedItem) restored.insert(restored.begin(), item->cells.begin(), item->cells.end());
+      if (d[end] != 0) session.continuedItem = id;
+      item->cells = restored;
       pos = end;
       break;
     }
@@ -235,6 +253,30 @@ void ConfigServer::Write(const DataMessage& m, bool counted, Answers& out) {
   }
   current_ = std::move(changed);
   written_.insert(written_.end(), cells.begin(), cells.end());
+  out.push_back(Message(DC_ITEM_ACCEPTED, {0}));
+}
+
+bool ConfigServer::SetCell(int id, const Cell& cell) {
+  for (Station& station : stations_)
+    for (StationCell& c : station.cells)
+      if (c.item == id && c.row == cell.row && c.column == cell.column) {
+        c.value = cell.value;
+        return true;
+      }
+  ConfigItem* item = current_.FindItem(id);
+  if (!item) return false;
+  StoreCell(*item, cell);
+  return true;
+}
+
+void ConfigServer::RestoreStation(const DataMessage& m, Answers& out) {
+  std::vector<StationCell> cells;
+  int item = 0;
+  if (!RestoreStations(m.data, tables_, stations_, cells, item)) {
+    out.push_back(Message(DC_ITEM_REJECTED, {static_cast<uint8_t>(item), kCauseBadValue, 0}));
+    return;
+  }
+  for (const StationCell& c : cells) written_.push_back({c.item, c.row, c.column});
   out.push_back(Message(DC_ITEM_ACCEPTED, {0}));
 }
 
@@ -296,6 +338,14 @@ std::string StoreText(const DataSet& set) {
     for (const Cell& c : item.cells)
       s << "cell " << item.id << ' ' << c.row << ' ' << c.column << ' ' << DescribeValue(c.value) << '\n';
   }
+  return s.str();
+}
+
+std::string StationsText(const std::vector<Station>& stations) {
+  std::ostringstream s;
+  for (const Station& station : stations)
+    for (const StationCell& c : station.cells)
+      s << "station " << c.item << ' ' << c.row << ' ' << c.column << ' ' << DescribeValue(c.value) << '\n';
   return s.str();
 }
 

@@ -1,10 +1,12 @@
 // The telephone system's answers to the manager's data messages, served from its
 // configuration store: log-in with the password check, system parameters, data
-// types, item and single-cell reads, writes, factory values and the restore writes.
+// types, item and single-cell reads, writes, factory values, and a backup's and a
+// restore's reads and writes of the items and the station records.
 #pragma once
 #include "CellCodec.h"
 #include "DataMessages.h"
 #include "DataSet.h"
+#include "Stations.h"
 #include "TypeTables.h"
 #include <string>
 #include <vector>
@@ -19,6 +21,10 @@ struct WrittenCell {
 // The log-in state of one manager channel.
 struct ManagerSession {
   bool loggedIn = false;
+  // A restore sends an item too large for one message as several whole-item writes,
+  // each but the last with its more byte set: the item whose next write goes on
+  // with the rows after those written (-1: none).
+  int continuedItem = -1;
 };
 
 class ConfigServer {
@@ -32,8 +38,13 @@ public:
   const DataSet& Store() const { return current_; }
   const DataSet& Factory() const { return factory_; }
   const TypeTables& Types() const { return tables_; }
+  const std::vector<Station>& Stations() const { return stations_; }
   // Every cell written since start, in order (a restore counts each of its cells).
   const std::vector<WrittenCell>& Written() const { return written_; }
+  // Changes one held cell of an item or a station, as the system's own keypad would:
+  // no write of a manager, so not counted. False when the system holds no such cell
+  // (a station cell) or no such item.
+  bool SetCell(int item, const Cell& cell);
   // One item's cells as text, for the control channel and the tests.
   std::string DescribeItem(int id) const;
 
@@ -49,10 +60,12 @@ private:
                  uint16_t errorCode, Answers& out) const;
   void ReadAllItems(Answers& out) const;
   void ReadCell(const std::vector<uint8_t>& address, Answers& out) const;
-  void Write(const DataMessage& m, bool counted, Answers& out);
+  void Write(const DataMessage& m, bool counted, ManagerSession& session, Answers& out);
+  void RestoreStation(const DataMessage& m, Answers& out);
   void ServeItem(const ConfigItem& item, uint16_t code, bool moreItems, Answers& out) const;
 
   DataSet current_, factory_;
+  std::vector<Station> stations_;
   TypeTables tables_;
   std::vector<uint8_t> password_;
   std::vector<WrittenCell> written_;
@@ -71,5 +84,8 @@ std::string ProgrammingPassword(const DataSet& set);
 //   cell ID ROW COLUMN VALUE
 // An id that the master table repeats is written once, as it is served.
 std::string StoreText(const DataSet& set);
+// The station records, one line per cell: station ITEM ROW COLUMN VALUE (lines the
+// item notation's readers pass over).
+std::string StationsText(const std::vector<Station>& stations);
 
 }  // namespace pbxsim

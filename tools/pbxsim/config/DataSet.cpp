@@ -162,6 +162,12 @@ bool ParseCell(Fields& f, Cell& c) {
 
 }  // namespace
 
+bool ParseCellText(const std::string& text, int& item, Cell& cell) {
+  Fields f(text);
+  std::string rest;
+  return f.Int(item) && ParseCell(f, cell) && !f.Word(rest);
+}
+
 bool ParseDataSet(const std::string& text, DataSet& set, std::string& error) {
   std::istringstream in(text);
   std::string line;

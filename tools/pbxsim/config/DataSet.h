@@ -68,5 +68,7 @@ struct DataSet {
 // Reads the exported data-set file; false with a message naming the bad line.
 bool LoadDataSet(const std::string& path, DataSet& set, std::string& error);
 bool ParseDataSet(const std::string& text, DataSet& set, std::string& error);
+// One cell in the data set's notation without its verb: ITEM ROW COLUMN VALUE.
+bool ParseCellText(const std::string& text, int& item, Cell& cell);
 
 }  // namespace pbxsim

@@ -149,7 +149,16 @@ void ControlExamples(const std::string& dataSetPath) {
   text << written.rdbuf();
   DataSet set;
   LoadDataSet(dataSetPath, set, error);
-  Check(text.str() == StoreText(set), "the store file is the data set's store, unchanged");
+  Check(text.str() == StoreText(set) + StationsText(FactoryStations()),
+        "the store file is the data set's store and the factory's stations, unchanged");
+  Check(sim.Command("set 7 0 0 text \"Ines\"", 0, quit) == "OK set" &&
+            sim.Command("item 7", 0, quit).find("| 0 0 text \"Ines\"") != std::string::npos,
+        "set changes an item's cell");
+  Check(sim.Command("set 202 1 0 text \"Ines\"", 0, quit) == "OK set", "set changes a station's cell");
+  Check(sim.Command("set 202 99 0 text \"x\"", 0, quit).compare(0, 4, "ERR ") == 0 &&
+            sim.Command("set 7 0 0 nonsense", 0, quit).compare(0, 4, "ERR ") == 0,
+        "set refuses a cell the system does not hold and a value it cannot read");
+  Check(sim.Command("stats", 0, quit).find(" pbx_written=0") != std::string::npos, "set counts no write");
   Check(text.str().find("item 7 cells ") != std::string::npos && text.str().find("\ncell 7 0 0 ") != std::string::npos,
         "the store file is in the cell notation");
   remove(path.c_str());

@@ -6,6 +6,7 @@
 #include "ItemRows.h"
 #include "TelephoneSystemLayer.h"
 #include "TypeDescriptors.h"
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -245,6 +246,96 @@ void Session(const DataSet& set) {
   Check(Ask(pbx, DC_READ_PARAMS).empty(), "the previous server's log-in does not serve the new one");
 }
 
+// A station answer's cell records turned into a restore's: per cell the address and
+// the value with its terminator, without the types and the further byte.
+Bytes RestoreFromAnswer(const Bytes& answer, const TypeTables& tables) {
+  Bytes restore{answer[0]};
+  size_t pos = 1;
+  for (int s = 0; s < answer[0]; ++s) {
+    restore.push_back(kCellsPerStation);
+    for (int k = 0; k < kCellsPerStation; ++k) {
+      const ValueLayout layout = LayoutOf(tables, answer[pos + 3], answer[pos + 2]);
+      restore.insert(restore.end(), {answer[pos], 0, answer[pos + 6], answer[pos + 7], answer[pos + 8], answer[pos + 9]});
+      size_t value = pos + 10;
+      CellValue v;
+      DecodeCell(answer, value, answer.size() - 1, layout, tables, false, v);
+      restore.insert(restore.end(), answer.begin() + static_cast<long>(pos + 10), answer.begin() + static_cast<long>(value));
+      pos = value + 1;
+    }
+  }
+  restore.push_back(0);
+  return restore;
+}
+
+// A backup's reads and a restore's writes: the station records served and taken
+// back, refusals that change nothing, and an item restored in two parts.
+void BackupAndRestore(const DataSet& set) {
+  auto server = std::make_shared<ConfigServer>(set, "1234");
+  TelephoneSystemLayer pbx(server);
+  Collect c;
+  pbx.OnData(EncodeCtiFrame({CTI_VERSION, kLinkManagementChannel, {1, 0, 1, 0}}), c);
+  pbx.OnData(EncodeCtiFrame({CTI_OPEN_CHANNEL, 1, {5, 0, 6, 0}}), c);
+  Check(Ask(pbx, DC_LOGIN, ConfigServer::PasswordDigits("1234")).at(0).code == DC_LOGIN_ACCEPTED, "logged in");
+  const TypeTables& tables = server->Types();
+
+  auto stations = Ask(pbx, DC_READ_CELLS, {0xFF, 0, 0xFF, 0xFF, 0xFF, 0xFF});
+  Check(stations.size() >= 3 && stations.back().code == DC_STATION_ROWS_END,
+        "the stations come in several answers, then the section's end");
+  size_t held = 0;
+  for (size_t i = 0; i + 1 < stations.size(); ++i) {
+    const DataMessage& m = stations[i];
+    const bool last = i + 2 == stations.size();
+    Check(m.code == DC_STATION_ROWS && m.data.size() <= kMaxMessageData, "station answers fit a message");
+    Check(m.data.back() == (last ? 0 : 1), "each station answer but the last says more follow");
+    held += m.data.at(0);
+  }
+  Check(held == FactoryStations().size(), "every station is served");
+
+  // The first answer's stations written back with one name changed.
+  Bytes restore = RestoreFromAnswer(stations[0].data, tables);
+  const std::string name = server->Stations()[0].cells[2].value.text;
+  Check(!name.empty() && restore.size() > 20, "the first station has a name to change");
+  auto at = std::search(restore.begin(), restore.end(), name.begin(), name.end());
+  Check(at != restore.end(), "the name is in the restore");
+  if (at != restore.end()) *at = 'Z';
+  auto accepted = Ask(pbx, DC_RESTORE_STATION, restore);
+  Check(accepted.size() == 1 && accepted[0].code == DC_ITEM_ACCEPTED, "a station restore is accepted");
+  Check(server->Stations()[0].cells[2].value.text == "Z" + name.substr(1), "the restored name is held");
+  Check(server->Written().size() == size_t(stations[0].data[0]) * kCellsPerStation, "each restored cell is counted");
+
+  // Refused whole: a cell the system does not hold, and a cut record.
+  const std::vector<Station> before = server->Stations();
+  Bytes unknown = restore;
+  unknown[2] = 199;
+  Bytes cut(restore.begin(), restore.begin() + 12);
+  for (const Bytes* bad : {&unknown, &cut}) {
+    auto refused = Ask(pbx, DC_RESTORE_STATION, *bad);
+    Check(refused.size() == 1 && refused[0].code == DC_ITEM_REJECTED, "a bad station restore is refused");
+  }
+  Check(server->Stations() == before && server->Written().size() == size_t(stations[0].data[0]) * kCellsPerStation,
+        "a refused station restore changes nothing");
+
+  // The largest item, restored as two whole-item writes (more byte 1, then 0),
+  // reads back whole.
+  const ConfigItem* largest = nullptr;
+  for (const ConfigItem& item : set.items)
+    if (!largest || item.cells.size() > largest->cells.size()) largest = &item;
+  std::vector<Bytes> rows = EncodeItemRows(*largest, tables);
+  Check(rows.size() >= 2, "the largest item has several rows");
+  const size_t half = rows.size() / 2;
+  for (int part = 0; part < 2; ++part) {
+    Bytes write{static_cast<uint8_t>(largest->id), 0, 0xFF, 0xFF, 0xFF, 0xFF};
+    for (size_t r = part ? half : 0; r < (part ? rows.size() : half); ++r) write.insert(write.end(), rows[r].begin(), rows[r].end());
+    write.push_back(part ? 0 : 1);
+    Check(Ask(pbx, DC_WRITE_ITEM, write).at(0).code == DC_ITEM_ACCEPTED, "each part is accepted");
+  }
+  Bytes whole, back;
+  for (const Bytes& row : rows) whole.insert(whole.end(), row.begin(), row.end());
+  for (const Bytes& row : EncodeItemRows(*server->Store().FindItem(largest->id), tables))
+    back.insert(back.end(), row.begin(), row.end());
+  Check(whole == back, "an item restored in two parts is held whole");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -257,6 +348,7 @@ int main(int argc, char** argv) {
     if (!set.items.empty()) {
       DataSetRoundTrip(set);
       Session(set);
+      BackupAndRestore(set);
     }
   } else {
     Check(false, "usage: pbxsim_config_selftest <demo-data-set.txt>");
