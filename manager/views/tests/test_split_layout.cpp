@@ -34,6 +34,8 @@ protected:
         m_layout.reset();
         if (m_host.GetSafeHwnd())
             m_host.DestroyWindow();
+        // Before the next case makes its own: each scope gives the main window back.
+        m_main.reset();
     }
     LRESULT BarMessage(int bar, UINT message, int x, int y)
     {
