@@ -72,7 +72,9 @@ bool CStdFormInterface::ValidateControlText(Control& record)
         CStdSelection selection;
         GetListSelection(selection);
         CStdDDX* exchange = GetDDX();
-        if (exchange != nullptr && !exchange->IsTextUnique(text, record.m_item, selection)) {
+        // A form without a list edits the record's own row.
+        const int ownRow = GetCompanionList() == nullptr ? record.m_row : -1;
+        if (exchange != nullptr && !exchange->IsTextUnique(text, record.m_item, selection, ownRow)) {
             UINT message = 0;
             if (record.GetFunctionParam(Control::EFunctionUniqueText, message))
                 if (CLdbh* language = GetLdbh())
