@@ -8,6 +8,7 @@
 #include <afx.h>
 #include <afx/coll_map.h>
 #include <tolbak/Flags.h>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 
@@ -157,6 +158,12 @@ public:
     // wrapping to it; -1 when none.
     int SearchItems(int startRow, CStdFormInterface* form);
 
+    // The search's walk: rows after start to the last, then from row 0 through start;
+    // the first whose text (any of the row's texts, lowered) holds search. rowTexts gives
+    // the texts of a row that could be formatted.
+    static int SearchRowTexts(int startRow, int rowCount, const CString& search,
+                              const std::function<void(int row, CStringArray& texts)>& rowTexts);
+
     CString GetText() const { return m_text; }
 
     const CDependents* GetDependents() const { return m_dependents.get(); }
@@ -196,6 +203,10 @@ public:
     CTI_CFG_DATA_TYPE m_dataType;
     CTI_CFG_DATA_TYPE m_displayDataType;
     CString m_text;
+    // The cell of a form list whose in-cell editor this record's window is: list item
+    // and display column, written when the editor opens.
+    int m_editItem;
+    int m_editColumn;
 
 private:
     void CopyOwnedLists(const CStdFormInterfaceControl& other);
