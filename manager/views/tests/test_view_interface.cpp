@@ -2,6 +2,7 @@
 // view that hands every broadcast to the frame.
 #include "LinkMessages.h"
 #include "ProbeView.h"
+#include "StdFormInterface.h"
 #include "StdTabView.h"
 #include "StdView.h"
 #include "ViewMessages.h"
@@ -213,4 +214,37 @@ TEST_F(DispatchFixture, ATabViewFlushesItsQueueWhenTheWriteIsDone)
     Broadcast(notice);
     EXPECT_EQ(0, tab->GetPendingCount());
     EXPECT_FALSE(tab->IsWindowEnabled());
+}
+
+namespace {
+// A plain window that is a form, to hold a view.
+class CFormWindow : public CWnd, public CStdFormInterface {};
+}  // namespace
+
+TEST_F(DispatchFixture, ReadItemsDoneEnablesAViewThatSitsInAForm)
+{
+    CFormWindow form;
+    ASSERT_TRUE(form.CreateEx(0, AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 120, 120), m_frame, 50));
+    CProbeView* inside = new CProbeView;
+    inside->m_name = "c";
+    CCreateContext context;
+    context.m_pCurrentDoc = m_document.get();
+    ASSERT_TRUE(inside->Create(nullptr, "", WS_CHILD | WS_VISIBLE | WS_DISABLED, CRect(0, 0, 60, 60), &form, 1, &context));
+    m_a->EnableWindow(FALSE);
+
+    struct Case { int kind; UINT notice; bool enabled; };
+    const Case cases[] = {
+        {0, WM_LINK_WRITE_DONE, false},
+        {1, WM_LINK_READ_ITEMS_DONE, false},  // a relayed hint, not the link's notice
+        {0, WM_LINK_READ_ITEMS_DONE, true},
+    };
+    for (const Case& c : cases) {
+        Hint notice;
+        notice.AddType(Hint::hintPbxNotification);
+        notice.m_noticeKind = c.kind;
+        notice.m_notice = c.notice;
+        Broadcast(notice);
+        EXPECT_EQ(c.enabled, inside->IsWindowEnabled() != FALSE) << c.kind << " " << c.notice;
+    }
+    EXPECT_FALSE(m_a->IsWindowEnabled());  // its parent is the frame, no form
 }
