@@ -9,6 +9,7 @@
 #include "StdEditListBox.h"
 #include "StdFormInterface.h"
 #include "StdItemEdit.h"
+#include "XTBrowseBtn.h"
 #include <commctrl.h>
 #include <xt.h>
 
@@ -328,4 +329,64 @@ TEST_F(WindowFixture, ScreenshotOfAnOpenItemEditAndAHotPicker)
     wintest::MoveMouseTo(POINT{5, 5});
     Pump(300);
     EXPECT_FALSE(picker.IsHot());
+}
+
+namespace {
+
+// A browse edit whose folder dialog answers at once, as a person choosing a folder.
+class CAnsweringBrowseEdit : public CStdBaseBrowseEdit {
+public:
+    int m_dialogs = 0;
+    void BrowseFolder() override
+    {
+        ++m_dialogs;
+        SetWindowText("C:\\chosen");
+    }
+};
+
+}  // namespace
+
+TEST_F(WindowFixture, BrowseEditsGetAButtonOnlyForTheirThreeStyles)
+{
+    const struct {
+        DWORD style;
+        bool button;
+    } cases[] = {{0, false}, {1, true}, {2, true}, {3, false}, {4, true}, {5, false}, {6, false}, {7, false}};
+    for (const auto& c : cases) {
+        CAnsweringBrowseEdit edit;
+        edit.SetBrowseStyle(c.style, 0, 0);
+        ASSERT_TRUE(edit.CreateEx(WS_EX_CLIENTEDGE, "EDIT", "C:\\start", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL,
+                                  CRect(20, 20, 220, 44), &m_form, 500));
+        Pump();
+        CRect rect;
+        edit.GetWindowRect(&rect);
+        EXPECT_EQ(c.button, edit.GetBrowseButton() != nullptr) << c.style;
+        if (!c.button) {
+            EXPECT_EQ(200, rect.Width()) << c.style;
+            continue;
+        }
+        CXTBrowseBtn* button = edit.GetBrowseButton();
+        CRect buttonRect;
+        button->GetWindowRect(&buttonRect);
+        EXPECT_EQ(220 - 20, buttonRect.right - rect.left) << c.style;
+        EXPECT_EQ(rect.right + 2, buttonRect.left) << c.style;
+        edit.EnableWindow(FALSE);
+        EXPECT_FALSE(button->IsWindowEnabled());
+        edit.EnableWindow(TRUE);
+        edit.ShowWindow(SW_HIDE);
+        EXPECT_FALSE(button->IsWindowVisible());
+        edit.ShowWindow(SW_SHOW);
+        if (c.style == 1) {
+            wintest::ClickAt(CentreOf(button));
+            Pump();
+            EXPECT_EQ(1, edit.m_dialogs);
+            EXPECT_STREQ("C:\\chosen", TextOf(&edit));
+            int start = -1, end = -1;
+            edit.GetSel(start, end);
+            EXPECT_EQ(0, start);
+            EXPECT_EQ(9, end);
+            EXPECT_EQ(edit.GetSafeHwnd(), ::GetFocus());
+            wintest::SaveScreenshot(m_form.GetSafeHwnd(), "forms_browse_edit");
+        }
+    }
 }
