@@ -390,3 +390,24 @@ TEST_F(WindowFixture, BrowseEditsGetAButtonOnlyForTheirThreeStyles)
         }
     }
 }
+
+TEST_F(WindowFixture, PickerTakesEnterAndTabQuietlyAndShowsDisabledFlat)
+{
+    CStdDateTimePicker picker;
+    ASSERT_TRUE(picker.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | DTS_SHORTDATEFORMAT, CRect(20, 20, 170, 44), &m_form,
+                              400));
+    Pump();
+    EXPECT_EQ(1, picker.SendMessage(WM_CHAR, VK_RETURN, 0));
+    EXPECT_EQ(1, picker.SendMessage(WM_CHAR, VK_TAB, 0));
+    picker.EnableWindow(FALSE);
+    picker.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE | RDW_FRAME);
+    Pump();
+    CRect client;
+    picker.GetClientRect(&client);
+    // The drop-button area carries no frame of its own: face colour like the rest.
+    const COLORREF face = GetSysColor(COLOR_3DFACE);
+    EXPECT_EQ(face, wintest::ScreenPixel(picker.GetSafeHwnd(), client.right - 4, client.Height() / 2));
+    EXPECT_EQ(face, wintest::ScreenPixel(picker.GetSafeHwnd(), client.right - GetSystemMetrics(SM_CXVSCROLL) + 1,
+                                         client.Height() - 4));
+    wintest::SaveScreenshot(m_form.GetSafeHwnd(), "forms_picker_disabled");
+}
