@@ -411,3 +411,35 @@ TEST_F(WindowFixture, PickerTakesEnterAndTabQuietlyAndShowsDisabledFlat)
                                          client.Height() - 4));
     wintest::SaveScreenshot(m_form.GetSafeHwnd(), "forms_picker_disabled");
 }
+
+TEST_F(WindowFixture, DeleteRemovesEntriesButNeverTheTrailingOne)
+{
+    std::vector<CCell> rows;
+    const char* texts[] = {"11", "22", "33", "", "", "", "", ""};
+    for (int row = 0; row < 8; ++row)
+        rows.push_back({row, 0, Str(texts[row])});
+    Store(930, 243, rows);
+    CStdFormInterfaceControl record;
+    record.SetKind(CStdFormInterfaceControl::EKindEditListBox);
+    record.m_item = 930;
+    CTestEditListBox box(&m_ddx, &m_udbh);
+    ASSERT_TRUE(box.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
+                           CRect(20, 20, 220, 220), &m_form, 200));
+    box.SetControlRecord(&record);
+    box.LoadFromCache(nullptr);
+    Pump();
+    ASSERT_EQ(4, box.GetCount());
+    box.SetFocus();
+    box.SetCurSel(2);
+    wintest::PressKey(VK_DELETE);
+    Pump(300);
+    EXPECT_EQ(3, box.GetCount());
+    EXPECT_EQ(1, box.GetCurSel());
+    EXPECT_STREQ("11", Text(930, 0));
+    EXPECT_STREQ("22", Text(930, 1));
+    EXPECT_STREQ("", Text(930, 2));
+    box.SetCurSel(2);
+    wintest::PressKey(VK_DELETE);
+    Pump(300);
+    EXPECT_EQ(3, box.GetCount());
+}
