@@ -49,8 +49,9 @@ TEST(EditTextNumbers, OnlyWholeDigitTextsInRangeAreNumbers)
     for (const auto& c : cases) {
         long value = -1;
         EXPECT_EQ(c.number, ParseNumber(c.text, 0, c.high, value)) << c.text;
-        if (c.number)
+        if (c.number) {
             EXPECT_EQ(c.value, value) << c.text;
+        }
     }
 }
 
