@@ -1,5 +1,7 @@
 #include "StdBindableInterface.h"
 #include "BindArray.h"
+#include "PbxViewInfo.h"
+#include "TavrelDoc.h"
 
 CStdBindableInterface::~CStdBindableInterface()
 {
@@ -49,6 +51,7 @@ bool CStdBindableInterface::SetParentBind()
 
 _PbxViewInfo::CBindArray* CStdBindableInterface::GetBindArray()
 {
-    // The document's registry; filled in with the document class.
-    return nullptr;
+    CTavrelDoc* document = GetTavrelDoc();
+    CPbxViewInfo* registry = document != nullptr ? document->GetViewInfo() : nullptr;
+    return registry != nullptr ? registry->GetBindArray() : nullptr;
 }

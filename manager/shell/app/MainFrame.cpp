@@ -84,11 +84,11 @@ END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame()
     : m_bRestrictedMode(false), m_currentView(static_cast<EView>(102)), m_pCurrentRecord(NULL),
-      m_pSwitchingTo(NULL), m_pDocument(NULL), m_pHelpWnd(NULL), m_bBusy(false), m_bWizardShown(false),
-      m_pOutBar(NULL), m_nProgressStep(0), m_pOuterSplit(NULL), m_pInnerSplit(NULL), m_pTreeSplit(NULL),
+      m_pSwitchingTo(NULL), m_pDocument(NULL), m_hHelpWnd(NULL), m_bBusy(false), m_bWizardShown(false),
+      m_nProgressStep(0), m_pOuterSplit(NULL), m_pInnerSplit(NULL), m_pTreeSplit(NULL),
       m_pWorkSplit(NULL), m_pViewHost(NULL), m_pTreeView(NULL), m_bConfirmFolderDelete(true),
       m_bConfirmShortcutDelete(true), m_bSwitchingView(false), m_busyCursor(kBusyInterval, CAnimation::ModeCursor),
-      m_bKeyProgrammingPending(false), m_bSkipConfirmation(false)
+      m_bKeyProgrammingPending(false), m_bSkipConfirmation(false), m_nTabNesting(0)
 {
     for (UINT frame : kBusyFrames)
         m_busyCursor.m_frames.Add(frame);
