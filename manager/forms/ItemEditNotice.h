@@ -23,10 +23,7 @@ const UINT IDC_STD_BROWSE_BUTTON = 5521;
 #ifndef WM_STD_RESTYLE
 #define WM_STD_RESTYLE (WM_USER + 0x400)
 #endif
-// Posted by an editable list box to itself after a deletion.
-#ifndef WM_STD_DEFERRED
-#define WM_STD_DEFERRED (WM_USER + 100)
-#endif
+// WM_STD_DEFERRED (ViewMessages.h): posted by an editable list box to itself after a deletion.
 
 // Browse styles (the low three bits): which button an edit carries.
 enum EBrowseStyle : DWORD { BrowseStyleNone = 0, BrowseStyleFolder = 1, BrowseStyleFile = 2, BrowseStyleMenu = 4 };
