@@ -28,7 +28,9 @@ namespace {
 typedef CStdFormInterfaceControl Control;
 
 const UINT kFormTemplate = 700;
+const UINT kNightBox = 1006, kDayBox = 1007;
 const UINT kNumberEdit = 1001, kNameEdit = 1002, kRingCombo = 1003, kPrefixCombo = 1004, kHolidayPicker = 1005;
+const CTI_CFG_ID kNightItem = 904, kDayItem = 905;
 const CTI_CFG_ID kNumberItem = 900, kNameItem = 901, kRingItem = 902, kHolidayItem = 903;
 const UINT kDuplicateNameText = 62000;
 
@@ -110,6 +112,7 @@ public:
         record.m_windowClass = RUNTIME_CLASS(CCheckedEdit);
         record.AddFunction(Control::EFunctionEditValue);
         record.AddFunction(Control::EFunctionDigits);
+        record.AddFunction(Control::EFunctionAllowEmpty);
         form->AddControl(record);
         record.SetKind(Control::EKindEdit);
         record.m_controlId = kNameEdit;
@@ -134,6 +137,19 @@ public:
         record.m_item = kHolidayItem;
         record.AddFunction(Control::EFunctionDateDDMMYY);
         record.AddFunction(Control::EFunctionTimeHHMM);
+        form->AddControl(record);
+        // Checking night service unchecks day service.
+        record.SetKind(Control::EKindCheckBox);
+        record.m_controlId = kNightBox;
+        record.m_item = kNightItem;
+        record.AddFunction(Control::EFunctionValue);
+        record.AddFunction(Control::EFunctionUncheckOthers);
+        record.AddUncheck(kDayBox);
+        form->AddControl(record);
+        record.SetKind(Control::EKindCheckBox);
+        record.m_controlId = kDayBox;
+        record.m_item = kDayItem;
+        record.AddFunction(Control::EFunctionValue);
         form->AddControl(record);
         return true;
     }
@@ -193,6 +209,8 @@ protected:
         Store(kNameItem, 243, {{0, COleVariant("Anna")}, {1, COleVariant("bert")}});
         Store(kRingItem, 10, {{0, COleVariant(3L, VT_I4)}});
         Store(kHolidayItem, 243, {{0, COleVariant("050307")}});
+        Store(kNightItem, 242, {{0, COleVariant(0L, VT_I4)}});
+        Store(kDayItem, 242, {{0, COleVariant(1L, VT_I4)}});
         m_udbh.ClearHistory();
         m_doc = new CTavrelDoc;
         m_doc->m_bAutoDelete = FALSE;
@@ -398,6 +416,37 @@ TEST_F(EntryFormTest, RefusedChoiceIsHintedWithItsOwnCell)
     ASSERT_FALSE(m_other.cells.empty());
     EXPECT_EQ(kRingItem, m_other.cells[0]);
     EXPECT_FALSE(m_udbh.CanUndo());
+}
+
+// An emptied number edit used to store 0 and run the dependent updates for 0 while the
+// user was about to type the new number.
+TEST_F(EntryFormTest, EmptiedNumberWritesNothing)
+{
+    ActivateAndLoad();
+    m_view->GetDlgItem(kNumberEdit)->SetFocus();
+    Pump(30);
+    m_view->GetDlgItem(kNumberEdit)->SendMessage(EM_SETSEL, 0, -1);
+    wintest::PressKey(VK_BACK);
+    Pump(150);
+    EXPECT_STREQ("", Text(kNumberEdit));
+    EXPECT_EQ(17, CachedNumber(kNumberItem, 0));
+    EXPECT_FALSE(m_udbh.CanUndo());
+    TypeInto(kNumberEdit, "8");
+    EXPECT_EQ(8, CachedNumber(kNumberItem, 0));
+}
+
+// A click that unchecks another box used to leave that box's value in the cache.
+TEST_F(EntryFormTest, BoxUncheckedByAClickIsSavedToo)
+{
+    ActivateAndLoad();
+    CButton* night = static_cast<CButton*>(m_view->GetDlgItem(kNightBox));
+    ASSERT_EQ(BST_CHECKED, static_cast<CButton*>(m_view->GetDlgItem(kDayBox))->GetCheck());
+    CRect box;
+    night->GetWindowRect(&box);
+    wintest::ClickAt(CPoint(box.left + 6, box.CenterPoint().y));
+    EXPECT_TRUE(PumpUntil([&] { return CachedNumber(kNightItem, 0) == 1; }));
+    EXPECT_EQ(BST_UNCHECKED, static_cast<CButton*>(m_view->GetDlgItem(kDayBox))->GetCheck());
+    EXPECT_EQ(0, CachedNumber(kDayItem, 0));
 }
 
 TEST_F(EntryFormTest, TypedPrefixIsCompleted)
