@@ -31,6 +31,17 @@ public:
     }
     CStdFormInterfaceControlArray* GetFormControls() override { return &m_controls; }
     CString GetLanguageText(UINT id) override { return PbxGetText(id); }
+    void ShowListMessage(UINT id, UINT) override { m_messages.push_back(id); }
+    void DrawItem(LPDRAWITEMSTRUCT draw) override
+    {
+        ++m_rowsDrawn;
+        CStdListView::DrawItem(draw);
+    }
+    std::vector<UINT> m_messages;
+    int m_rowsDrawn = 0;
+    // A paint of 5,000 rows under Wine may itself take 50 ms: the test's second request
+    // is to come within the interval.
+    void PaintedJustNow() { m_lastPaint = GetTickCount(); }
     bool CreateColumns() override
     {
         Add(kNames, "Name", 110, DrawKindText, 0);
@@ -242,6 +253,43 @@ TEST_F(ListViewWindow, CopyOfATwoByThreeBlockAndItsPasteElsewhere)
     while (m_cache.m_udbh.Undo(operation))
         ++steps;
     EXPECT_EQ(6, steps);
+}
+
+TEST_F(ListViewWindow, OutsideTextSkipsCellsNoEditChangesAndSaysSoOnce)
+{
+    // Text that another program put on the clipboard, pasted over Name and Note while
+    // their in-cell editor is a combo box, not an edit: both keep their texts.
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    ::EmptyClipboard();
+    const char text[] = "zz\tyy\r\n";
+    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, sizeof text);
+    memcpy(::GlobalLock(block), text, sizeof text);
+    ::GlobalUnlock(block);
+    ::SetClipboardData(CF_TEXT, block);
+    ::CloseClipboard();
+    m_view->m_controls.ElementAt(0).SetKind(CStdFormInterfaceControl::EKindComboBox);
+    CItemRangeArray target;
+    target.AddRange(5, 5, 0, 1, 0, CListItemRange::kUnbounded);
+    m_view->SetSelection(target);
+    m_view->SendMessage(WM_COMMAND, ID_EDIT_PASTE);
+    EXPECT_EQ(Name(5), m_cache.Text(kNames, 5));
+    EXPECT_EQ("a5", m_cache.Text(kNotes, 5));
+    EXPECT_EQ((std::vector<UINT>{CStdListView::kTextOutsideCellsLeft}), m_view->m_messages);
+}
+
+TEST_F(ListViewWindow, PaintsTooCloseTogetherAreValidatedAndPaintedOnceLater)
+{
+    viewtest::Pump(100);
+    m_view->Invalidate(FALSE);
+    m_view->UpdateWindow();  // paints
+    const int afterFirst = m_view->m_rowsDrawn;
+    m_view->PaintedJustNow();
+    m_view->Invalidate(FALSE);
+    m_view->UpdateWindow();  // within 50 ms: held back
+    EXPECT_FALSE(::GetUpdateRect(m_view->GetSafeHwnd(), nullptr, FALSE));  // no WM_PAINT left to spin on
+    EXPECT_EQ(afterFirst, m_view->m_rowsDrawn);
+    viewtest::Pump(150);
+    EXPECT_GT(m_view->m_rowsDrawn, afterFirst);  // the held-back paint came
 }
 
 }  // namespace
