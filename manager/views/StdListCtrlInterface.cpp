@@ -103,7 +103,9 @@ bool CStdListCtrlInterface::Activate()
         Deactivate();
         return false;
     }
-    m_pTip->Create();
+    // The tip follows the mouse mode; the list starts idle, where it may show.
+    if (m_pTip->Create())
+        m_pTip->Enable(GetMouseMode() != CListMouseMachine::ModeDragging);
     {
         CSingleLock lock(&m_lock, TRUE);
         m_importRows.RemoveAll();

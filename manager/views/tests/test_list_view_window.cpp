@@ -7,6 +7,7 @@
 #include "Screenshot.h"
 #include "StdFormInterfaceControl.h"
 #include "StdFormInterfaceControlArray.h"
+#include "StdListCtrlTip.h"
 #include "StdListView.h"
 #include "TavrelDoc.h"
 #include "ViewTestSupport.h"
@@ -275,6 +276,24 @@ TEST_F(ListViewWindow, OutsideTextSkipsCellsNoEditChangesAndSaysSoOnce)
     EXPECT_EQ(Name(5), m_cache.Text(kNames, 5));
     EXPECT_EQ("a5", m_cache.Text(kNotes, 5));
     EXPECT_EQ((std::vector<UINT>{CStdListView::kTextOutsideCellsLeft}), m_view->m_messages);
+}
+
+TEST_F(ListViewWindow, TheTipShowsHalfASecondAfterTheMouseRestsOnAnEditedCell)
+{
+    m_texts.m_texts[CStdListCtrlInterface::kTextEditTip] = "Click inside the rectangle to edit";
+    CStdListCtrlTip* tip = m_view->GetTip();
+    ASSERT_TRUE(tip && tip->GetSafeHwnd());
+    wintest::MoveMouseTo(CellCentre(4, 1));
+    viewtest::Pump(300);
+    EXPECT_FALSE(tip->IsWindowVisible());   // not yet
+    viewtest::Pump(500);
+    ASSERT_TRUE(tip->IsWindowVisible());
+    EXPECT_EQ(CString("Click inside the rectangle to edit"), tip->GetTipText());
+    Shot("list_view_tip");
+    // Over a cell no editor edits (the check box), the tip goes.
+    wintest::MoveMouseTo(CellCentre(4, 3, CStdListCtrlInterface::PartCheck));
+    viewtest::Pump(200);
+    EXPECT_FALSE(tip->IsWindowVisible());
 }
 
 TEST_F(ListViewWindow, PaintsTooCloseTogetherAreValidatedAndPaintedOnceLater)
