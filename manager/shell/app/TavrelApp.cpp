@@ -177,6 +177,10 @@ BOOL CTavrelApp::InitInstance()
 
 int CTavrelApp::ExitInstance()
 {
+    // The program ends through WM_QUIT with the frame still up: destroying it stores
+    // its placement and bars.
+    if (m_pMainWnd && m_pMainWnd->GetSafeHwnd())
+        m_pMainWnd->DestroyWindow();
     StopLinkThreads();
     ReleaseLanguage();
     WipePasswordOption();

@@ -8,6 +8,7 @@
 #include "Screenshot.h"
 #include "Input.h"
 #include "ShellIds.h"
+#include "StdLdbh.h"
 #include "TavrelApp.h"
 #include "TavrelDoc.h"
 #include "TextIds.h"
@@ -134,6 +135,28 @@ void PlayTheUser()
         << Text(frame->GetCaptionBar()) << " instead of " << screenName;
     Screenshot("manager-demo-screen");
 
+    // Tools, Language, English: menus, button texts, tree and idle text follow.
+    EXPECT_EQ(1031, theApp.GetLdbh()->GetLanguageId());
+    CDBLangRowArray languages;
+    theApp.GetLdbh()->GetLanguages(languages, FALSE);
+    ASSERT_EQ(2u, languages.size());
+    const int english = languages[0].m_nLanguageId == 1033 ? 0 : 1;
+    EXPECT_STREQ("English", languages[english].m_szName);
+    EXPECT_STREQ("Deutsch", languages[1 - english].m_szName);
+    ::PostMessage(MainWindow(), WM_COMMAND, ID_LANGUAGE_FIRST + english, 0);
+    EXPECT_TRUE(WaitFor([] { return theApp.GetLdbh()->GetLanguageId() == 1033; })) << theApp.GetLdbh()->GetLanguageId();
+    EXPECT_TRUE(WaitFor([&tree, root] { return std::string(tree.GetItemText(root)) == "Configurations"; }));
+    HWND toolBar = ::GetDlgItem(MainWindow(), 0xE800);
+    char button[64] = {};
+    TBBUTTONINFOA info = {sizeof(info), TBIF_TEXT};
+    info.pszText = button;
+    info.cchText = sizeof(button);
+    ::SendMessageA(toolBar, TB_GETBUTTONINFOA, ID_DISCONNECT, reinterpret_cast<LPARAM>(&info));
+    EXPECT_STREQ("Disconnect", button);
+    EXPECT_TRUE(WaitFor([] { return StatusText(0) == "For Help, press F1" || StatusText(0) == "Ready"; }))
+        << StatusText(0);
+    Screenshot("manager-demo-english");
+
     // Closing the demonstration ends the program.
     ::PostMessage(MainWindow(), WM_CLOSE, 0, 0);
 }
@@ -159,7 +182,11 @@ TEST(ManagerWindows, ADemonstrationSessionFromStartToClose)
     ::WaitForSingleObject(user, 10000);
     ::CloseHandle(user);
     // The frame was destroyed on the way out: its placement is stored.
-    EXPECT_NE(0u, theApp.GetProfileInt("Settings", "WindowPos", 0) + 1);
+    BYTE* placement = NULL;
+    UINT bytes = 0;
+    EXPECT_TRUE(theApp.GetProfileBinary("Settings", "WindowPos", &placement, &bytes));
+    EXPECT_EQ(sizeof(WINDOWPLACEMENT), bytes);
+    delete[] placement;
 }
 
 int main(int argc, char** argv)
