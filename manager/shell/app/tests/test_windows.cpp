@@ -135,6 +135,15 @@ void PlayTheUser()
         << Text(frame->GetCaptionBar()) << " instead of " << screenName;
     Screenshot("manager-demo-screen");
 
+    // A page of a tab view that never shows it (the tab view has no pages here): the
+    // switch gives up instead of going round for ever, and the window answers.
+    HTREEITEM page = tree.GetChildItem(screen);
+    ASSERT_TRUE(page != NULL);
+    DWORD_PTR answer = 0;
+    EXPECT_TRUE(::SendMessageTimeoutA(tree.GetSafeHwnd(), TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(page),
+                                      SMTO_BLOCK, 10000, &answer));
+    EXPECT_TRUE(::SendMessageTimeoutA(MainWindow(), WM_NULL, 0, 0, SMTO_BLOCK, 5000, &answer));
+
     // Tools, Language, English: menus, button texts, tree and idle text follow.
     EXPECT_EQ(1031, theApp.GetLdbh()->GetLanguageId());
     CDBLangRowArray languages;
