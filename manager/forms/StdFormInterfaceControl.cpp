@@ -242,3 +242,24 @@ void CStdFormInterfaceControl::ApplyCheckEffects(CStdFormInterfaceControlArray& 
     if (HasFunction(EFunctionCheckOthers))
         setOthers(m_check.get(), BST_CHECKED);
 }
+
+int CStdFormInterfaceControl::SearchRowTexts(int startRow, int rowCount, const CString& search,
+                                             const std::function<void(int row, CStringArray& texts)>& rowTexts)
+{
+    CString wanted(search);
+    wanted.MakeLower();
+    for (int step = 1; step <= rowCount; ++step) {
+        const int row = (startRow + step) % rowCount;
+        if (row < 0)
+            continue;
+        CStringArray texts;
+        rowTexts(row, texts);
+        for (INT_PTR i = 0; i < texts.GetSize(); ++i) {
+            CString text(texts[i]);
+            text.MakeLower();
+            if (text.Find(wanted) >= 0)
+                return row;
+        }
+    }
+    return -1;
+}

@@ -8,6 +8,7 @@
 #include <afx.h>
 #include <afx/coll_map.h>
 #include <tolbak/Flags.h>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 
@@ -156,6 +157,12 @@ public:
     // The row whose search item text holds the search edit's text, after start row and
     // wrapping to it; -1 when none.
     int SearchItems(int startRow, CStdFormInterface* form);
+
+    // The search's walk: rows after start to the last, then from row 0 through start;
+    // the first whose text (any of the row's texts, lowered) holds search. rowTexts gives
+    // the texts of a row that could be formatted.
+    static int SearchRowTexts(int startRow, int rowCount, const CString& search,
+                              const std::function<void(int row, CStringArray& texts)>& rowTexts);
 
     CString GetText() const { return m_text; }
 

@@ -280,3 +280,23 @@ TEST(ControlArray, CheckingABoxUnchecksAndChecksItsListsAndNamesThem)
     EXPECT_EQ(2u, changed[0]->m_controlId);
     EXPECT_EQ(3u, changed[1]->m_controlId);
 }
+
+TEST(ControlRecord, SearchWrapsAndEndsAtTheStartRow)
+{
+    const char* names[] = {"Anna", "Bert", "anneke", "Carl"};
+    auto texts = [&](int row, CStringArray& out) {
+        if (row != 3)  // a row whose value cannot be formatted offers no text
+            out.Add(names[row]);
+    };
+    struct Case { int start; const char* search; int row; } cases[] = {
+        {0, "ann", 2},   // from the row after the start
+        {2, "ANN", 0},   // wraps, case ignored
+        {3, "ann", 0},   // the last row starts again at row 0
+        {2, "ANNEKE", 2},  // ends with the start row itself
+        {1, "", 2},      // an empty text matches the first row visited that has one
+        {0, "zz", -1},
+        {-1, "bert", 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.row, Control::SearchRowTexts(c.start, 4, c.search, texts)) << c.start << " " << c.search;
+}

@@ -15,11 +15,11 @@
 #include "DBInterface.h"
 #include "FrameWndLangInterface.h"
 #include "PbxViewInfo.h"
+#include "StdOutBarCtrl.h"
 
 class CTavrelDoc;
 class CItemTreeView;
 class CStdSplitView;
-class CStdOutBarCtrl;
 class CHtmWnd;
 
 class CMainFrame : public CXTFrameWnd,
@@ -64,6 +64,7 @@ public:
     // The window shown in the work area, null when none.
     CWnd* GetCurrentViewWindow() const;
     CItemTreeView* GetTreeView() const { return m_pTreeView; }
+    HWND GetCaptionBar() const { return m_wndCaption.GetSafeHwnd(); }
 
     // The outlook bar.
     void FillOutlookBar(CTavrelDoc* doc);
@@ -132,10 +133,18 @@ public:
     void UpdateConnectionUi();
     void RunFirstTimeWizardCheck();
     void OpenHelpWindow(const CString& address, bool internal);
-    static bool HelpPageOfView(EView view, UINT& pageTextId);
+    // The help address of a screen (the help file, and the screen's page when it has
+    // one); page: the page part, or the file name for a screen without a page.
+    static CString BuildHelpAddress(const CString& folder, EView view, CString& page);
+    // The help window this frame opened, null once it is closed.
+    CHtmWnd* GetHelpWindow() const;
 
 private:
+    enum { kLayoutOuter = 1, kLayoutInner = 2, kLayoutWork = 4, kLayoutHost = 8 };
+    void LayOut(int which, int minimum = -1);
+    bool CreateCaptionBar();
     void SetToolBarTexts();
+    void FitModeIndicator();
     void ShowTreePane(bool show);
     void RefillTree();
     // Whether the active view allows undo (redo) and the document can.
@@ -151,13 +160,13 @@ private:
     CViewMapItem* m_pCurrentRecord;
     CViewMapItem* m_pSwitchingTo;
     CTavrelDoc* m_pDocument;
-    CHtmWnd* m_pHelpWnd;
+    HWND m_hHelpWnd;
     CCriticalSection m_viewSwitchLock;
     bool m_bBusy;
     bool m_bWizardShown;
     CXTStatusBar m_wndStatusBar;
     CXTToolBar m_wndToolBar;
-    CStdOutBarCtrl* m_pOutBar;
+    CStdOutBarCtrl m_wndOutBar;
     CXTCaption m_wndCaption;
     CXTWindowPos m_windowPos;
     CImageList m_largeImages;
@@ -179,4 +188,5 @@ private:
     bool m_bKeyProgrammingPending;
     CString m_helpPage;
     bool m_bSkipConfirmation;
+    int m_nTabNesting;
 };

@@ -12,6 +12,8 @@
 #include "ShellMessages.h"
 #include "ViewMessages.h"
 #include "StdLdbh.h"
+#include "StdDDX.h"
+#include "StdView.h"
 #include "StdViewUpdate.h"
 #include "TavrelApp.h"
 
@@ -79,6 +81,7 @@ CTavrelDoc::CTavrelDoc()
       m_bReconcileAfterRead(false)
 {
     m_pViewInfo = new CPbxViewInfo(&m_restrictedMode);
+    m_pStdDDX = new CStdDDX(this);
     m_pNumberingPlan = new CNumberingPlan;
     m_docWnd.CreateHidden(this);
 }
@@ -88,6 +91,7 @@ CTavrelDoc::~CTavrelDoc()
     if (m_pUdbh)
         m_pUdbh->SetEditObserver(NULL);
     delete m_pNumberingPlan;
+    delete m_pStdDDX;
     delete m_pViewInfo;
     if (m_docWnd.GetSafeHwnd())
         m_docWnd.DestroyWindow();
@@ -154,9 +158,25 @@ void CTavrelDoc::UseCache(CUdbh* udbh, CPbxFormat* format)
     m_pViewInfo->BuildViewMap();
 }
 
-// The keeper view carries every broadcast of the document to the main frame; it is
-// the views core's CStdView.
-void CTavrelDoc::CreateKeeperView() {}
+// The keeper view carries every broadcast of the document to the main frame.
+void CTavrelDoc::CreateKeeperView()
+{
+    POSITION pos = GetFirstViewPosition();
+    CView* first = pos ? GetNextView(pos) : NULL;
+    CFrameWnd* frame = first ? first->GetParentFrame() : DYNAMIC_DOWNCAST(CFrameWnd, AfxGetMainWnd());
+    if (!frame)
+        return;
+    CCreateContext context;
+    context.m_pCurrentDoc = this;
+    CView* keeper = static_cast<CView*>(RUNTIME_CLASS(CStdView)->CreateObject());
+    if (!keeper)
+        return;
+    if (!keeper->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), frame, IDW_KEEPER_VIEW, &context))
+        return;  // the view deleted itself with its window
+    m_pKeeperView = keeper;
+    keeper->SendMessage(WM_INITIALUPDATE);
+    keeper->SendMessageToDescendants(WM_INITIALUPDATE, 0, 0, TRUE, TRUE);
+}
 
 // ---------------------------------------------------------------------------
 // State

@@ -94,6 +94,8 @@ public:
     void OnLinkNotification(WPARAM kind, UINT notice, WPARAM wParam, LPARAM lParam);
     // The save question: IDYES, IDNO or IDCANCEL.
     virtual int AskSaveChanges();
+    // A message made of a text of its own (a language text with a number in it).
+    virtual void ShowTextMessage(const CString& text, UINT type);
 
     // The edits the system does not hold yet; kept across a lost connection and put
     // back once the same system was read again.

@@ -120,12 +120,11 @@ void CTavrelDoc::OnLinkNotification(WPARAM kind, UINT notice, WPARAM wParam, LPA
     case WM_LINK_WRITE_ITEM_UNSENT: {
         // Plain values: the item and the cause. The change stays pending.
         OnElementAnswered(EUdbhElementAnswer::Unsent);
+        CStdLdbh* ldbh = CTavrelApp::GetApp() ? CTavrelApp::GetApp()->GetLdbh() : NULL;
         CString text;
-        text.Format(static_cast<LPCTSTR>(CTavrelApp::GetApp() && CTavrelApp::GetApp()->GetLdbh()
-                                             ? CTavrelApp::GetApp()->GetLdbh()->GetText(IDS_WRITE_ITEM_UNSENT)
-                                             : CString("%u")),
-                    static_cast<unsigned>(wParam));
-        AfxMessageBox(text, MB_ICONEXCLAMATION | MB_OK);
+        if (ldbh)
+            text.Format(static_cast<LPCTSTR>(ldbh->GetText(IDS_WRITE_ITEM_UNSENT)), static_cast<unsigned>(wParam));
+        ShowTextMessage(text, MB_ICONEXCLAMATION | MB_OK);
         break;
     }
     case WM_LINK_WRITE_DONE:
@@ -310,3 +309,5 @@ void CTavrelDoc::OnRecordedEdit(CTI_CFG_ID item, int row, int column, const VARI
         m_changesSystem = m_connectedSystem;
     m_changes.Record(item, row, column, before, value);
 }
+
+void CTavrelDoc::ShowTextMessage(const CString& text, UINT type) { AfxMessageBox(text, type); }

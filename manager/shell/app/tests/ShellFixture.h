@@ -55,6 +55,8 @@ public:
         ++questions;
         return saveAnswer;
     }
+    std::vector<CString> textMessages;
+    void ShowTextMessage(const CString& text, UINT) override { textMessages.push_back(text); }
     bool RequestLink(bool open) override
     {
         linkRequests.push_back(open);

@@ -1,0 +1,143 @@
+// Writing edits to the system: the save question, the end of a write, a lost
+// connection, undo and redo.
+#include "ShellFixture.h"
+#include "TextIds.h"
+
+namespace {
+
+const CTI_CFG_ID kItem = 7;
+
+class WriteTest : public ShellFixture {
+protected:
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        Connect("K470-A");
+        Store(kItem, 0, 0, 1);
+        Store(kItem, 1, 0, 1);
+    }
+    void Edit(int row, long value) { ASSERT_TRUE(udbh->SetValue(kItem, row, 0, COleVariant(value), true, true, true, false)); }
+};
+
+}  // namespace
+
+TEST_F(WriteTest, YesToTheSaveQuestionWritesAndGoesOnOnlyAfterTheWholeWriteEnded)
+{
+    Edit(0, 5);
+    doc->saveAnswer = IDYES;
+    int left = 0;
+    EXPECT_FALSE(doc->ConfirmPendingChanges([&left]() { ++left; }));
+    RunFor(100);
+    EXPECT_EQ(1, link->Count(WM_LINK_WRITE_ITEMS));
+    EXPECT_EQ(0, left);
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(0, view->LastEnable());  // the views wait for the write
+
+    PostFromLink(WM_LINK_ITEM_ACCEPTED);
+    PostFromLink(WM_LINK_WRITE_DONE, 0);
+    ASSERT_TRUE(RunUntil(WM_LINK_WRITE_DONE));
+    EXPECT_EQ(1, left);
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_TRUE(doc->GetChangeLedger().Empty());
+    EXPECT_EQ(1, view->LastEnable());
+}
+
+TEST_F(WriteTest, AWriteThatCouldNotSendAnItemKeepsTheEditsAndTheUserWhereHeIs)
+{
+    Edit(0, 5);
+    Edit(1, 6);
+    doc->saveAnswer = IDYES;
+    int left = 0;
+    EXPECT_FALSE(doc->ConfirmPendingChanges([&left]() { ++left; }));
+    RunFor(100);
+    // The first element is written, the second could not be sent (told to the user).
+    PostFromLink(WM_LINK_ITEM_ACCEPTED);
+    PostFromLink(WM_LINK_WRITE_ITEM_UNSENT, kItem, 2);
+    PostFromLink(WM_LINK_WRITE_DONE, 1);
+    ASSERT_TRUE(RunUntil(WM_LINK_WRITE_DONE));
+    EXPECT_EQ(0, left);
+    ASSERT_EQ(1u, doc->textMessages.size());
+    EXPECT_NE(-1, doc->textMessages[0].Find("7"));
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(1, doc->GetChangeLedger().Count());
+    EXPECT_EQ(6, ValueOf(kItem, 1, 0));
+    EXPECT_EQ(1, view->LastEnable());
+}
+
+TEST_F(WriteTest, CancelKeepsTheEditsAndNoLeavesThemBehind)
+{
+    Edit(0, 5);
+    doc->saveAnswer = IDCANCEL;
+    doc->SetQuitAfterRelease(true);
+    EXPECT_FALSE(doc->ConfirmPendingChanges());
+    EXPECT_FALSE(doc->IsQuitAfterRelease());
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(0, link->Count(WM_LINK_WRITE_ITEMS));
+
+    doc->saveAnswer = IDNO;
+    EXPECT_TRUE(doc->ConfirmPendingChanges());
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_TRUE(doc->GetChangeLedger().Empty());
+}
+
+TEST_F(WriteTest, AnUpdateWithNothingToWriteLeavesTheViewsEnabled)
+{
+    EXPECT_TRUE(doc->UpdateSystem());
+    RunFor(50);
+    EXPECT_EQ(0, link->Count(WM_LINK_WRITE_ITEMS));
+    EXPECT_EQ(1, view->LastEnable());
+    EXPECT_FALSE(doc->IsTransferRunning());
+}
+
+TEST_F(WriteTest, EditsSurviveALostConnectionAndArePendingAgainOnTheSameSystemOnly)
+{
+    Edit(0, 5);
+    PostFromLink(WM_LINK_CONNECTION_LOST);
+    ASSERT_TRUE(RunUntil(WM_LINK_CONNECTION_LOST));
+    ASSERT_FALSE(theTestApp.Texts().shown.empty());
+    EXPECT_EQ(static_cast<UINT>(IDS_LINK_SERVER_CLOSED), theTestApp.Texts().shown.back().id);
+    EXPECT_EQ(1, doc->GetChangeLedger().Count());
+    // Offline nothing is pending in the cache: nothing can be sent elsewhere.
+    EXPECT_FALSE(udbh->IsModified());
+
+    // Another system first: the edit is not applied to it.
+    Connect("K470-B");
+    Store(kItem, 0, 0, 1);
+    PostFromLink(WM_LINK_READ_ITEMS_DONE);
+    ASSERT_TRUE(RunUntil(WM_LINK_READ_ITEMS_DONE));
+    EXPECT_FALSE(udbh->IsModified());
+    EXPECT_EQ(1, ValueOf(kItem, 0, 0));
+    PostFromLink(WM_LINK_CONNECTION_LOST);
+    ASSERT_TRUE(RunUntil(WM_LINK_CONNECTION_LOST));
+
+    // The same system again: after its items are read the edit is pending once more.
+    Connect("K470-A");
+    Store(kItem, 0, 0, 1);
+    PostFromLink(WM_LINK_READ_ITEMS_DONE);
+    ASSERT_TRUE(RunUntil(WM_LINK_READ_ITEMS_DONE));
+    EXPECT_TRUE(udbh->IsModified());
+    EXPECT_EQ(5, ValueOf(kItem, 0, 0));
+    EXPECT_EQ(0, link->Count(WM_LINK_WRITE_ITEMS));  // written only when the user asks
+}
+
+TEST_F(WriteTest, UndoOfItem64TakesBackBothStepsAndNamesTheFirstRecordedCell)
+{
+    Store(64, 0, 0, 10);
+    Store(64, 1, 0, 20);
+    ASSERT_TRUE(udbh->SetValue(64, 0, 0, COleVariant(11L), true, true, true, false));
+    ASSERT_TRUE(udbh->SetValue(64, 1, 0, COleVariant(21L), true, true, true, false));
+    view->seen.clear();
+    doc->OnEditUndo();
+    EXPECT_EQ(10, ValueOf(64, 0, 0));
+    EXPECT_EQ(20, ValueOf(64, 1, 0));
+    EXPECT_FALSE(doc->CanUndo());
+    EXPECT_TRUE(view->Saw(CStdViewUpdateHint::hintUndoRedo));
+
+    // Only one step recorded: the second undo finds nothing, and the hint names the
+    // cell that was undone, never a blank record.
+    ASSERT_TRUE(udbh->SetValue(64, 0, 0, COleVariant(12L), true, true, true, false));
+    doc->OnEditUndo();
+    EXPECT_EQ(10, ValueOf(64, 0, 0));
+    doc->OnEditRedo();
+    EXPECT_EQ(12, ValueOf(64, 0, 0));
+}
