@@ -9,11 +9,15 @@
 #include "TavrelApp.h"
 #include "TavrelDoc.h"
 #include "Udbh.h"
+#include "ViewClassDirectory.h"
 #include <algorithm>
 #include <windowsx.h>
 #undef SubclassWindow
 
 IMPLEMENT_DYNCREATE(CStdListView, CXTListView)
+
+// The view registry creates list screens by the class name in the view table.
+static CViewClassRegistration s_registration(RUNTIME_CLASS(CStdListView));
 
 BEGIN_MESSAGE_MAP(CStdListView, CXTListView)
     ON_NOTIFY_REFLECT_EX(LVN_ITEMCHANGED, OnItemChanged)
