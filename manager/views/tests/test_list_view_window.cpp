@@ -241,6 +241,8 @@ TEST_F(ListViewWindow, CopyOfATwoByThreeBlockAndItsPasteElsewhere)
         ::GlobalUnlock(data);
     ::CloseClipboard();
     EXPECT_EQ(Name(0) + "\ta0\tb0\r\n" + Name(1) + "\ta1\tb1", text);
+    ::Sleep(60);
+    m_view->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     Shot("list_view_block");
 
     CItemRangeArray target;
@@ -294,6 +296,38 @@ TEST_F(ListViewWindow, TheTipShowsHalfASecondAfterTheMouseRestsOnAnEditedCell)
     wintest::MoveMouseTo(CellCentre(4, 3, CStdListCtrlInterface::PartCheck));
     viewtest::Pump(200);
     EXPECT_FALSE(tip->IsWindowVisible());
+}
+
+TEST_F(ListViewWindow, AMarkedBlockIsFilledInEveryColumnItCovers)
+{
+    CItemRangeArray block;
+    block.AddRange(0, 0, 0, 2, 0, CListItemRange::kUnbounded);
+    m_view->SetSelection(block);
+    m_view->SetFocus();
+    CRect row;
+    m_view->GetListCtrl().GetItemRect(0, &row, LVIR_BOUNDS);
+    CClientDC screen(m_view);
+    CDC dc;
+    dc.CreateCompatibleDC(&screen);
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(&screen, row.right, row.bottom);
+    CBitmap* old = dc.SelectObject(&bitmap);
+    dc.FillSolidRect(0, 0, row.right, row.bottom, RGB(255, 255, 255));
+    DRAWITEMSTRUCT draw = {};
+    draw.CtlType = ODT_LISTVIEW;
+    draw.itemID = 0;
+    draw.hwndItem = m_view->GetSafeHwnd();
+    draw.hDC = dc.GetSafeHdc();
+    draw.rcItem = row;
+    static_cast<CStdListCtrlInterface*>(m_view)->DrawItem(&draw);
+    const int y = row.top + 2;
+    int x = row.left + 2;
+    for (int column = 0; column < 4; ++column) {
+        const COLORREF expected = column < 3 ? GetSysColor(COLOR_HIGHLIGHT) : RGB(255, 255, 255);
+        EXPECT_EQ(expected, dc.GetPixel(x + 1, y)) << column;
+        x += m_view->GetListCtrl().GetColumnWidth(column);
+    }
+    dc.SelectObject(old);
 }
 
 TEST_F(ListViewWindow, PaintsTooCloseTogetherAreValidatedAndPaintedOnceLater)
