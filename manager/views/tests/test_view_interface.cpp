@@ -54,16 +54,32 @@ protected:
         m_frame->DestroyWindow();  // frees the frame and its views
         m_document.reset();
     }
-    CProbeView* AddProbe(const char* name, UINT id)
+    // A view of the document in the frame; null when its window could not be made.
+    template <class View>
+    View* AddView(View* view, UINT id)
     {
         CCreateContext context;
         context.m_pCurrentDoc = m_document.get();
-        CProbeView* view = new CProbeView;
-        view->m_name = name;
-        view->Create(nullptr, name, WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100), m_frame, id, &context);
+        if (!view->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 150), m_frame, id, &context))
+            return nullptr;
         return view;
     }
+    CProbeView* AddProbe(const char* name, UINT id)
+    {
+        CProbeView* view = new CProbeView;
+        view->m_name = name;
+        return AddView(view, id);
+    }
     void Broadcast(Hint& hint) { m_document->UpdateAllViews(nullptr, 0, &hint); }
+    // Broadcasts one type naming one window, as activation and deactivation do.
+    void BroadcastNaming(Hint::EType type, CWnd* window)
+    {
+        CProbeView::s_log.clear();
+        Hint hint;
+        hint.AddType(type);
+        hint.m_activatedView = hint.m_deactivatedView = window;
+        Broadcast(hint);
+    }
 
     std::unique_ptr<CDocument> m_document{new CDocument};
     CRecordingFrame* m_frame = nullptr;
@@ -83,18 +99,10 @@ TEST_F(DispatchFixture, TypesAreHandledInOrderAndOnlyByViewsBelowTheNamedWindow)
     EXPECT_EQ((Log{"a:notice", "b:notice", "b:activated"}), CProbeView::s_log);
 
     // A view that is active already is not activated again; the frame names both.
-    CProbeView::s_log.clear();
-    hint.Reset();
-    hint.AddType(Hint::hintActivateView);
-    hint.m_activatedView = m_frame;
-    Broadcast(hint);
+    BroadcastNaming(Hint::hintActivateView, m_frame);
     EXPECT_EQ((Log{"a:activated"}), CProbeView::s_log);
 
-    CProbeView::s_log.clear();
-    hint.Reset();
-    hint.AddType(Hint::hintDeactivateView);
-    hint.m_deactivatedView = m_a;
-    Broadcast(hint);
+    BroadcastNaming(Hint::hintDeactivateView, m_a);
     EXPECT_EQ((Log{"a:deactivated"}), CProbeView::s_log);
     EXPECT_TRUE(m_b->IsActive());
 }
@@ -125,10 +133,8 @@ TEST_F(DispatchFixture, QueryAnswersAreFirstComeAndLaterReceiversAreNotAsked)
 
 TEST_F(DispatchFixture, AnActivationNamingATabViewNeverReachesTheViewsInside)
 {
-    CCreateContext context;
-    context.m_pCurrentDoc = m_document.get();
-    CStdTabView* tab = new CStdTabView;
-    ASSERT_TRUE(tab->Create(nullptr, "tab", WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 150), m_frame, 3, &context));
+    CStdTabView* tab = AddView(new CStdTabView, 3);
+    ASSERT_TRUE(tab);
     CProbeView* page = new CProbeView;
     page->m_name = "page";
     ASSERT_TRUE(tab->AddView("Page", page));
@@ -145,10 +151,7 @@ TEST_F(DispatchFixture, AnActivationNamingATabViewNeverReachesTheViewsInside)
 
 TEST_F(DispatchFixture, NonHintsAreIgnoredAndTheKeeperViewForwardsThemEmpty)
 {
-    CCreateContext context;
-    context.m_pCurrentDoc = m_document.get();
-    CStdView* keeper = new CStdView;
-    ASSERT_TRUE(keeper->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), m_frame, 100, &context));
+    ASSERT_TRUE(AddView(new CStdView, 100));
 
     m_document->UpdateAllViews(nullptr, 1, m_frame);  // an object that is no hint
     m_document->UpdateAllViews(nullptr, 2, nullptr);
@@ -193,10 +196,8 @@ TEST_F(DispatchFixture, FlushingReplaysInQueueOrderOnlyWhatWasQueuedBefore)
 
 TEST_F(DispatchFixture, ATabViewFlushesItsQueueWhenTheWriteIsDone)
 {
-    CCreateContext context;
-    context.m_pCurrentDoc = m_document.get();
-    CStdTabView* tab = new CStdTabView;
-    ASSERT_TRUE(tab->Create(nullptr, "tab", WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 150), m_frame, 3, &context));
+    CStdTabView* tab = AddView(new CStdTabView, 3);
+    ASSERT_TRUE(tab);
     Hint queued;
     queued.AddType(Hint::hintEnable);
     queued.m_enable = false;
