@@ -64,7 +64,7 @@ EXTRA_TEXTS = {
     1878: "Phonebook",
 }
 
-KIND_FIELD = {"Edit", "ComboBox", "DateTimePicker"}
+KIND_FIELD = {"Edit", "ComboBox", "ComboBoxEx", "DateTimePicker"}
 ROW = 14          # dialog units per line
 WIDTH = 330       # one column's width
 LABEL_W = 140
@@ -114,6 +114,9 @@ def controls_of(rows):
     for fields, caption in rows:
         cid, kind = int(fields[0]), fields[1].replace("Control", "")
         items[cid] = fields[2]
+        # The extended flat combo box takes over an extended combo box of the template.
+        if kind == "ComboBox" and fields[4] == '"CStdFlatComboBoxEx"':
+            kind = "ComboBoxEx"
         controls.append((cid, kind, caption))
         functions = fields[3]
         if len(fields) > 11:
@@ -136,6 +139,9 @@ def control_line(cid, kind, caption, x, y, w):
         return 'EDITTEXT %d, %d, %d, %d, 12, ES_AUTOHSCROLL' % (cid, x, y, w)
     if kind == "ComboBox":
         return 'COMBOBOX %d, %d, %d, %d, 120, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP' % (cid, x, y, w)
+    if kind == "ComboBoxEx":
+        return 'CONTROL "", %d, "ComboBoxEx32", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, %d, %d, %d, 120' % (
+            cid, x, y, w)
     if kind == "DateTimePicker":
         return 'CONTROL "", %d, "SysDateTimePick32", WS_TABSTOP, %d, %d, %d, 12' % (cid, x, y, w)
     if kind == "CheckBox":
