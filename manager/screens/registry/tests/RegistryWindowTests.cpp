@@ -162,3 +162,25 @@ TEST_F(RegistryWindows, ASplitViewWithoutTheListClassIsNotComposed)
     EXPECT_FALSE(registry->ComposeSplitView(nullptr, split, EViewExtensionsGeneral));
     EXPECT_EQ(EViewExtensionsGeneral, split->GetViewId());
 }
+
+// The class of services' form pages: the permission and prohibition lists, whose edit
+// list boxes the registry captions once the form has made its controls.
+TEST_F(RegistryWindows, TheClassOfServicesFormsShowTheirEditListBoxes)
+{
+    CPbxViewInfo* registry = doc->GetViewInfo();
+    CViewMapItem* record = Record(EViewClassOfServices);
+    CStdTabView* tab = DYNAMIC_DOWNCAST(CStdTabView, registry->CreateViewWindow(frame, doc, record));
+    ASSERT_NE(nullptr, tab);
+    registry->CreateChildViews(nullptr, doc, tab, record);
+    Show(tab);
+    std::vector<EView> pages;
+    for (int i = 0; i < tab->GetPageCount(); ++i)
+        pages.push_back(CStdTabView::GetPageViewId(tab->GetPage(i)));
+    // The two lists of the tab need the list view class, which this program lacks.
+    EXPECT_EQ((std::vector<EView>{EViewPermissionLists, EViewProhibitionLists}), pages);
+    CWnd* permission = tab->GetPage(0);
+    ASSERT_NE(nullptr, permission);
+    for (UINT box : {1402u, 1403u, 1404u})
+        EXPECT_NE(nullptr, permission->GetDlgItem(static_cast<int>(box))) << box;
+    wintest::SaveScreenshot(frame->GetSafeHwnd(), "registry_class_of_services");
+}
