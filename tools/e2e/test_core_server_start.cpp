@@ -74,8 +74,9 @@ TEST(CoreServerStart, AnAddressGivenToTheCoreNeverStartsTheInstalledServer)
     ASSERT_TRUE(installed.Copied());
     const unsigned short silent = ReserveTestPortBlock(5100, 20000);  // nothing listens there
     ASSERT_NE(silent, 0);
+    // "localhost": a name the link takes for this computer, where it would start a server.
     const std::vector<std::string> output =
-        RunCore("--server 127.0.0.1:" + std::to_string(silent) + " --timeout 15000", {"login"}, "24680");
+        RunCore("--server localhost:" + std::to_string(silent) + " --timeout 15000", {"login"}, "24680");
     bool refused = false;
     for (const std::string& line : output)
         refused = refused || line == "end failed";
