@@ -250,7 +250,7 @@ TEST_F(StubbornTransportTest, TheExitWaitsForLayerThreeAndStaysBounded)
     g_transportsMayEnd = true;
     for (CStubbornTransport* thread : CStubbornTransport::s_threads) {
         thread->PostThreadMessage(WM_APP, 0, 0);
-        WaitForSingleObject(thread->m_hThread, 2000);
+        AwaitThreadEnd(thread->m_hThread, 5000);
         delete thread;
     }
 }

@@ -15,6 +15,7 @@
 #include "TestFolder.h"
 #include "Trace.h"
 #include "ServerSettings.h"
+#include "ThreadEnd.h"
 #include <atomic>
 #include <functional>
 #include <random>
@@ -310,7 +311,7 @@ TEST(Soak, NineManagersWhileTheConnectionTypeChangesUnderThem)
     cmipc->PostThreadMessage(WM_QUIT, 0, reinterpret_cast<LPARAM>(done));
     for (DWORD start = GetTickCount(); WaitForSingleObject(done, 0) != WAIT_OBJECT_0 && GetTickCount() - start < 20000;)
         Pump(50);
-    WaitForSingleObject(cmipc->m_hThread, 5000);
+    AwaitThreadEnd(cmipc->m_hThread, 5000);
     CloseHandle(done);
     delete cmipc;
     DestroyWindow(timerWindow);
