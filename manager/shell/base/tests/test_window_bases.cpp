@@ -52,14 +52,14 @@ TEST(FrameWndLangInterface, ThePromptIsTheTextBeforeTheLineBreakAndTheTipTheNext
 {
     CFrameWndLangInterface texts;
     CString prompt;
-    texts.GetMessageString(IDS_TEST_COMMAND, prompt);
+    texts.GetMessageString(TEST_COMMAND_PROMPT, prompt);
     EXPECT_STREQ("Opens the configuration", prompt);
     texts.GetMessageString(IDS_TEST_NO_TEXT, prompt);
     EXPECT_STREQ("", prompt);
 
     struct Case { UINT id; BOOL known; const char* tip; };
     const Case cases[] = {
-        {IDS_TEST_COMMAND, TRUE, "Open"},
+        {TEST_COMMAND_PROMPT, TRUE, "Open"},
         {IDS_TEST_PROMPT_ONLY, TRUE, ""},
         {IDS_TEST_NO_TEXT, FALSE, "untouched"},
     };
