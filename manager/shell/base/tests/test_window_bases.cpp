@@ -54,14 +54,14 @@ TEST(FrameWndLangInterface, ThePromptIsTheTextBeforeTheLineBreakAndTheTipTheNext
     CString prompt;
     texts.GetMessageString(TEST_COMMAND_PROMPT, prompt);
     EXPECT_STREQ("Opens the configuration", prompt);
-    texts.GetMessageString(IDS_TEST_NO_TEXT, prompt);
+    texts.GetMessageString(TEST_ID_WITHOUT_TEXT, prompt);
     EXPECT_STREQ("", prompt);
 
     struct Case { UINT id; BOOL known; const char* tip; };
     const Case cases[] = {
         {TEST_COMMAND_PROMPT, TRUE, "Open"},
-        {IDS_TEST_PROMPT_ONLY, TRUE, ""},
-        {IDS_TEST_NO_TEXT, FALSE, "untouched"},
+        {TEST_PROMPT_ONLY, TRUE, ""},
+        {TEST_ID_WITHOUT_TEXT, FALSE, "untouched"},
     };
     for (const Case& c : cases) {
         TOOLTIPTEXTA notice = {};
