@@ -2,6 +2,7 @@
 // the pages of tab views, the panes of split views and the entry forms, and the answers
 // the registry gives every form it creates.
 #include "PbxViewInfo.h"
+#include "ScreenPlaceholderView.h"
 
 #include "BindArray.h"
 #include "FormCallbackTables.h"
@@ -98,10 +99,23 @@ void CPbxViewInfo::GetImportRows(CStdFormInterfaceCallbackData* cookie, CStdForm
 
 CWnd* CPbxViewInfo::CreateViewWindow(CWnd* parent, CTavrelDoc* doc, CViewMapItem* item)
 {
-    CRuntimeClass* viewClass = item ? FindViewClass(item->m_className) : nullptr;
+    if (!item || !item->m_className)
+        return nullptr;
+    CRuntimeClass* viewClass = FindViewClass(item->m_className);
+    // A dedicated screen this program does not hold yet stands as a named placeholder;
+    // the list view is the list core's, and a missing one leaves the page out.
+    const bool placeholder = !viewClass && strcmp(item->m_className, "CStdListView") != 0;
+    if (placeholder)
+        viewClass = RUNTIME_CLASS(CScreenPlaceholderView);
     CWnd* window = viewClass ? DYNAMIC_DOWNCAST(CWnd, viewClass->CreateObject()) : nullptr;
     if (!window)
         return nullptr;
+    if (CScreenPlaceholderView* stand = DYNAMIC_DOWNCAST(CScreenPlaceholderView, window)) {
+        CString caption;
+        item->GetCaption(caption);
+        stand->SetCaption(caption);
+        stand->SetViewId(item->m_id);
+    }
     // The layout stores its pane sizes per view, so it learns its record first.
     if (CStdSplitView* split = DYNAMIC_DOWNCAST(CStdSplitView, window))
         split->GetLayout()->SetViewMapItem(item);
