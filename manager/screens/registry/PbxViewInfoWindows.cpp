@@ -12,6 +12,8 @@
 #include "StdEditListBox.h"
 #include "StdEntryFormView.h"
 #include "StdFormInterface.h"
+#include "StdFormInterfaceControl.h"
+#include "StdListCtrl.h"
 #include "StdSplitView.h"
 #include "StdTabView.h"
 #include "TavrelApp.h"
@@ -86,6 +88,27 @@ void CPbxViewInfo::OnControlsCreated(CStdFormInterfaceCallbackData* cookie, CStd
         box->ShowButtons(buttons);
         box->SetCaption(static_cast<UINT>(captions[i].m_captionId), 0);
     }
+}
+
+void CPbxViewInfo::OnControlCreated(CStdFormInterfaceCallbackData* cookie, CStdFormInterface* form, CWnd* window,
+                                    CStdFormInterfaceControl* record)
+{
+    const CEmbeddedListColumn* embedded = record ? FindEmbeddedListColumn(CookieView(cookie), record->m_controlId) : nullptr;
+    CStdListCtrl* list = dynamic_cast<CStdListCtrl*>(window);
+    if (!embedded || !list || !form)
+        return;
+    list->SetDocument(form->GetTavrelDoc());
+    list->SetViewId(embedded->m_view);
+    list->UseParentBind();
+    CStdListCtrlInterface::CColumn column;
+    column.m_item = embedded->m_item;
+    column.m_captionId = static_cast<UINT>(embedded->m_captionId);
+    column.m_width = embedded->m_width;
+    column.m_imageListId = embedded->m_imageList;
+    column.SetDrawKind(0);
+    list->SetListMode(embedded->m_listMode);
+    list->AddColumn(column, true);
+    list->Bind(1);
 }
 
 void CPbxViewInfo::GetImportRows(CStdFormInterfaceCallbackData* cookie, CStdFormInterface*, CMsgUsrIPbxIImportRowArray& rows)

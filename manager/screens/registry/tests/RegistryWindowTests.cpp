@@ -201,3 +201,28 @@ TEST_F(RegistryWindows, DedicatedScreensStandAsNamedPlaceholders)
     EXPECT_EQ(EViewNightServiceHolidays, CStdTabView::GetPageViewId(tab->GetPage(1)));
     wintest::SaveScreenshot(frame->GetSafeHwnd(), "registry_night_service");
 }
+
+// The hunting group's form: its two extension lists get their one column each from the
+// registry when the form makes them.
+TEST_F(RegistryWindows, TheHuntingGroupFormsListsGetTheirColumns)
+{
+    CPbxViewInfo* registry = doc->GetViewInfo();
+    CViewMapItem* record = Record(EViewHuntingGroup);
+    CStdEntryFormView* form = registry->CreateEntryFormView(frame, doc, record, 30140);
+    ASSERT_NE(nullptr, form);
+    form->SetCallback(registry, new CStdFormInterfaceCallbackData(EViewHuntingGroup));
+    Show(form);
+    const std::pair<UINT, const char*> lists[] = {{1031, "Available Extensions:"}, {1032, "Selected Extensions:"}};
+    for (const auto& expected : lists) {
+        CWnd* list = form->GetDlgItem(static_cast<int>(expected.first));
+        ASSERT_NE(nullptr, list) << expected.first;
+        char text[80] = {};
+        LVCOLUMNA column = {};
+        column.mask = LVCF_TEXT;
+        column.pszText = text;
+        column.cchTextMax = sizeof(text);
+        EXPECT_TRUE(list->SendMessage(LVM_GETCOLUMNA, 0, reinterpret_cast<LPARAM>(&column))) << expected.first;
+        EXPECT_STREQ(expected.second, text);
+    }
+    wintest::SaveScreenshot(frame->GetSafeHwnd(), "registry_hunting_group_form");
+}
