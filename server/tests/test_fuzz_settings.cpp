@@ -6,6 +6,7 @@
 // data; it is stored under its own name and under one of the names the programs
 // read, in turn, so that every reader meets every form.
 #include <gtest/gtest.h>
+#include <string>
 #include "Campaign.h"
 #include "Corpus.h"
 #include "SerialTransport.h"
@@ -17,7 +18,10 @@ using fuzz::Verdict;
 
 namespace {
 
-const char kKey[] = "Software\\BrenloTests\\fuzz-settings\\Settings";
+// A key of this process: the campaign and its twin under the heap checks run side by
+// side, and one's values must not be read, or deleted, by the other.
+const std::string kProcessKey = "Software\\BrenloTests\\fuzz-settings-" + std::to_string(GetCurrentProcessId());
+const CString kKey = (kProcessKey + "\\Settings").c_str();
 const char* const kReadNames[] = {"ConnectionType", "SocketPort", "WorkingMode", "Caller", "Called",
                                   "Application Directory", "AllowRemoteManagers", "ComPort"};
 
@@ -28,6 +32,7 @@ public:
     {
         RegCloseKey(key);
         RegDeleteKeyA(HKEY_CURRENT_USER, kKey);
+        RegDeleteKeyA(HKEY_CURRENT_USER, kProcessKey.c_str());
     }
 
     Verdict Feed(const uint8_t* input, size_t size)
