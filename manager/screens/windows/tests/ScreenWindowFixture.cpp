@@ -9,6 +9,13 @@ CScreenTestApp::CScreenTestApp() : m_texts(new CScreenTestLdbh) { UseLanguage(m_
 
 namespace {
 const CTI_CFG_DATA_TYPE kTextType = 243;
+
+// The model's texts from the application's language object, as the program gives them.
+class CAppTextSource : public IPbxTextSource {
+public:
+    BOOL GetString(CString& text, UINT id) override { return theScreenTestApp.Texts().GetString(text, id); }
+};
+CAppTextSource g_texts;
 std::vector<ScreenWindowFixture::Step> g_steps;
 size_t g_next = 0;
 
@@ -30,6 +37,7 @@ void ScreenWindowFixture::SetUp()
     MSG msg;
     ::PeekMessage(&msg, NULL, 0, 0, PM_NOREMOVE);
     Texts().shown.clear();
+    PbxSetTextSource(&g_texts);
     m_link.m_nThreadID = ::GetCurrentThreadId();
     m_udbh.m_nThreadID = ::GetCurrentThreadId();
     m_udbh.m_bAutoDelete = FALSE;
@@ -53,6 +61,7 @@ void ScreenWindowFixture::TearDown()
     delete m_doc;
     m_link.m_nThreadID = 0;
     m_udbh.m_nThreadID = 0;
+    PbxSetTextSource(nullptr);
 }
 
 void ScreenWindowFixture::StoreTexts(CTI_CFG_ID item, const std::vector<TextCell>& cells)
