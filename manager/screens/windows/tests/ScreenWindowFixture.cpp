@@ -18,6 +18,8 @@ public:
 CAppTextSource g_texts;
 std::vector<ScreenWindowFixture::Step> g_steps;
 size_t g_next = 0;
+// The window in front before the modal window opened: no step runs on it.
+HWND g_before = NULL;
 
 // One step per tick, on the window in front (the dialog, or a message box over it).
 void CALLBACK RunNextStep(HWND, UINT, UINT_PTR, DWORD)
@@ -25,7 +27,7 @@ void CALLBACK RunNextStep(HWND, UINT, UINT_PTR, DWORD)
     if (g_next >= g_steps.size())
         return;
     HWND front = ::GetActiveWindow();
-    if (front == NULL)
+    if (front == NULL || front == g_before)
         return;
     ScreenWindowFixture::Step step = g_steps[g_next++];
     step(front);
@@ -125,12 +127,29 @@ void ScreenWindowFixture::RunModal(CDialog& dialog, const std::vector<Step>& ste
     g_steps.clear();
 }
 
+void ScreenWindowFixture::DriveModal(const std::function<void()>& start, const std::vector<Step>& steps)
+{
+    g_steps = steps;
+    g_steps.push_back([](HWND front) { ::PostMessageA(front, WM_COMMAND, IDCANCEL, 0); });
+    g_next = 0;
+    g_before = ::GetActiveWindow();
+    const UINT_PTR timer = ::SetTimer(NULL, 0, 300, RunNextStep);
+    start();
+    for (int i = 0; i < 100 && g_next < steps.size(); ++i)
+        Pump(50);
+    ::KillTimer(NULL, timer);
+    g_before = NULL;
+    Pump(300);
+    EXPECT_EQ(steps.size(), g_next) << "the modal window did not take its steps";
+    g_steps.clear();
+}
+
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     ::CoInitialize(NULL);
     AfxWinInit(::GetModuleHandleA(NULL), NULL, ::GetCommandLineA(), SW_SHOWNORMAL);
-    INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_STANDARD_CLASSES};
+    INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_STANDARD_CLASSES | ICC_USEREX_CLASSES};
     InitCommonControlsEx(&controls);
     return RUN_ALL_TESTS();
 }

@@ -61,6 +61,8 @@ protected:
     // Runs the dialog modally; the steps run one by one, each after the input of the
     // one before was handled. Fails when the dialog outlives its steps.
     void RunModal(CDialog& dialog, const std::vector<Step>& steps);
+    // The same for a modal window that start opens (a click on a button, say).
+    void DriveModal(const std::function<void()>& start, const std::vector<Step>& steps);
 
 private:
     CUdbh m_udbh;
