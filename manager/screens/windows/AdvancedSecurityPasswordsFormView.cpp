@@ -65,7 +65,7 @@ bool CAdvancedSecurityPasswordsFormView::BuildControls(CStdFormInterfaceCallback
     combo.SetKind(Control::EKindComboBox);
     combo.m_controlId = IDC_EXTENSION;
     combo.m_item = PasswordRules::ItemExtensionPassword;
-    combo.m_windowClass = RUNTIME_CLASS(CStdFlatComboBox);
+    combo.m_windowClass = RUNTIME_CLASS(CStdFlatComboBoxEx);
     combo.SetDataType(kExtensionType);
     combo.m_imageKind = StyleIconCombo;
     combo.m_exchangeMode = 1;

@@ -15,8 +15,10 @@ protected:
     void SetUp() override
     {
         ScreenWindowFixture::SetUp();
-        // Extensions: values 2 to 7 (0 and 1 are not extensions).
-        Format().GetDataTypeSet()->AddRestrict(CPbxRestrictDataType(144, 242, 0, 8, 0, 2));
+        // Extensions: the members 2 to 7 of an eight-value list (0 and 1 are excluded).
+        const BYTE first = 0;
+        Format().GetDataTypeSet()->AddBasicType(20, 241, &first, 1, 8, true);
+        Format().GetDataTypeSet()->AddRestrict(CPbxRestrictDataType(144, 20, 0, 0, 0, 2));
         Format().GetDataTypeSet()->BuildItemTypes(nullptr);
         StoreTexts(51, {{0, "11111"}});
         StoreTexts(52, {{0, "22222"}});
@@ -56,6 +58,9 @@ protected:
         m_view->GetDlgItem(id)->GetWindowRect(&rc);
         wintest::ClickAt(POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
     }
+    CWnd* Combo() { return m_view->GetDlgItem(CAdvancedSecurityPasswordsFormView::IDC_EXTENSION); }
+    int ChosenEntry() { return static_cast<int>(Combo()->SendMessage(CB_GETCURSEL)); }
+
     CFrameWnd* m_frame = nullptr;
     CAdvancedSecurityPasswordsFormView* m_view = nullptr;
 };
@@ -100,6 +105,30 @@ TEST_F(PasswordsPageTest, EachPasswordButtonChangesItsOwnItemThroughTheDialog)
         EXPECT_EQ("97531", CachedText(c.item, 0));
         EXPECT_EQ(c.otherText, CachedText(c.other, 0));
     }
+}
+
+TEST_F(PasswordsPageTest, ResetWritesTheDefaultPasswordForTheChosenExtension)
+{
+    EXPECT_LE(6, Combo()->SendMessage(CB_GETCOUNT));
+    EXPECT_EQ(0, ChosenEntry());
+    Click(CAdvancedSecurityPasswordsFormView::IDC_RESET);
+    Pump(200);
+    EXPECT_EQ("73914", CachedText(53, 2));
+    EXPECT_EQ("13131", CachedText(53, 3));
+
+    // Another extension chosen with the mouse and keys.
+    Click(CAdvancedSecurityPasswordsFormView::IDC_EXTENSION);
+    Pump(200);
+    wintest::PressKey(VK_DOWN);
+    wintest::PressKey(VK_RETURN);
+    Pump(200);
+    wintest::SaveScreenshot(m_frame->GetSafeHwnd(), "passwords_page_extension_chosen");
+    EXPECT_EQ(1, ChosenEntry());
+    Click(CAdvancedSecurityPasswordsFormView::IDC_RESET);
+    Pump(200);
+    EXPECT_EQ("73914", CachedText(53, 3));
+    EXPECT_EQ("14141", CachedText(53, 4));
+    EXPECT_TRUE(Texts().shown.empty());
 }
 
 }  // namespace
