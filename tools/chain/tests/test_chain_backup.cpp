@@ -12,12 +12,15 @@
 #include "CoreLink.h"
 #include "CoreSession.h"
 #include "DatabaseBackup.h"
+#include "DumpTable.h"
+#include "KnownDifferences.h"
 #include "MsgTransHdl.h"
 #include "StoredRecords.h"
 #include "TextIds.h"
 #include "ThreadEnd.h"
 #include "ValueText.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -138,7 +141,7 @@ void RecordBackup(const CString& path) {
 }
 
 // The lines of a text that start with a prefix, in order.
-std::vector<std::string> LinesStarting(const std::string& text, const std::string& prefix) {
+std::vector<std::string> StoreLines(const std::string& text, const std::string& prefix) {
     std::vector<std::string> lines;
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);)
@@ -307,14 +310,25 @@ TEST_F(ChainBackupTest, ABackupOfBothSectionsHoldsTheStoreAndItsRestoreMakesTheS
     const std::string original = Store();
     const BackupContents file = ReadBackup(path, backup.systemStart, backup.stationStart);
     std::set<int> storeItems;
-    for (const std::string& line : LinesStarting(original, "item "))
+    for (const std::string& line : StoreLines(original, "item "))
         storeItems.insert(std::atoi(line.c_str() + 5));
     std::set<int> fileItems;
     for (int item : file.items)
         if (item < 200)
             fileItems.insert(item);
     EXPECT_EQ(storeItems, fileItems) << "every item of the store is in the system section";
-    EXPECT_EQ(LinesStarting(original, "station "), file.stations) << "the station section is the store's stations";
+    // Every cell as the store holds it, but for the cells the wire carries in another
+    // form than the data set holds them (the end-to-end read's known differences).
+    std::vector<std::string> storeCells = StoreLines(original, "cell ");
+    int explained = 0;
+    for (const CellDifference& difference : Compare(DumpTable(storeCells), DumpTable(file.cells))) {
+        if (ExplainDifference(difference))
+            ++explained;
+        else
+            ADD_FAILURE() << difference.Text();
+    }
+    std::printf("system section: %u cells, %d in the wire's known forms\n", (unsigned)file.cells.size(), explained);
+    EXPECT_EQ(StoreLines(original, "station "), file.stations) << "the station section is the store's stations";
     EXPECT_GE(file.stationContinuations, 1) << "the stations came in more than one answer";
     EXPECT_EQ(0, Written()) << "a backup writes nothing";
 
@@ -324,7 +338,7 @@ TEST_F(ChainBackupTest, ABackupOfBothSectionsHoldsTheStoreAndItsRestoreMakesTheS
     const std::string restored = Store();
     const long long writtenByRestore = Written();
     EXPECT_GT(writtenByRestore, (long long)file.cells.size() / 2) << "the restore wrote the items and stations";
-    EXPECT_EQ(LinesStarting(original, "station "), LinesStarting(restored, "station "));
+    EXPECT_EQ(StoreLines(original, "station "), StoreLines(restored, "station "));
 
     ASSERT_NO_FATAL_FAILURE(Set("7 0 0 text \"Changed\""));
     ASSERT_NO_FATAL_FAILURE(Set("131 0 0 number 99"));
