@@ -1,5 +1,6 @@
 // Saving radio buttons, check boxes and date-time pickers.
 #include "StdFormInterface.h"
+#include "Ldbh.h"
 #include "DateTimeText.h"
 #include "StdDDX.h"
 #include "StdViewUpdateHint.h"
