@@ -331,7 +331,7 @@ void CStdFormInterface::LoadListControl(Control& record)
 void CStdFormInterface::LoadDateTime(Control& record)
 {
     const DateTimeText::ELayout layout = DateTimeText::FindLayout(record);
-    CDateTimeCtrl* picker = dynamic_cast<CDateTimeCtrl*>(GetControlWindow(record));
+    CDateTimeCtrl* picker = AsDateTimePicker(GetControlWindow(record));
     CUdbh* cache = GetUdbh();
     if (layout == DateTimeText::LayoutNone || picker == nullptr || cache == nullptr || SkipsContextCell(record))
         return;

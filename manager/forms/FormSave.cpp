@@ -219,7 +219,7 @@ bool CStdFormInterface::IsEmptyNumber(const Control& record, CWnd* edit)
 {
     CString text;
     edit->GetWindowText(text);
-    if (!text.IsEmpty() || record.HasFunction(Control::EFunctionAllowEmpty))
+    if (!text.IsEmpty())
         return false;
     CStdDDX* exchange = GetDDX();
     return exchange != nullptr && exchange->GetTextLimits(record.m_item).kind == EditText::CLimits::Number;

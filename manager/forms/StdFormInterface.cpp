@@ -1,4 +1,6 @@
 #include "StdFormInterface.h"
+#include <afx/datetimectrl.h>
+#include <commctrl.h>
 #include "BindArray.h"
 #include "PbxFormat.h"
 #include "PbxViewInfo.h"
@@ -42,6 +44,18 @@ CWnd* CStdFormInterface::GetControlWindow(const Control& record)
     CWnd* form = GetWnd();
     return form != nullptr && form->GetSafeHwnd() != nullptr ? form->GetDlgItem(static_cast<int>(record.m_controlId))
                                                               : nullptr;
+}
+
+CDateTimeCtrl* CStdFormInterface::AsDateTimePicker(CWnd* window)
+{
+    if (CDateTimeCtrl* picker = dynamic_cast<CDateTimeCtrl*>(window))
+        return picker;
+    char className[32] = "";
+    if (window == nullptr || ::GetClassNameA(window->GetSafeHwnd(), className, sizeof(className)) == 0
+        || lstrcmpiA(className, DATETIMEPICK_CLASSA) != 0)
+        return nullptr;
+    // A plain dialog item: the picker's operations are messages to its window.
+    return static_cast<CDateTimeCtrl*>(window);
 }
 
 // --- the companion list ---

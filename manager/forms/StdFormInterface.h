@@ -14,6 +14,7 @@
 #include "FormList.h"
 #include <functional>
 
+class CDateTimeCtrl;
 class CLdbh;
 class CPbxFormat;
 class CPbxRestrictDataType;
@@ -133,6 +134,8 @@ public:
 
 protected:
     CWnd* GetControlWindow(const Control& record);
+    // A date-time picker window, with or without an object of its own; null for any other.
+    static CDateTimeCtrl* AsDateTimePicker(CWnd* window);
     // The companion list, and the list bound under function 1 of the form's group.
     CFormList GetCompanionFormList();
     CFormList GetBoundFormList();
