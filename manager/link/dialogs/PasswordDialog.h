@@ -2,9 +2,9 @@
 // starts the log-in. It checks only the password's form (five digits); the telephone
 // system accepts or refuses the password itself.
 #pragma once
-#include "StdDialog.h"
+#include "LinkStdDialog.h"
 
-class CPasswordDialog : public CStdDialog {
+class CPasswordDialog : public CLinkStdDialog {
 public:
     explicit CPasswordDialog(IConnectionDialogHost& host, CWnd* pParent = NULL);
     virtual ~CPasswordDialog();

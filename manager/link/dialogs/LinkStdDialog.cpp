@@ -1,9 +1,9 @@
-#include "StdDialog.h"
+#include "LinkStdDialog.h"
 
-CStdDialog::CStdDialog(UINT nIDTemplate, IConnectionDialogHost& host, CWnd* pParent)
+CLinkStdDialog::CLinkStdDialog(UINT nIDTemplate, IConnectionDialogHost& host, CWnd* pParent)
     : CConnectionDialog(nIDTemplate, host, pParent) {}
 
-BOOL CStdDialog::OnInitDialog() {
+BOOL CLinkStdDialog::OnInitDialog() {
     BOOL result = CConnectionDialog::OnInitDialog();
     if (!m_languageTexts.empty())
         RelabelControls(m_languageTexts.data(), int(m_languageTexts.size()));
