@@ -71,6 +71,13 @@ int RunWithStep(int controlId, std::function<int()> run, std::function<void(HWND
     return result;
 }
 
+void QueueStep(int controlId, std::function<void(HWND)> step)
+{
+    g_controlId = controlId;
+    g_step = step;
+    ::SetTimer(NULL, 0, 100, OnStepTimer);
+}
+
 HWND FindControl(HWND top, int id)
 {
     HWND direct = ::GetDlgItem(top, id);

@@ -31,6 +31,9 @@ public:
 // a control `controlId`, `step` runs once with that top-level window, inside the loop.
 int RunWithStep(int controlId, std::function<int()> run, std::function<void(HWND)> step);
 
+// The same for a dialog that opens later, from inside a step or after the first closed.
+void QueueStep(int controlId, std::function<void(HWND)> step);
+
 // Real input and what the windows show.
 HWND FindControl(HWND top, int id);
 std::string ControlText(HWND top, int id);

@@ -1,6 +1,8 @@
 // The save, information, type and transfer dialogs opened from their templates and
 // driven with real keys and mouse: what they show, refuse and hand on.
+#include "BackupDialogFlow.h"
 #include "BackupDialogIds.h"
+#include "DatabaseBackup.h"
 #include "BackupDialogTestApp.h"
 #include "DatabaseBackupInfoDlg.h"
 #include "DatabaseBackupSaveDlg.h"
@@ -193,6 +195,29 @@ TEST_F(BackupDialogTest, BrowsePutsTheChosenFileAndItsTextsIntoTheSaveDialog)
     EXPECT_EQ("C:\\bk\\chosen.bup", name);
     ASSERT_EQ(2, dialog.m_info.GetSize());
     EXPECT_EQ("Au", std::string(dialog.m_info[1]));
+}
+
+TEST_F(BackupDialogTest, TheBackupCommandsDialogsHandTheirChoicesToTheThread)
+{
+    CDatabaseBackup backup;
+    CString path;
+    CStringArray info;
+    bool confirmed = RunWithStep(IDC_BACKUP_SAVE_NAME, [&] { return (int)RunBackupDialogs(texts, backup, NULL, path, info); },
+                                 [&](HWND d) {
+                                     SetName(d, "C:\\bk\\flow.bup");
+                                     ClickControl(d, IDC_BACKUP_SAVE_SYSTEM);
+                                     QueueStep(IDC_BACKUP_INFO_COMMENTS, [&](HWND i) {
+                                         ::SetForegroundWindow(i);
+                                         ::SetFocus(FindControl(i, IDC_BACKUP_INFO_COMPANY));
+                                         TypeText("acme\n");
+                                     });
+                                     PressOk(d);
+                                 });
+    EXPECT_TRUE(confirmed);
+    EXPECT_EQ("C:\\bk\\flow.bup", std::string(path));
+    EXPECT_EQ(CDatabaseBackup::BackupStation, backup.GetBackupType());
+    ASSERT_EQ(3, info.GetSize());
+    EXPECT_EQ("acme", std::string(info[0]));
 }
 
 // ---------------------------------------------------------------------------
