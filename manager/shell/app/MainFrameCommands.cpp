@@ -43,6 +43,12 @@ const char* const kSoftwareUpdateComponents[] = {
     "{6A1C3E52-4B7F-4D0A-9C1E-2F5B8D3A7E03}",
 };
 
+bool IsLinkLost()
+{
+    CTavrelApp* app = CTavrelApp::GetApp();
+    return !app || app->GetLinkState() == LinkStateOffline;
+}
+
 // What the backup thread needs of the application: the connected system and texts.
 class CShellBackupHost : public IBackupHost {
 public:
@@ -116,7 +122,7 @@ void CMainFrame::OnSaveBackup()
     CString path;
     CStringArray info;
     if (RunBackupDialogs(*ldbh, *run.Get(), this, path, info) && run.Get()->StartBackup(path, info))
-        RunTransferDialog(*ldbh, *run.Get(), false, this);
+        RunTransferDialog(*ldbh, *run.Get(), false, IsLinkLost, this);
 }
 
 void CMainFrame::OnRestoreBackup()
@@ -130,7 +136,7 @@ void CMainFrame::OnRestoreBackup()
     CString path;
     int chosenType = 0;
     if (RunRestoreDialogs(*ldbh, *run.Get(), this, path, chosenType) && run.Get()->StartRestore(path, chosenType)) {
-        RunTransferDialog(*ldbh, *run.Get(), true, this);
+        RunTransferDialog(*ldbh, *run.Get(), true, IsLinkLost, this);
         StopProgress();
     }
 }

@@ -41,9 +41,10 @@ bool RunRestoreDialogs(CLdbh& texts, CDatabaseBackup& backup, CWnd* parent, CStr
     return true;
 }
 
-void RunTransferDialog(CLdbh& texts, CDatabaseBackup& backup, bool restore, CWnd* parent)
+void RunTransferDialog(CLdbh& texts, CDatabaseBackup& backup, bool restore, std::function<bool()> isLinkLost,
+                       CWnd* parent)
 {
-    CBackupThreadTransferState state(backup);
+    CBackupThreadTransferState state(backup, std::move(isLinkLost));
     CDatabaseTransferDlg transfer(texts, restore, state, parent);
     transfer.DoModal();
 }

@@ -2,6 +2,7 @@
 // on a backup thread that the command has started and linked with the link thread.
 #pragma once
 #include <afx.h>
+#include <functional>
 
 class CDatabaseBackup;
 class CLdbh;
@@ -15,5 +16,7 @@ bool RunBackupDialogs(CLdbh& texts, CDatabaseBackup& backup, CWnd* parent, CStri
 // The chosen file's folder is kept as the profile value "Backup"/"Path".
 bool RunRestoreDialogs(CLdbh& texts, CDatabaseBackup& backup, CWnd* parent, CString& path, int& chosenType);
 
-// The transfer dialog of a started run, until the user closes it after its end.
-void RunTransferDialog(CLdbh& texts, CDatabaseBackup& backup, bool restore, CWnd* parent);
+// The transfer dialog of a started run, until the user closes it after its end;
+// isLinkLost ends a run whose connection is gone as failed.
+void RunTransferDialog(CLdbh& texts, CDatabaseBackup& backup, bool restore, std::function<bool()> isLinkLost,
+                       CWnd* parent);

@@ -5,7 +5,13 @@
 #include "Ldbh.h"
 #include "TextIds.h"
 
-int CBackupThreadTransferState::GetProgress() { return m_backup.GetProgress(); }
+int CBackupThreadTransferState::GetProgress()
+{
+    const int progress = m_backup.GetProgress();
+    if (progress >= 0 && progress < 100 && m_isLinkLost && m_isLinkLost())
+        return -1;
+    return progress;
+}
 int CBackupThreadTransferState::GetLogState() { return m_backup.GetLogState(); }
 
 BEGIN_MESSAGE_MAP(CDatabaseTransferDlg, CStdDialog)

@@ -2,6 +2,7 @@
 // what came of it. Close is the only way out, offered once the run has ended.
 #pragma once
 #include "StdDialog.h"
+#include <functional>
 
 class CDatabaseBackup;
 class CLdbh;
@@ -16,15 +17,21 @@ public:
     virtual int GetLogState() = 0;
 };
 
-// The state of a real backup thread.
+// The state of a real backup thread. The link tells the thread nothing when the
+// connection is lost, so a run whose link is gone counts as failed: the dialog can be
+// closed instead of waiting for ever.
 class CBackupThreadTransferState : public IBackupTransferState {
 public:
-    explicit CBackupThreadTransferState(CDatabaseBackup& backup) : m_backup(backup) {}
+    CBackupThreadTransferState(CDatabaseBackup& backup, std::function<bool()> isLinkLost)
+        : m_backup(backup), m_isLinkLost(std::move(isLinkLost))
+    {
+    }
     int GetProgress() override;
     int GetLogState() override;
 
 private:
     CDatabaseBackup& m_backup;
+    std::function<bool()> m_isLinkLost;
 };
 
 class CDatabaseTransferDlg : public CStdDialog {

@@ -380,4 +380,27 @@ TEST_F(BackupDialogTest, TransferDialogFollowsTheRunAndOffersCloseOnlyAtItsEnd)
     }
 }
 
+TEST_F(BackupDialogTest, ARunWhoseLinkIsLostEndsAsFailedAndCanBeClosed)
+{
+    CDatabaseBackup backup;  // never started: it stays at 0 as a run whose link went silent
+    bool linkLost = false;
+    CBackupThreadTransferState state(backup, [&] { return linkLost; });
+    CDatabaseTransferDlg dialog(texts, false, state);
+    bool closeWhileLinked = true, closeWhenLost = false;
+    std::string status;
+    int result = RunWithStep(IDC_BACKUP_TRANSFER_PROGRESS, [&] { return (int)dialog.DoModal(); }, [&](HWND d) {
+        Pump(700);
+        closeWhileLinked = IsControlEnabled(d, IDOK);
+        linkLost = true;
+        Pump(700);
+        closeWhenLost = IsControlEnabled(d, IDOK);
+        status = ControlText(d, IDC_BACKUP_TRANSFER_STATUS);
+        ClickControl(d, IDOK);
+    });
+    EXPECT_FALSE(closeWhileLinked);
+    EXPECT_TRUE(closeWhenLost);
+    EXPECT_EQ("", status);
+    EXPECT_EQ(IDOK, result);
+}
+
 }  // namespace
