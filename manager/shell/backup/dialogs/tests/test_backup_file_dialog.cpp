@@ -1,5 +1,6 @@
 // The backup file dialog (the system's open dialog with the preview extension): a
 // file picked in its list with real keys shows what it holds, a damaged one says so.
+#include "BackupDialogFlow.h"
 #include "BackupDialogIds.h"
 #include "BackupDialogTestApp.h"
 #include "DatabaseBackup.h"
@@ -7,6 +8,7 @@
 #include "Input.h"
 #include "Screenshot.h"
 #include <commctrl.h>
+#include <dlgs.h>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -125,6 +127,42 @@ TEST_F(BackupFileDialogTest, PreviewShowsWhatTheSelectedFileHoldsAndRefusesADama
     // The texts of the file last previewed stay with the companion for the caller.
     ASSERT_EQ(5, dialog.m_companion.m_info.GetSize());
     EXPECT_EQ(CDatabaseBackup::BackupBoth, backup.GetBackupType());
+}
+
+TEST_F(BackupFileDialogTest, ARestoreOffersTheSectionsOfTheFileTypedAndKeepsItsFolder)
+{
+    WriteBytes(CString(kFolder) + "\\system.bup", Header(3, 1, {"Co"}));
+    struct Case {
+        const char* file;
+        bool typeDialog;  // the file holds both sections
+        int chosen;
+    };
+    const Case cases[] = {{"b.bup", true, 2}, {"system.bup", false, 0}};
+    for (const Case& c : cases) {
+        CString path;
+        int chosenType = -1;
+        bool typeDialogShown = false;
+        const CString typed = CString(kFolder) + "\\" + c.file;
+        bool confirmed = RunWithStep(IDC_BACKUP_PREVIEW,
+                                     [&] { return (int)RunRestoreDialogs(texts, backup, NULL, path, chosenType); },
+                                     [&](HWND d) {
+                                         // Typed, not picked: the preview never saw it.
+                                         ::SendMessageA(d, CDM_SETCONTROLTEXT, cmb13, (LPARAM)(LPCTSTR)typed);
+                                         if (c.typeDialog)
+                                             QueueStep(IDC_BACKUP_TYPE_SYSTEM, [&](HWND t) {
+                                                 typeDialogShown = true;
+                                                 ClickControl(t, IDC_BACKUP_TYPE_SYSTEM);
+                                                 ClickControl(t, IDOK);
+                                             });
+                                         ClickControl(d, IDOK);
+                                     });
+        EXPECT_TRUE(confirmed) << c.file;
+        EXPECT_EQ(std::string(typed), std::string(path));
+        EXPECT_EQ(c.typeDialog, typeDialogShown) << c.file;
+        EXPECT_EQ(c.chosen, chosenType) << c.file;
+        EXPECT_EQ(kFolder, std::string(theTestApp.GetProfileString("Backup", "Path", "")));
+    }
+    ::DeleteFileA(CString(kFolder) + "\\system.bup");
 }
 
 }  // namespace
