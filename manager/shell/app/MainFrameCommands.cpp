@@ -3,6 +3,7 @@
 // update, folder list, restricted view tree and the wizard.
 #include "MainFrame.h"
 
+#include "BackupDialogFlow.h"
 #include "BrenloCfgDialog.h"
 #include "DatabaseBackup.h"
 #include "MsgTransHdl.h"
@@ -29,6 +30,12 @@ const char* const kSoftwareUpdateComponents[] = {
     "{6A1C3E52-4B7F-4D0A-9C1E-2F5B8D3A7E02}",
     "{6A1C3E52-4B7F-4D0A-9C1E-2F5B8D3A7E03}",
 };
+
+bool IsLinkLost()
+{
+    CTavrelApp* app = CTavrelApp::GetApp();
+    return !app || app->GetLinkState() == LinkStateOffline;
+}
 
 // What the backup thread needs of the application: the connected system and texts.
 class CShellBackupHost : public IBackupHost {
@@ -82,22 +89,6 @@ public:
     }
     CDatabaseBackup* Get() { return m_backup; }
 
-    // Keeps the windows alive until the run ended; the result: 100 done, -1 failed.
-    int WaitForEnd(CMainFrame* frame)
-    {
-        frame->StartProgress(1);
-        int progress = 0;
-        while ((progress = m_backup->GetProgress()) >= 0 && progress < 100) {
-            MSG msg;
-            while (::PeekMessage(&msg, NULL, 0, 0, PM_NOREMOVE))
-                if (!AfxPumpMessage())
-                    return -1;
-            ::MsgWaitForMultipleObjects(0, NULL, FALSE, 100, QS_ALLINPUT);
-        }
-        frame->StopProgress();
-        return progress;
-    }
-
 private:
     CShellBackupHost m_host;
     CDatabaseBackup* m_backup;
@@ -112,37 +103,30 @@ private:
 
 void CMainFrame::OnSaveBackup()
 {
-    CBackupRun run(m_pDocument);
-    if (!run.Get())
-        return;
     CStdLdbh* ldbh = AppLdbh();
-    CFileDialog dialog(FALSE, "bup", NULL, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                       ldbh ? static_cast<LPCTSTR>(ldbh->GetText(IDS_BACKUP_FILE_FILTER)) : NULL, this);
-    if (dialog.DoModal() != IDOK)
+    CBackupRun run(m_pDocument);
+    if (!run.Get() || !ldbh)
         return;
-    run.Get()->SetBackupType(CDatabaseBackup::BackupBoth);
+    CString path;
     CStringArray info;
-    if (run.Get()->StartBackup(dialog.GetPathName(), info))
-        run.WaitForEnd(this);
+    if (RunBackupDialogs(*ldbh, *run.Get(), this, path, info) && run.Get()->StartBackup(path, info))
+        RunTransferDialog(*ldbh, *run.Get(), false, IsLinkLost, this);
 }
 
 void CMainFrame::OnRestoreBackup()
 {
     if (Ask(IDS_RESTORE_BACKUP_QUESTION, MB_ICONEXCLAMATION | MB_YESNO) != IDYES)
         return;
-    CBackupRun run(m_pDocument);
-    if (!run.Get())
-        return;
     CStdLdbh* ldbh = AppLdbh();
-    CFileDialog dialog(TRUE, "bup", NULL, OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY,
-                       ldbh ? static_cast<LPCTSTR>(ldbh->GetText(IDS_BACKUP_FILE_FILTER)) : NULL, this);
-    if (dialog.DoModal() != IDOK)
+    CBackupRun run(m_pDocument);
+    if (!run.Get() || !ldbh)
         return;
-    const CString path = dialog.GetPathName();
-    AfxGetApp()->WriteProfileString("Backup", "Path", path.Left(path.ReverseFind('\\')));
-    if (run.Get()->StartRestore(path, 0))
-        run.WaitForEnd(this);
-    StopProgress();
+    CString path;
+    int chosenType = 0;
+    if (RunRestoreDialogs(*ldbh, *run.Get(), this, path, chosenType) && run.Get()->StartRestore(path, chosenType)) {
+        RunTransferDialog(*ldbh, *run.Get(), true, IsLinkLost, this);
+        StopProgress();
+    }
 }
 
 void CMainFrame::OnFactoryConfiguration()
