@@ -13,7 +13,7 @@ CStdFormInterfaceControl::CStdFormInterfaceControl()
       m_windowClass(nullptr), m_window(nullptr), m_imageKind(0), m_row(0), m_column(0), m_editable(true),
       m_checked(false), m_contextSelector(0), m_imageId(0), m_guardItem(0), m_guardMessage(0), m_reservedControl(0),
       m_reservedItem(0), m_reservedMessage(0), m_minVersion(0), m_noticeId(0), m_dataType(PBX_NO_TYPE),
-      m_displayDataType(PBX_NO_TYPE), m_kind(EKindNone), m_params(10)
+      m_displayDataType(PBX_NO_TYPE), m_editItem(-1), m_editColumn(-1), m_kind(EKindNone), m_params(10)
 {
     m_params.InitHashTable(17, FALSE);
 }
@@ -67,6 +67,8 @@ CStdFormInterfaceControl& CStdFormInterfaceControl::operator=(const CStdFormInte
     m_checked = other.m_checked;
     static_cast<CDataFormat&>(*this) = other;
     m_contextSelector = other.m_contextSelector;
+    m_editItem = other.m_editItem;
+    m_editColumn = other.m_editColumn;
     POSITION position = other.m_params.GetStartPosition();
     while (position != nullptr) {
         UINT key = 0, value = 0;

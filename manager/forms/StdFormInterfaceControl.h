@@ -203,6 +203,10 @@ public:
     CTI_CFG_DATA_TYPE m_dataType;
     CTI_CFG_DATA_TYPE m_displayDataType;
     CString m_text;
+    // The cell of a form list whose in-cell editor this record's window is: list item
+    // and display column, written when the editor opens.
+    int m_editItem;
+    int m_editColumn;
 
 private:
     void CopyOwnedLists(const CStdFormInterfaceControl& other);

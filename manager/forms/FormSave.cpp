@@ -1,6 +1,7 @@
 // Saving controls to the cache: each user action in a bound control becomes one undo
 // step per written cell, its dependent updates and a value-changed hint.
 #include "StdFormInterface.h"
+#include "Ldbh.h"
 #include "DateTimeText.h"
 #include "PbxDataTypeSet.h"
 #include "PbxFormat.h"
@@ -8,7 +9,6 @@
 #include "PbxViewInfo.h"
 #include "StdDDX.h"
 #include "StdEditInterface.h"
-#include "StdListView.h"
 #include "StdViewUpdateHint.h"
 #include "TavrelApp.h"
 #include "TavrelDoc.h"
@@ -93,7 +93,7 @@ void CStdFormInterface::SaveRowSelector(Control& record, int index, int selected
             return;
         int row = index;
         if (CPbxRestrictDataType* restricted = FindRestrictType(record.m_item, record.GetDataType(GetUdbh())))
-            row = restricted->IndexToValue(index);
+            row = restricted->IndexToValue(GetPbxFormat()->GetDataTypeSet(), index);
         if (row < 0)
             return;
         SendSelectionHint(0, row, -1, false);
@@ -150,13 +150,13 @@ void CStdFormInterface::SaveComboValue(Control& record, CWnd* combo, int selecte
                       selectedRow);
         return;
     case 3: {
-        CStdListCtrlInterface* list = GetCompanionListInterface();
-        CStdListCtrlInterface::CRow description;
-        if (selected < 0 || list == nullptr || !list->GetRow(selectedRow, description))
+        CTI_CFG_ID item = 0;
+        int row = 0, column = 0;
+        UINT textId = 0;
+        if (selected < 0 || !GetCompanionFormList().GetRow(selectedRow, item, row, column, textId))
             return;
-        SaveComboCell(record, [&] {
-            exchange->DDXComboBoxCellIndex(true, combo, description.m_item, description.m_row, description.m_column, false);
-        }, selectedRow);
+        SaveComboCell(record, [&] { exchange->DDXComboBoxCellIndex(true, combo, item, row, column, false); },
+                      selectedRow);
         return;
     }
     case 4:
@@ -219,7 +219,7 @@ bool CStdFormInterface::IsEmptyNumber(const Control& record, CWnd* edit)
 {
     CString text;
     edit->GetWindowText(text);
-    if (!text.IsEmpty() || record.HasFunction(Control::EFunctionAllowEmpty))
+    if (!text.IsEmpty())
         return false;
     CStdDDX* exchange = GetDDX();
     return exchange != nullptr && exchange->GetTextLimits(record.m_item).kind == EditText::CLimits::Number;
@@ -280,11 +280,12 @@ bool CStdFormInterface::SaveEditValue(Control& record)
     }
     case 3: {
         const int selectedRow = GetListSelectedRow(record.m_item);
-        CStdListCtrlInterface* list = GetCompanionListInterface();
-        CStdListCtrlInterface::CRow description;
-        if (CanSaveControl(record) && list != nullptr && list->GetRow(selectedRow, description)
-            && exchange->CheckNumberRange(edit, description.m_item, true)) {
-            exchange->DDXEditCell(true, edit, description.m_item, description.m_row, description.m_column, true);
+        CTI_CFG_ID item = 0;
+        int row = 0, column = 0;
+        UINT textId = 0;
+        if (CanSaveControl(record) && GetCompanionFormList().GetRow(selectedRow, item, row, column, textId)
+            && exchange->CheckNumberRange(edit, item, true)) {
+            exchange->DDXEditCell(true, edit, item, row, column, true);
             OnControlSaved(record, nullptr);
         }
         SendValueHint(record.m_item, selectedRow, 0, false);

@@ -1,6 +1,7 @@
 // The fill and load passes of a form: what each control offers, then the cached values
 // it shows, its check effects and its state.
 #include "StdFormInterface.h"
+#include "Ldbh.h"
 #include "BindArray.h"
 #include "DateTimeText.h"
 #include "PbxDataType.h"
@@ -9,8 +10,6 @@
 #include "PbxRestrictDataType.h"
 #include "StdDDX.h"
 #include "StdEditListBox.h"
-#include "StdListCtrl.h"
-#include "StdListView.h"
 #include "StdViewUpdateHint.h"
 #include "TavrelDoc.h"
 #include "Udbh.h"
@@ -29,13 +28,6 @@ bool SkipsContextCell(const Control& record)
 {
     return record.m_exchangeMode == 2
            && (record.HasState(Control::EStateNoValue) || record.HasState(Control::EStateHidden));
-}
-
-void ToDWords(const CBaseArray<int, int>& rows, CDWordArray& out)
-{
-    out.RemoveAll();
-    for (int i = 0; i < rows.GetSize(); ++i)
-        out.Add(static_cast<DWORD>(*rows.ElementAt(i)));
 }
 
 } // namespace
@@ -87,8 +79,12 @@ void CStdFormInterface::FillControl(Control& record)
                 exchange->FillComboBoxOfType(control, record.m_imageKind, &record, record.m_dataType);
             else
                 exchange->FillComboBox(control, &record, record.m_imageKind);
-            if (record.HasFunction(Control::EFunctionRememberSelection))
-                control->SendMessage(CB_SETCURSEL, ReadGlobalInt(record.GetText(), 1));
+            if (record.HasFunction(Control::EFunctionRememberSelection)) {
+                int selection = 1;
+                if (!ReadGlobalInt(record.GetText(), selection))
+                    selection = 1;
+                control->SendMessage(CB_SETCURSEL, selection);
+            }
         }
     } else if (exchange != nullptr && record.IsKind(Control::EKindEdit)
                && record.HasFunction(Control::EFunctionTypeFromItem)) {
@@ -122,16 +118,16 @@ void CStdFormInterface::FillControl(Control& record)
 void CStdFormInterface::FillRowCaptions(CWnd* combo)
 {
     combo->SendMessage(CB_RESETCONTENT);
-    CStdListCtrlInterface* list = GetBoundListInterface();
+    const CFormList list = GetBoundFormList();
     CLdbh* language = GetLdbh();
-    if (list == nullptr || list->GetListWnd() == nullptr)
-        return;
-    const int count = list->GetListWnd()->GetItemCount();
+    const int count = list.GetItemCount();
     for (int row = 0; row < count; ++row) {
-        CStdListCtrlInterface::CRow description;
+        CTI_CFG_ID item = 0;
+        int cellRow = 0, column = 0;
+        UINT textId = 0;
         CString text;
-        if (list->GetRow(row, description) && language != nullptr)
-            language->GetString(text, description.m_textId);
+        if (list.GetRow(row, item, cellRow, column, textId) && language != nullptr)
+            language->GetString(text, textId);
         combo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(static_cast<LPCSTR>(text)));
     }
 }
@@ -140,8 +136,8 @@ void CStdFormInterface::LoadControls(CPbxCfgItemInfoArray* cells)
 {
     if (!m_controlsCreated)
         return;
-    CStdListCtrlInterface* companion = GetCompanionListInterface();
-    const int companionRow = companion != nullptr ? companion->GetSelectedRow() : -1;
+    const CFormList companion = GetCompanionFormList();
+    const int companionRow = companion.Exists() ? companion.GetSelectedRow() : -1;
     for (INT_PTR i = 0; i < m_controls->GetSize(); ++i) {
         Control& record = m_controls->ElementAt(i);
         bool load = cells == nullptr || record.IsKind(Control::EKindEditListBox);
@@ -220,11 +216,7 @@ void CStdFormInterface::LoadCheckBox(Control& record)
     if (box == nullptr)
         return;
     CDWordArray rows;
-    if (CStdListCtrlInterface* bound = GetBoundListInterface()) {
-        CBaseArray<int, int> selected;
-        bound->GetSelectedRows(selected);
-        ToDWords(selected, rows);
-    }
+    GetBoundFormList().GetSelectedRows(rows);
     if (exchange != nullptr && record.HasAnyFunction({Control::EFunctionValue, Control::EFunctionEditValue})) {
         if (record.m_exchangeMode == 0)
             exchange->DDXCheckBoxCell(false, box, 0, record.m_item, record.m_row, record.m_column);
@@ -317,10 +309,11 @@ void CStdFormInterface::LoadEdit(Control& record)
         break;
     case 3: {
         const int row = GetListSelectedRow(record.m_item);
-        CStdListCtrlInterface* list = GetCompanionListInterface();
-        CStdListCtrlInterface::CRow description;
-        if (row >= 0 && list != nullptr && list->GetRow(row, description))
-            exchange->DDXEditCell(false, edit, description.m_item, description.m_row, description.m_column, true);
+        CTI_CFG_ID item = 0;
+        int cellRow = 0, column = 0;
+        UINT textId = 0;
+        if (row >= 0 && GetCompanionFormList().GetRow(row, item, cellRow, column, textId))
+            exchange->DDXEditCell(false, edit, item, cellRow, column, true);
         break;
     }
     default:
@@ -330,18 +323,15 @@ void CStdFormInterface::LoadEdit(Control& record)
 
 void CStdFormInterface::LoadListControl(Control& record)
 {
-    CStdListCtrl* list = dynamic_cast<CStdListCtrl*>(GetControlWindow(record));
-    if (list == nullptr || list->GetListInterface() == nullptr)
-        return;
     CStdViewUpdateHint hint;
     hint.AddType(CStdViewUpdateHint::hintValueChanged);
-    list->GetListInterface()->OnUpdate(nullptr, 0, &hint);
+    CFormList::OfControl(GetControlWindow(record)).OnUpdate(nullptr, 0, &hint);
 }
 
 void CStdFormInterface::LoadDateTime(Control& record)
 {
     const DateTimeText::ELayout layout = DateTimeText::FindLayout(record);
-    CDateTimeCtrl* picker = dynamic_cast<CDateTimeCtrl*>(GetControlWindow(record));
+    CDateTimeCtrl* picker = AsDateTimePicker(GetControlWindow(record));
     CUdbh* cache = GetUdbh();
     if (layout == DateTimeText::LayoutNone || picker == nullptr || cache == nullptr || SkipsContextCell(record))
         return;
@@ -363,6 +353,7 @@ void CStdFormInterface::LoadDateTime(Control& record)
         shown = COleDateTime(V_DATE(&value));
     else
         return;
-    picker->SetRange(&DateTimeText::RangeStart(), &DateTimeText::RangeEnd());
+    const COleDateTime first = DateTimeText::RangeStart(), last = DateTimeText::RangeEnd();
+    picker->SetRange(&first, &last);
     picker->SetTime(shown);
 }

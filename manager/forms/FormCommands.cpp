@@ -1,11 +1,10 @@
 // The messages of bound controls: commands, notifications, taken-over combo entries,
 // push-button actions and the list-membership transfers.
 #include "StdFormInterface.h"
+#include "Ldbh.h"
 #include "PbxDataTypeSet.h"
 #include "PbxFormat.h"
 #include "StdDDX.h"
-#include "StdListCtrl.h"
-#include "StdListView.h"
 #include "TavrelDoc.h"
 #include "Udbh.h"
 
@@ -165,7 +164,7 @@ bool CStdFormInterface::OnButtonCommand(Control& record, WPARAM wParam, LPARAM /
 {
     if (Code(wParam) != BN_CLICKED)
         return false;
-    CStdListCtrlInterface* bound = GetBoundListInterface();
+    const CFormList bound = GetBoundFormList();
     if (record.HasFunction(Control::EFunctionNumberingPlan)) {
         if (CTavrelDoc* document = GetTavrelDoc())
             document->ShowNumberingPlanCheck();
@@ -181,9 +180,9 @@ bool CStdFormInterface::OnButtonCommand(Control& record, WPARAM wParam, LPARAM /
     if (add || remove || removeAll) {
         if (record.m_exchangeMode != 0 && record.m_exchangeMode != 1)
             return true;
-        const int row = record.m_exchangeMode == 1 ? (bound != nullptr ? bound->GetSelectedRow() : -1) : 0;
-        if (record.m_exchangeMode == 1 && bound == nullptr)
+        if (record.m_exchangeMode == 1 && !bound.Exists())
             return true;
+        const int row = record.m_exchangeMode == 1 ? bound.GetSelectedRow() : 0;
         if (add)
             AddSourceSelection(record.m_group);
         else if (remove)
@@ -196,12 +195,12 @@ bool CStdFormInterface::OnButtonCommand(Control& record, WPARAM wParam, LPARAM /
     if (record.HasFunction(Control::EFunctionSearch)) {
         if (record.m_item != 0)
             return false;
-        if (record.m_exchangeMode == 1 && bound != nullptr) {
-            int row = record.SearchItems(bound->GetSelectedRow(), this);
+        if (record.m_exchangeMode == 1 && bound.Exists()) {
+            int row = record.SearchItems(bound.GetSelectedRow(), this);
             if (row == -1) {
                 if (CLdbh* language = GetLdbh())
                     language->ShowMessage(kNoMatchText, MB_ICONINFORMATION);
-            } else if (row >= bound->GetListWnd()->GetItemCount()) {
+            } else if (row >= bound.GetItemCount()) {
                 row = 0;
             }
             SendSelectionHint(0, row, -1, false);
@@ -211,16 +210,16 @@ bool CStdFormInterface::OnButtonCommand(Control& record, WPARAM wParam, LPARAM /
     return false;
 }
 
-void CStdFormInterface::MoveToNextRow(Control& record, CStdListCtrlInterface* bound)
+void CStdFormInterface::MoveToNextRow(Control& record, const CFormList& bound)
 {
-    if (bound == nullptr || bound->GetListWnd() == nullptr)
+    if (!bound.Exists())
         return;
-    const int count = bound->GetListWnd()->GetItemCount();
+    const int count = bound.GetItemCount();
     if (record.m_exchangeMode == 1) {
-        int next = bound->GetSelectedItem() + 1;
+        int next = bound.GetSelectedItem() + 1;
         if (next >= count)
             next = 0;
-        SendSelectionHint(0, bound->ItemToRow(next), -1, false);
+        SendSelectionHint(0, bound.ItemToRow(next), -1, false);
     } else if (record.m_exchangeMode == 4) {
         CStdSelection selection;
         GetListSelection(selection);
@@ -262,20 +261,17 @@ void CStdFormInterface::TransferMembers(int group, bool source, bool all)
 {
     Control* record = source ? m_controls->FindSourceList(Control::EKindListCtrl, group)
                              : m_controls->FindMemberList(Control::EKindListCtrl, group);
-    CStdListCtrl* list = record != nullptr ? dynamic_cast<CStdListCtrl*>(GetControlWindow(*record)) : nullptr;
+    const CFormList list = CFormList::OfControl(record != nullptr ? GetControlWindow(*record) : nullptr);
     CStdDDX* exchange = GetDDX();
-    if (list == nullptr || list->GetListInterface() == nullptr || exchange == nullptr)
+    if (!list.Exists() || exchange == nullptr)
         return;
-    CBaseArray<int, int> rows;
-    if (all)
-        list->GetListInterface()->GetDisplayedRows(rows);
-    else
-        list->GetListInterface()->GetSelectedRows(rows);
     CDWordArray numbers;
-    for (int i = 0; i < rows.GetSize(); ++i)
-        numbers.Add(static_cast<DWORD>(*rows.ElementAt(i)));
-    CStdListCtrlInterface* bound = GetBoundListInterface();
-    const int target = bound != nullptr ? bound->GetSelectedRow() : 0;
+    if (all)
+        list.GetDisplayedRows(numbers);
+    else
+        list.GetSelectedRows(numbers);
+    const CFormList bound = GetBoundFormList();
+    const int target = bound.Exists() ? bound.GetSelectedRow() : 0;
     if (!CanSaveControl(*record))
         return;
     if (source)
@@ -288,3 +284,29 @@ void CStdFormInterface::TransferMembers(int group, bool source, bool all)
 void CStdFormInterface::AddSourceSelection(int group) { TransferMembers(group, true, false); }
 void CStdFormInterface::RemoveMemberSelection(int group) { TransferMembers(group, false, false); }
 void CStdFormInterface::RemoveAllMembers(int group) { TransferMembers(group, false, true); }
+
+int CStdFormInterfaceControl::SearchItems(int startRow, CStdFormInterface* form)
+{
+    CWnd* window = form != nullptr ? form->GetWnd() : nullptr;
+    CWnd* edit = window != nullptr && m_search ? window->GetDlgItem(static_cast<int>(m_search->m_editId)) : nullptr;
+    CUdbh* cache = form != nullptr ? form->GetUdbh() : nullptr;
+    CPbxFormat* format = form != nullptr ? form->GetPbxFormat() : nullptr;
+    if (edit == nullptr || cache == nullptr || format == nullptr)
+        return -1;
+    CString text;
+    edit->GetWindowText(text);
+    int rowCount = 0;
+    for (INT_PTR i = 0; i < m_search->m_items.GetSize(); ++i) {
+        const int count = format->GetDataTypeSet()->GetCount(cache->GetRowDataType(m_search->m_items[i]));
+        if (count > rowCount)
+            rowCount = count;
+    }
+    const CDWordArray& items = m_search->m_items;
+    return SearchRowTexts(startRow, rowCount, text, [&](int row, CStringArray& texts) {
+        for (INT_PTR i = 0; i < items.GetSize(); ++i) {
+            CString value;
+            if (format->FormatItemValue(value, 0, items[i], PBX_NO_TYPE, row, 0))
+                texts.Add(value);
+        }
+    });
+}

@@ -6,7 +6,6 @@
 #include "PbxFormat.h"
 #include "PbxRestrictDataType.h"
 #include "StdDDX.h"
-#include "StdListView.h"
 #include "Udbh.h"
 #include "ViewMessages.h"
 
@@ -58,7 +57,7 @@ bool CStdFormInterface::LoadComboBox(Control& record)
     } else if (record.HasFunction(Control::EFunctionRowSelector)) {
         int index = GetItemRow(record.m_item, record.m_dataType);
         if (CPbxRestrictDataType* restricted = FindRestrictType(record.m_item, record.GetDataType(GetUdbh())))
-            index = restricted->ValueToIndex(index);
+            index = restricted->ValueToIndex(GetPbxFormat()->GetDataTypeSet(), index);
         if (record.m_exchangeMode == 1 || record.m_exchangeMode == 3) {
             exchange->DDXComboBoxIndex(false, combo, record.m_dataType, index, 0);
         } else if (record.m_exchangeMode == 4) {
@@ -105,8 +104,8 @@ void CStdFormInterface::FocusCellControl(const CPbxCfgItemInfo* cell)
 {
     m_commandsEnabled = false;
     LoadControls(nullptr);
-    CStdListCtrlInterface* bound = GetBoundListInterface();
-    const int companionRow = bound != nullptr ? bound->GetSelectedRow() : 0;
+    const CFormList bound = GetBoundFormList();
+    const int companionRow = bound.Exists() ? bound.GetSelectedRow() : 0;
     _PbxViewInfo::CBind* group = GetBind();
     // The form itself standing in its group under function 0.
     const bool groupTest = group != nullptr && group->HasItem(GetViewId(), 0);
@@ -114,9 +113,9 @@ void CStdFormInterface::FocusCellControl(const CPbxCfgItemInfo* cell)
     CWnd* form = GetWnd();
     for (INT_PTR i = 0; cell != nullptr && form != nullptr && i < m_controls->GetSize(); ++i) {
         Control& record = m_controls->ElementAt(i);
-        const bool matches = (record.m_exchangeMode == 0 && record.m_item == cell->m_id && record.m_row == cell->m_row
+        const bool matches = (record.m_exchangeMode == 0 && record.m_item == cell->m_item && record.m_row == cell->m_row
                               && record.m_column == cell->m_column)
-                             || (record.m_exchangeMode == 1 && record.m_item == cell->m_id);
+                             || (record.m_exchangeMode == 1 && record.m_item == cell->m_item);
         CWnd* control = GetControlWindow(record);
         if (!matches || control == nullptr)
             continue;

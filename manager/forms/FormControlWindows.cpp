@@ -1,17 +1,14 @@
 // The control windows of a form: created or subclassed by run-time class, and their
 // enabled and visible state.
 #include "StdFormInterface.h"
+#include "Ldbh.h"
 #include "BindArray.h"
 #include "PbxViewInfo.h"
-#include "StdDateTimePicker.h"
-#include "StdEdit.h"
 #include "StdEditInterface.h"
 #include "StdEditListBox.h"
-#include "StdFlatComboBox.h"
-#include "StdListCtrl.h"
-#include "StdListView.h"
 #include "TavrelApp.h"
 #include "Udbh.h"
+#include <afx/datetimectrl.h>
 #include <xt.h>
 
 namespace {
@@ -31,12 +28,13 @@ bool CreateMissingWindow(CWnd* object, CRuntimeClass* windowClass, CWnd* form, U
 {
     const CRect empty(0, 0, 0, 0);
     BOOL created = FALSE;
-    if (IsOfClass(windowClass, RUNTIME_CLASS(CStdEdit)))
+    // The bound edits, flat combo boxes and pickers, and whatever derives from them.
+    if (IsOfClass(windowClass, RUNTIME_CLASS(CEdit)))
         created = object->Create("EDIT", nullptr, WS_CHILD | WS_BORDER, empty, form, controlId);
-    else if (IsOfClass(windowClass, RUNTIME_CLASS(CStdFlatComboBox)))
+    else if (IsOfClass(windowClass, RUNTIME_CLASS(CComboBox)))
         created = object->Create("COMBOBOX", nullptr, WS_CHILD | WS_BORDER | WS_VSCROLL | CBS_DROPDOWNLIST, empty, form,
                                  controlId);
-    else if (IsOfClass(windowClass, RUNTIME_CLASS(CStdDateTimePicker)))
+    else if (IsOfClass(windowClass, RUNTIME_CLASS(CDateTimeCtrl)))
         created = object->Create(DATETIMEPICK_CLASS, nullptr, WS_CHILD, empty, form, controlId);
     if (!created)
         return false;
@@ -95,20 +93,20 @@ void CStdFormInterface::CreateControlWindow(Control& record)
     CWnd* item = form->GetDlgItem(static_cast<int>(record.m_controlId));
     if (record.IsKind(Control::EKindEditListBox))
         if (CStdEditListBox* box = dynamic_cast<CStdEditListBox*>(item))
-            box->SetBinding(&record);
+            box->SetControlRecord(&record);
     // Every bound edit learns its id: an entry form's edit checks its keys against its
     // record, not an empty one.
     if (CStdEditInterface* edit = dynamic_cast<CStdEditInterface*>(item))
         edit->SetControlId(record.m_controlId);
     OnControlCreated(item, record);
-    if (record.IsKind(Control::EKindListCtrl) && item != nullptr) {
-        if (CStdListCtrl* list = dynamic_cast<CStdListCtrl*>(item)) {
-            list->SetDocument(GetTavrelDoc());
-            CStdListCtrlInterface* listInterface = list->GetListInterface();
-            if (listInterface != nullptr && !listInterface->IsActive()) {
-                listInterface->SetColumnImageLists();
+    if (record.IsKind(Control::EKindListCtrl)) {
+        const CFormList list = CFormList::OfControl(item);
+        if (list.Exists()) {
+            list.Attach(GetTavrelDoc());
+            if (!list.IsActive()) {
+                list.SetColumnImageLists();
                 Bind(1);
-                listInterface->Activate();
+                list.Activate();
             }
         }
     }
@@ -116,10 +114,10 @@ void CStdFormInterface::CreateControlWindow(Control& record)
         && record.HasAnyFunction({Control::EFunctionSourceList, Control::EFunctionMemberList})) {
         CWnd* window = record.HasFunction(Control::EFunctionSourceList) ? GetSourceListWindow(record.m_group)
                                                                         : GetMemberListWindow(record.m_group);
-        if (CStdListCtrl* list = dynamic_cast<CStdListCtrl*>(window)) {
-            list->SetDocument(GetTavrelDoc());
-            if (list->GetListInterface() != nullptr)
-                list->GetListInterface()->SetColumnImageLists();
+        const CFormList list = CFormList::OfControl(window);
+        if (list.Exists()) {
+            list.Attach(GetTavrelDoc());
+            list.SetColumnImageLists();
             Bind(1);
         }
     }
@@ -171,9 +169,7 @@ void CStdFormInterface::UpdateControlState(Control& record)
         if (cache->GetUpdateProperties(record.m_item, properties))
             usable = properties.Has(static_cast<CUdbh::EUpdateProperty>(0));
     }
-    bool listAllows = true;
-    if (CStdListCtrlInterface* list = GetCompanionListInterface())
-        listAllows = !list->HasDataInfo(record.m_item) || list->CanEditItem(record.m_item, record.GetDataType(GetUdbh()), true);
+    const bool listAllows = GetCompanionFormList().AllowsEdit(record.m_item, record.GetDataType(GetUdbh()));
     control->EnableWindow(formEnabled && record.m_editable && usable && !record.HasState(Control::EStateDisabled)
                           && listAllows);
     control->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);

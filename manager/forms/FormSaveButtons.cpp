@@ -1,5 +1,6 @@
 // Saving radio buttons, check boxes and date-time pickers.
 #include "StdFormInterface.h"
+#include "Ldbh.h"
 #include "DateTimeText.h"
 #include "StdDDX.h"
 #include "StdViewUpdateHint.h"
@@ -173,7 +174,7 @@ void CStdFormInterface::SaveCheckEffects(Control& record, CWnd* button)
 bool CStdFormInterface::SaveDateTime(Control& record, UINT /*controlId*/, NMHDR* /*header*/, LRESULT* /*result*/)
 {
     const DateTimeText::ELayout layout = DateTimeText::FindLayout(record);
-    CDateTimeCtrl* picker = dynamic_cast<CDateTimeCtrl*>(GetControlWindow(record));
+    CDateTimeCtrl* picker = AsDateTimePicker(GetControlWindow(record));
     CUdbh* cache = GetUdbh();
     if (layout == DateTimeText::LayoutNone || picker == nullptr || cache == nullptr)
         return true;

@@ -1,5 +1,7 @@
 // How a form follows the document: update hints, link notices, and the hints it sends.
 #include "StdFormInterface.h"
+#include "Ldbh.h"
+#include "StdLdbh.h"
 #include "BindArray.h"
 #include "LinkMessages.h"
 #include "MainFrame.h"
@@ -47,8 +49,8 @@ CPbxViewInfo* CStdFormInterface::GetViewInfo()
 
 CLdbh* CStdFormInterface::GetLdbh()
 {
-    CTavrelApp* application = dynamic_cast<CTavrelApp*>(AfxGetApp());
-    return application != nullptr ? application->GetLdbh() : nullptr;
+    CTavrelApp* application = CTavrelApp::GetApp();
+    return application != nullptr ? static_cast<CLdbh*>(application->GetLdbh()) : nullptr;
 }
 
 bool CStdFormInterface::CheckEditText(Control* record, CWnd* edit)
@@ -70,7 +72,9 @@ bool CStdFormInterface::ValidateControlText(Control& record)
         CStdSelection selection;
         GetListSelection(selection);
         CStdDDX* exchange = GetDDX();
-        if (exchange != nullptr && !exchange->IsTextUnique(text, record.m_item, selection)) {
+        // A form without a list edits the record's own row.
+        const int ownRow = GetCompanionList() == nullptr ? record.m_row : -1;
+        if (exchange != nullptr && !exchange->IsTextUnique(text, record.m_item, selection, ownRow)) {
             UINT message = 0;
             if (record.GetFunctionParam(Control::EFunctionUniqueText, message))
                 if (CLdbh* language = GetLdbh())
@@ -141,7 +145,7 @@ void CStdFormInterface::OnFormUpdate(CView* sender, LPARAM code, CObject* object
     if (hint->HasType(CStdViewUpdateHint::hintCollectCheckItems)) {
         for (INT_PTR i = 0; i < m_controls->GetSize(); ++i)
             if (m_controls->ElementAt(i).HasFunction(Control::EFunctionNumberingPlan)) {
-                hint->m_checkItems.Add(m_controls->ElementAt(i).m_item);
+                hint->m_ids.Add(m_controls->ElementAt(i).m_item);
                 break;
             }
     }
@@ -176,16 +180,16 @@ void CStdFormInterface::CheckPastedCells(const CStdViewUpdateHint& hint)
         const CPbxCfgItemInfo& cell = *hint.m_items.ElementAt(c);
         for (INT_PTR i = 0; i < m_controls->GetSize(); ++i) {
             Control& record = m_controls->ElementAt(i);
-            if (record.m_item != cell.m_id)
+            if (record.m_item != cell.m_item)
                 continue;
             COleVariant value;
-            if (!cache->GetValue(cell.m_id, cell.m_row, cell.m_column, value) || V_VT(&value) != VT_BSTR)
+            if (!cache->GetValue(cell.m_item, cell.m_row, cell.m_column, value) || V_VT(&value) != VT_BSTR)
                 continue;
             CString text(V_BSTR(&value));
-            if (exchange->CheckPastedText(&record, text))
+            if (exchange->CheckPasted(&record, text))
                 continue;
             COleVariant corrected(text);
-            cache->SetValue(cell.m_id, cell.m_row, cell.m_column, corrected, true, true, false, true);
+            cache->SetValue(cell.m_item, cell.m_row, cell.m_column, corrected, true, true, false, true);
             failed = true;
         }
     }
@@ -205,8 +209,8 @@ void CStdFormInterface::OnBindChanged(CView* /*sender*/, LPARAM /*code*/, CObjec
     CWnd* form = GetWnd();
     if (form == nullptr)
         return;
-    CMainFrame* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
-    if (frame != nullptr && frame->GetCurrentViewId() == _PbxViewInfo::EViewHuntingGroup) {
+    CMainFrame* frame = CMainFrame::GetMainFrame();
+    if (frame != nullptr && frame->GetCurrentView() == _PbxViewInfo::EViewHuntingGroup) {
         form->ShowWindow(SW_SHOW);
         LoadControls(nullptr);
     }
@@ -219,7 +223,7 @@ void CStdFormInterface::OnItemsChanged(CView* sender, LPARAM code, CObject* obje
         return;
     CStdViewUpdateHint* hint = dynamic_cast<CStdViewUpdateHint*>(object);
     if (!m_controlsCreated) {
-        AddPendingUpdate(new CStdViewUpdate(sender, code, hint));
+        QueuePendingUpdate(CStdViewUpdate(sender, code, hint));
         return;
     }
     if (hint == nullptr || hint->m_items.GetSize() == 0)
@@ -239,7 +243,7 @@ void CStdFormInterface::OnTimer(UINT_PTR id)
         form->KillTimer(0);
 }
 
-void CStdFormInterface::OnPbxNotification(WPARAM kind, UINT notice, WPARAM wParam, LPARAM lParam)
+void CStdFormInterface::OnPbxNotification(int kind, int notice, WPARAM wParam, LPARAM lParam)
 {
     CStdViewInterface::OnPbxNotification(kind, notice, wParam, lParam);
     if (kind != 0)
