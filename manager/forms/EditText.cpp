@@ -151,6 +151,7 @@ CRange CheckNumberRange(const CString& text, const CLimits& limits)
     case CLimits::Number: {
         long value = 0;
         result.accepted = text.IsEmpty() || ParseNumber(text, 0, limits.maxNumber, value);
+        result.beep = !result.accepted && FindRejected(text, SetDigits) >= 0;
         break;
     }
     case CLimits::Restricted:

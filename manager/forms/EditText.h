@@ -83,6 +83,7 @@ struct CRange {
     CString text;          // cut to the max count of a restricted type
     bool cut = false;
     bool accepted = true;
+    bool beep = false;     // refused for a character that is no digit (not for the range)
 };
 CRange CheckNumberRange(const CString& text, const CLimits& limits);
 

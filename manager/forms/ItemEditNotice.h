@@ -3,6 +3,7 @@
 // control id in the low word, its window in lParam.
 #pragma once
 #include <afx.h>
+#include "FormMessages.h"
 
 enum EItemEditNotice : UINT {
     ItemEditEnded = 0x7EF,      // item edit: ended with a text; list box: an entry changed
@@ -22,15 +23,7 @@ const UINT IDC_STD_BROWSE_BUTTON = 5521;
 #ifndef WM_STD_RESTYLE
 #define WM_STD_RESTYLE (WM_USER + 0x400)
 #endif
-// Posted by an editable list box to itself after a deletion.
-#ifndef WM_STD_DEFERRED
-#define WM_STD_DEFERRED (WM_USER + 100)
-#endif
-// From in-cell editors to their list view: wParam 0 edit, 1 flat combo box, 2 date-time
-// picker; lParam a copy of the message (MSG*). A non-zero answer consumes it.
-#ifndef WM_STD_EDIT_NOTIFY
-#define WM_STD_EDIT_NOTIFY (WM_USER + 119)
-#endif
+// WM_STD_DEFERRED (ViewMessages.h): posted by an editable list box to itself after a deletion.
 
 // Browse styles (the low three bits): which button an edit carries.
 enum EBrowseStyle : DWORD { BrowseStyleNone = 0, BrowseStyleFolder = 1, BrowseStyleFile = 2, BrowseStyleMenu = 4 };

@@ -13,6 +13,8 @@
 #include "StdSelection.h"
 #include "StdViewUpdateHint.h"
 #include <afx.h>
+#include <map>
+#include <memory>
 
 class CTavrelDoc;
 class CUdbh;
@@ -141,7 +143,9 @@ protected:
     virtual CPbxFormat* GetFormat() const;
     virtual int ShowMessage(UINT id, UINT type);
     virtual void UpdateAllViews(CStdViewUpdateHint& hint);
-    // The image of a value in an image combo, -1 for none.
+    // The image list of an image kind (the view registry's icons), null when the
+    // registry has none; and the image of a value in it, -1 for none.
+    virtual CImageList* GetComboImageList(int imageKind);
     virtual int GetComboImage(int imageKind, CTI_CFG_DATA_TYPE type, int state, long value);
 
 private:
@@ -170,7 +174,7 @@ private:
     // control-update flag is set.
     void ShowEditText(CWnd* edit, const CString& text, DWORD selection);
     void ShowComboEditText(CWnd* combo, const CString& text, DWORD selection);
-    void AddComboEntry(CWnd* combo, const CString& text, int image, bool imageCombo);
+    void AddComboEntry(CWnd* combo, const CString& text, int image, int selectedImage, bool imageCombo);
     // Entries of a choice combo: "Off" first when the type has it, then the text of
     // each value (all of the type's, or the given ones), formatted by the record.
     bool FillComboWithValues(CWnd* combo, const DDXValue::CTypeInfo& type, const CDWArray* values,
@@ -186,6 +190,7 @@ private:
     bool SaveMembership(CWnd* combo, const CDWordArray& items, int row, long member);
 
     CTavrelDoc* m_document;
+    std::map<int, std::unique_ptr<CImageList>> m_imageLists;
     bool m_exchanging;
     bool m_updatingControl;
 };

@@ -5,6 +5,7 @@
 #include "PbxFormat.h"
 #include <commctrl.h>
 #include <stdlib.h>
+#include <xt.h>
 
 namespace {
 
@@ -32,7 +33,7 @@ CString ComboEntryText(CWnd* combo, int index)
 
 }  // namespace
 
-void CStdDDX::AddComboEntry(CWnd* combo, const CString& text, int image, bool imageCombo)
+void CStdDDX::AddComboEntry(CWnd* combo, const CString& text, int image, int selectedImage, bool imageCombo)
 {
     if (!imageCombo) {
         combo->SendMessage(CB_INSERTSTRING, ComboCount(combo), reinterpret_cast<LPARAM>(static_cast<LPCSTR>(text)));
@@ -43,21 +44,25 @@ void CStdDDX::AddComboEntry(CWnd* combo, const CString& text, int image, bool im
     entry.iItem = ComboCount(combo);
     entry.pszText = const_cast<LPSTR>(static_cast<LPCSTR>(text));
     entry.iImage = image;
-    entry.iSelectedImage = image;
+    entry.iSelectedImage = selectedImage;
     combo->SendMessage(CBEM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&entry));
 }
-
-int CStdDDX::GetComboImage(int, CTI_CFG_DATA_TYPE, int, long) { return -1; }
 
 bool CStdDDX::FillComboWithValues(CWnd* combo, const DDXValue::CTypeInfo& type, const CDWArray* values,
                                   CTI_CFG_ID displayItem, CTI_CFG_DATA_TYPE displayType, int imageKind,
                                   const CDataFormat* format)
 {
-    const bool imageCombo = imageKind != 0 && IsImageCombo(combo);
+    // An image combo shows the icons of the kind when the registry has them.
+    CImageList* images = imageKind != 0 && IsImageCombo(combo) ? GetComboImageList(imageKind) : nullptr;
+    const bool imageCombo = images != nullptr;
+    if (imageCombo && combo->SendMessage(CBEM_GETIMAGELIST) == 0)
+        combo->SendMessage(CBEM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images->GetSafeHandle()));
+    // The toolkit's image combo names an empty value "Off"; the others leave it out.
+    const bool namesEmpty = imageCombo && DYNAMIC_DOWNCAST(CXTComboBoxEx, CWnd::FromHandlePermanent(combo->GetSafeHwnd()));
     combo->SendMessage(WM_CLEAR);
     combo->SendMessage(CB_RESETCONTENT);
     if (type.HasOffEntry())
-        AddComboEntry(combo, PbxGetText(TextOff), -1, imageCombo);
+        AddComboEntry(combo, PbxGetText(TextOff), -1, -1, imageCombo);
     const int count = values ? static_cast<int>(values->GetSize()) : (type.set ? type.set->GetCount(type.id) : 0);
     for (int index = 0; index < count; ++index) {
         CString text;
@@ -71,10 +76,14 @@ bool CStdDDX::FillComboWithValues(CWnd* combo, const DDXValue::CTypeInfo& type, 
         }
         if (format)
             format->FormatValue(text);
-        if (text.IsEmpty() && !values)
-            continue;
+        if (text.IsEmpty() && !values) {
+            if (!namesEmpty)
+                continue;
+            text = PbxGetText(TextOff);
+        }
         const int image = imageCombo ? GetComboImage(imageKind, type.id, 0, key) : -1;
-        AddComboEntry(combo, text, image, imageCombo);
+        const int selectedImage = imageCombo ? GetComboImage(imageKind, type.id, 1, key) : -1;
+        AddComboEntry(combo, text, image, selectedImage, imageCombo);
     }
     return true;
 }
@@ -90,7 +99,7 @@ bool CStdDDX::FillComboBoxItemNames(CWnd* combo, const CDWordArray& items, int, 
 {
     combo->SendMessage(WM_CLEAR);
     combo->SendMessage(CB_RESETCONTENT);
-    AddComboEntry(combo, PbxGetText(TextOff), -1, false);
+    AddComboEntry(combo, PbxGetText(TextOff), -1, -1, false);
     CPbxFormat* format = GetFormat();
     CPbxConfigurationItemInfo* catalogue = format ? format->GetItemInfo() : nullptr;
     const CDataFormat* recordFormat = FormatOf(record);

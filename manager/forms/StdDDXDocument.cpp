@@ -24,6 +24,39 @@ void CStdDDX::UpdateAllViews(CStdViewUpdateHint& hint)
         m_document->UpdateAllViews(nullptr, 0, &hint);
 }
 
+CImageList* CStdDDX::GetComboImageList(int imageKind)
+{
+    auto known = m_imageLists.find(imageKind);
+    if (known != m_imageLists.end())
+        return known->second.get();
+    CPbxViewInfo* registry = m_document ? m_document->GetViewInfo() : nullptr;
+    const std::vector<int> icons = registry ? registry->GetImageIcons(static_cast<EImageList>(imageKind)) : std::vector<int>();
+    std::unique_ptr<CImageList> list;
+    if (!icons.empty()) {
+        list.reset(new CImageList);
+        list->Create(16, 16, ILC_COLOR24 | ILC_MASK, static_cast<int>(icons.size()), 4);
+        for (int icon : icons) {
+            HINSTANCE module = AfxFindResourceHandle(MAKEINTRESOURCE(icon), RT_GROUP_ICON);
+            HICON handle = static_cast<HICON>(::LoadImage(module, MAKEINTRESOURCE(icon), IMAGE_ICON, 16, 16, 0));
+            list->Add(handle);
+            if (handle)
+                ::DestroyIcon(handle);
+        }
+    }
+    CImageList* result = list.get();
+    m_imageLists[imageKind] = std::move(list);
+    return result;
+}
+
+int CStdDDX::GetComboImage(int imageKind, CTI_CFG_DATA_TYPE type, int state, long value)
+{
+    CPbxViewInfo* registry = m_document ? m_document->GetViewInfo() : nullptr;
+    if (!registry)
+        return -1;
+    const long key = static_cast<long>(m_document->GetDataTypeValueAt(0, type, static_cast<int>(value)));
+    return registry->GetImageIndex(static_cast<EImageList>(imageKind), GetTypes(), type, state, key);
+}
+
 bool CheckPastedText(CStdFormInterfaceControl* record, CString& text, CTavrelDoc* document)
 {
     CStdDDX* exchange = document ? document->GetStdDDX() : nullptr;

@@ -165,6 +165,8 @@ bool CStdDDX::CheckNumberRange(CWnd* edit, CTI_CFG_ID item, bool)
     const EditText::CRange range = EditText::CheckNumberRange(WindowText(edit), GetTextLimits(item));
     if (range.cut)
         ShowEditText(edit, range.text, GetEditSelection(edit));
+    if (range.beep)
+        Beep();
     return range.accepted;
 }
 

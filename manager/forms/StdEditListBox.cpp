@@ -23,7 +23,8 @@ CStdEditListBox::~CStdEditListBox() {}
 void CStdEditListBox::PreSubclassWindow()
 {
     CStdBaseEditListBox::PreSubclassWindow();
-    CreateEditGroup();
+    if (!m_createdHere)
+        CreateEditGroup();
 }
 
 void CStdEditListBox::ShowButtons(const CFlags<EButton>& buttons)

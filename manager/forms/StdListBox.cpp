@@ -16,12 +16,13 @@ ON_WM_PAINT()
 ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
-CStdListBox::CStdListBox() : m_setFont(true), m_setUpPending(true) {}
+CStdListBox::CStdListBox() : m_setFont(true), m_setUpPending(true), m_createdHere(false) {}
 
 CStdListBox::~CStdListBox() {}
 
 BOOL CStdListBox::PreCreateWindow(CREATESTRUCT& cs)
 {
+    m_createdHere = true;
     cs.style |= kOwnerDrawStyles;
     cs.style &= ~LBS_OWNERDRAWFIXED;
     return CListBox::PreCreateWindow(cs);
@@ -30,7 +31,9 @@ BOOL CStdListBox::PreCreateWindow(CREATESTRUCT& cs)
 void CStdListBox::PreSubclassWindow()
 {
     CListBox::PreSubclassWindow();
-    PostMessage(WM_STD_RESTYLE);
+    // A window created here is set up by its WM_CREATE; one of a dialog template now.
+    if (!m_createdHere)
+        PostMessage(WM_STD_RESTYLE);
 }
 
 int CStdListBox::OnCreate(LPCREATESTRUCT create)

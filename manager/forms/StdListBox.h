@@ -31,4 +31,6 @@ protected:
 
     bool m_setFont;
     bool m_setUpPending;
+    // Created by the program (PreCreateWindow ran), not subclassed from a template.
+    bool m_createdHere;
 };

@@ -19,7 +19,7 @@ INPUT MouseInput(POINT ptScreen, DWORD dwFlags)
 
 }  // namespace
 
-void PressKey(WORD vk, bool ctrl)
+void PressKeyWith(WORD modifier, WORD vk)
 {
     std::vector<INPUT> inputs;
     auto key = [&](WORD code, bool up) {
@@ -29,14 +29,16 @@ void PressKey(WORD vk, bool ctrl)
         in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
         inputs.push_back(in);
     };
-    if (ctrl)
-        key(VK_CONTROL, false);
+    if (modifier)
+        key(modifier, false);
     key(vk, false);
     key(vk, true);
-    if (ctrl)
-        key(VK_CONTROL, true);
+    if (modifier)
+        key(modifier, true);
     ::SendInput((UINT)inputs.size(), inputs.data(), sizeof(INPUT));
 }
+
+void PressKey(WORD vk, bool ctrl) { PressKeyWith(ctrl ? VK_CONTROL : 0, vk); }
 
 void MoveMouseTo(POINT ptScreen)
 {

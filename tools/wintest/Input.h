@@ -7,6 +7,8 @@ namespace wintest {
 
 // Presses and releases a key, with Ctrl held when ctrl is true.
 void PressKey(WORD vk, bool ctrl = false);
+// Presses and releases a key while a modifier key (VK_MENU for Alt, VK_SHIFT) is held.
+void PressKeyWith(WORD modifier, WORD vk);
 // Moves the pointer to a point of the screen.
 void MoveMouseTo(POINT ptScreen);
 // Moves the pointer there and clicks the left button.

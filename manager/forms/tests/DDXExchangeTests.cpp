@@ -264,3 +264,43 @@ TEST_F(DDXFixture, CheckEditTextRunsTheRecordsChecks)
     EXPECT_FALSE(m_ddx.CheckPasted(&record, pasted));
     EXPECT_STREQ("", pasted);
 }
+
+TEST_F(DDXFixture, ImageCombosShowTheIconsOfTheirKind)
+{
+    AddRestrict(CPbxRestrictDataType(151, 10, 0, 10));
+    AttachTypes();
+    CImageList images;
+    images.Create(16, 16, ILC_COLOR24 | ILC_MASK, 0, 4);
+    HWND imageCombo = CreateWindowEx(0, WC_COMBOBOXEX, "", WS_CHILD | CBS_DROPDOWNLIST, 0, 0, 200, 120, m_parent, NULL,
+                                     NULL, NULL);
+    // Without an image list of the kind an image combo is filled as a plain one.
+    ASSERT_TRUE(m_ddx.FillComboBoxOfType(Wnd(imageCombo), 1, nullptr, 151));
+    EXPECT_EQ(0, SendMessage(imageCombo, CBEM_GETIMAGELIST, 0, 0));
+    m_ddx.m_images = &images;
+    ASSERT_TRUE(m_ddx.FillComboBoxOfType(Wnd(imageCombo), 1, nullptr, 151));
+    EXPECT_EQ(reinterpret_cast<LRESULT>(images.GetSafeHandle()), SendMessage(imageCombo, CBEM_GETIMAGELIST, 0, 0));
+    ASSERT_EQ(9, SendMessage(imageCombo, CB_GETCOUNT, 0, 0));
+    const struct {
+        int entry;
+        int image;
+        int selectedImage;
+        const char* text;
+    } cases[] = {{0, -1, -1, "Off"}, {1, 20, 40, "0"}, {4, 23, 43, "3"}};
+    for (const auto& c : cases) {
+        char text[32] = "";
+        COMBOBOXEXITEMA item = {};
+        item.mask = CBEIF_IMAGE | CBEIF_SELECTEDIMAGE | CBEIF_TEXT;
+        item.iItem = c.entry;
+        item.pszText = text;
+        item.cchTextMax = sizeof(text);
+        ASSERT_TRUE(SendMessage(imageCombo, CBEM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item)));
+        EXPECT_EQ(c.image, item.iImage) << c.entry;
+        EXPECT_EQ(c.selectedImage, item.iSelectedImage) << c.entry;
+        EXPECT_STREQ(c.text, text);
+    }
+    // A plain combo takes no images whatever the kind.
+    HWND plain = Control("COMBOBOX", CBS_DROPDOWNLIST);
+    ASSERT_TRUE(m_ddx.FillComboBoxOfType(Wnd(plain), 1, nullptr, 151));
+    EXPECT_EQ(9, SendMessage(plain, CB_GETCOUNT, 0, 0));
+    m_ddx.m_images = nullptr;
+}

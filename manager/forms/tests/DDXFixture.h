@@ -16,6 +16,7 @@ public:
     std::vector<int> m_answers;  // answers to questions, in order (IDNO when none left)
     int m_hints = 0;
     int m_hintsWithCell = 0;
+    CImageList* m_images = nullptr;  // the image list of every kind; none by default
 
 protected:
     CUdbh* GetUdbh() const override { return m_udbh; }
@@ -31,6 +32,9 @@ protected:
         m_answers.erase(m_answers.begin());
         return answer;
     }
+    CImageList* GetComboImageList(int) override { return m_images; }
+    // Image of a value: 20 + value, selected 40 + value.
+    int GetComboImage(int, CTI_CFG_DATA_TYPE, int state, long value) override { return (state ? 40 : 20) + value; }
     void UpdateAllViews(CStdViewUpdateHint& hint) override
     {
         ++m_hints;

@@ -49,8 +49,9 @@ TEST(EditTextNumbers, OnlyWholeDigitTextsInRangeAreNumbers)
     for (const auto& c : cases) {
         long value = -1;
         EXPECT_EQ(c.number, ParseNumber(c.text, 0, c.high, value)) << c.text;
-        if (c.number)
+        if (c.number) {
             EXPECT_EQ(c.value, value) << c.text;
+        }
     }
 }
 
@@ -125,26 +126,29 @@ TEST(EditTextDecimal, TypingKeepsTheDigitsTheTypeAllows)
 
 TEST(EditTextRange, NumbersWithinTheirFundamentalTypeAndTextsWithinTheirCount)
 {
+    // A number out of range is refused silently; a character that is no digit beeps.
     const struct {
         CLimits limits;
         const char* text;
         bool accepted;
         const char* after;
+        bool beep;
     } cases[] = {
-        {CLimits::NumberUpTo(65535), "65535", true, "65535"},
-        {CLimits::NumberUpTo(65535), "65536", false, "65536"},
-        {CLimits::NumberUpTo(255), "256", false, "256"},
-        {CLimits::NumberUpTo(255), "", true, ""},
-        {CLimits::NumberUpTo(255), "12x", false, "12x"},
-        {CLimits::Of(CLimits::NotCached), "anything", true, "anything"},
-        {CLimits::Of(CLimits::Unchecked), "anything", true, "anything"},
-        {CLimits::Text(4, 0), "abcdef", true, "abcd"},
-        {CLimits::Text(4, 0), "abcd", true, "abcd"},
+        {CLimits::NumberUpTo(65535), "65535", true, "65535", false},
+        {CLimits::NumberUpTo(65535), "65536", false, "65536", false},
+        {CLimits::NumberUpTo(255), "256", false, "256", false},
+        {CLimits::NumberUpTo(255), "", true, "", false},
+        {CLimits::NumberUpTo(255), "12x", false, "12x", true},
+        {CLimits::Of(CLimits::NotCached), "anything", true, "anything", false},
+        {CLimits::Of(CLimits::Unchecked), "anything", true, "anything", false},
+        {CLimits::Text(4, 0), "abcdef", true, "abcd", false},
+        {CLimits::Text(4, 0), "abcd", true, "abcd", false},
     };
     for (const auto& c : cases) {
         const CRange range = CheckNumberRange(c.text, c.limits);
         EXPECT_EQ(c.accepted, range.accepted) << c.text;
         EXPECT_STREQ(c.after, range.text) << c.text;
+        EXPECT_EQ(c.beep, range.beep) << c.text;
     }
 }
 
