@@ -418,15 +418,21 @@ void CSplitLayout::SetViewMapItem(_PbxViewInfo::CViewMapItem* item)
             splitter->GetLayout()->SetViewMapItem(item);
 }
 
+// The profile key of pane i's size; the last pane has none (it takes the rest).
+static CString DimensionKey(int pane)
+{
+    CString key;
+    key.Format("Dimension[%d]", pane);
+    return key;
+}
+
 void CSplitLayout::LoadSizes()
 {
     if (GetSection().IsEmpty())
         return;
     for (int i = 0; i < GetPaneCount() - 1; ++i) {
-        CString key;
-        key.Format("Dimension[%d]", i);
         int size = m_sizes[i];
-        if (!ReadInt(key, size) && size == 0)
+        if (!ReadInt(DimensionKey(i), size) && size == 0)
             size = kDefaultStoredSize;
         SetPaneSize(i, size);
     }
@@ -436,11 +442,8 @@ void CSplitLayout::SaveSizes()
 {
     if (GetSection().IsEmpty())
         return;
-    for (int i = 0; i < GetPaneCount() - 1; ++i) {
-        CString key;
-        key.Format("Dimension[%d]", i);
-        WriteInt(key, GetPaneSize(i, true));
-    }
+    for (int i = 0; i < GetPaneCount() - 1; ++i)
+        WriteInt(DimensionKey(i), GetPaneSize(i, true));
 }
 
 CSplitBarWnd* CSplitLayout::GetBar(int number) const

@@ -2,6 +2,8 @@
 // main window, dragging limits and stored sizes.
 #include "SplitBarWnd.h"
 #include "SplitLayout.h"
+#include "StdSplitView.h"
+#include "StdTabView.h"
 #include "ViewTestSupport.h"
 #include <gtest/gtest.h>
 #include <memory>
@@ -34,6 +36,8 @@ protected:
         m_layout.reset();
         if (m_host.GetSafeHwnd())
             m_host.DestroyWindow();
+        // Before the next case makes its own: each scope gives the main window back.
+        m_main.reset();
     }
     LRESULT BarMessage(int bar, UINT message, int x, int y)
     {
@@ -223,4 +227,23 @@ TEST_F(LayoutFixture, StoredSizesComeBackAndAMissingKeyGives400)
     EXPECT_EQ(90, m_layout->GetPaneSize(1, true));
     int stored = 0;
     EXPECT_FALSE(m_layout->ReadInt("Dimension[2]", stored));  // the last pane has none
+}
+
+// A tab view pane cut to fit the main window hands the cut on to the stacked split view
+// on its current page, whose first pane takes its share.
+TEST_F(LayoutFixture, AFittedTabPaneSharesItsSizeWithTheSplitViewOnItsPage)
+{
+    Build(CSplitLayout::Stacked, 2, 300, 700, 700);
+    CCreateContext context;
+    ASSERT_TRUE(m_layout->CreateView(0, true, RUNTIME_CLASS(CStdTabView), 800, &context));
+    CStdTabView* tab = DYNAMIC_DOWNCAST(CStdTabView, m_layout->GetPaneWnd(0));
+    ASSERT_TRUE(tab->AddView("Split", RUNTIME_CLASS(CStdSplitView)));
+    CStdSplitView* page = DYNAMIC_DOWNCAST(CStdSplitView, tab->GetPage(0));
+    ASSERT_TRUE(page);
+    page->GetLayout()->Create(CSplitLayout::Stacked, 2);
+    page->GetLayout()->SetPaneSize(0, 500);
+
+    m_layout->RecalcLayout();
+    EXPECT_EQ(300, m_layout->GetPaneSize(0, true));
+    EXPECT_EQ(150, page->GetLayout()->GetPaneSize(0, true));
 }

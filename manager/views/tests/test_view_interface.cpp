@@ -2,6 +2,7 @@
 // view that hands every broadcast to the frame.
 #include "LinkMessages.h"
 #include "ProbeView.h"
+#include "StdFormInterface.h"
 #include "StdTabView.h"
 #include "StdView.h"
 #include "ViewMessages.h"
@@ -54,16 +55,32 @@ protected:
         m_frame->DestroyWindow();  // frees the frame and its views
         m_document.reset();
     }
-    CProbeView* AddProbe(const char* name, UINT id)
+    // A view of the document in the frame; null when its window could not be made.
+    template <class View>
+    View* AddView(View* view, UINT id)
     {
         CCreateContext context;
         context.m_pCurrentDoc = m_document.get();
-        CProbeView* view = new CProbeView;
-        view->m_name = name;
-        view->Create(nullptr, name, WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100), m_frame, id, &context);
+        if (!view->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 150), m_frame, id, &context))
+            return nullptr;
         return view;
     }
+    CProbeView* AddProbe(const char* name, UINT id)
+    {
+        CProbeView* view = new CProbeView;
+        view->m_name = name;
+        return AddView(view, id);
+    }
     void Broadcast(Hint& hint) { m_document->UpdateAllViews(nullptr, 0, &hint); }
+    // Broadcasts one type naming one window, as activation and deactivation do.
+    void BroadcastNaming(Hint::EType type, CWnd* window)
+    {
+        CProbeView::s_log.clear();
+        Hint hint;
+        hint.AddType(type);
+        hint.m_activatedView = hint.m_deactivatedView = window;
+        Broadcast(hint);
+    }
 
     std::unique_ptr<CDocument> m_document{new CDocument};
     CRecordingFrame* m_frame = nullptr;
@@ -83,18 +100,10 @@ TEST_F(DispatchFixture, TypesAreHandledInOrderAndOnlyByViewsBelowTheNamedWindow)
     EXPECT_EQ((Log{"a:notice", "b:notice", "b:activated"}), CProbeView::s_log);
 
     // A view that is active already is not activated again; the frame names both.
-    CProbeView::s_log.clear();
-    hint.Reset();
-    hint.AddType(Hint::hintActivateView);
-    hint.m_activatedView = m_frame;
-    Broadcast(hint);
+    BroadcastNaming(Hint::hintActivateView, m_frame);
     EXPECT_EQ((Log{"a:activated"}), CProbeView::s_log);
 
-    CProbeView::s_log.clear();
-    hint.Reset();
-    hint.AddType(Hint::hintDeactivateView);
-    hint.m_deactivatedView = m_a;
-    Broadcast(hint);
+    BroadcastNaming(Hint::hintDeactivateView, m_a);
     EXPECT_EQ((Log{"a:deactivated"}), CProbeView::s_log);
     EXPECT_TRUE(m_b->IsActive());
 }
@@ -125,10 +134,8 @@ TEST_F(DispatchFixture, QueryAnswersAreFirstComeAndLaterReceiversAreNotAsked)
 
 TEST_F(DispatchFixture, AnActivationNamingATabViewNeverReachesTheViewsInside)
 {
-    CCreateContext context;
-    context.m_pCurrentDoc = m_document.get();
-    CStdTabView* tab = new CStdTabView;
-    ASSERT_TRUE(tab->Create(nullptr, "tab", WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 150), m_frame, 3, &context));
+    CStdTabView* tab = AddView(new CStdTabView, 3);
+    ASSERT_TRUE(tab);
     CProbeView* page = new CProbeView;
     page->m_name = "page";
     ASSERT_TRUE(tab->AddView("Page", page));
@@ -145,10 +152,7 @@ TEST_F(DispatchFixture, AnActivationNamingATabViewNeverReachesTheViewsInside)
 
 TEST_F(DispatchFixture, NonHintsAreIgnoredAndTheKeeperViewForwardsThemEmpty)
 {
-    CCreateContext context;
-    context.m_pCurrentDoc = m_document.get();
-    CStdView* keeper = new CStdView;
-    ASSERT_TRUE(keeper->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), m_frame, 100, &context));
+    ASSERT_TRUE(AddView(new CStdView, 100));
 
     m_document->UpdateAllViews(nullptr, 1, m_frame);  // an object that is no hint
     m_document->UpdateAllViews(nullptr, 2, nullptr);
@@ -193,10 +197,8 @@ TEST_F(DispatchFixture, FlushingReplaysInQueueOrderOnlyWhatWasQueuedBefore)
 
 TEST_F(DispatchFixture, ATabViewFlushesItsQueueWhenTheWriteIsDone)
 {
-    CCreateContext context;
-    context.m_pCurrentDoc = m_document.get();
-    CStdTabView* tab = new CStdTabView;
-    ASSERT_TRUE(tab->Create(nullptr, "tab", WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 150), m_frame, 3, &context));
+    CStdTabView* tab = AddView(new CStdTabView, 3);
+    ASSERT_TRUE(tab);
     Hint queued;
     queued.AddType(Hint::hintEnable);
     queued.m_enable = false;
@@ -212,4 +214,37 @@ TEST_F(DispatchFixture, ATabViewFlushesItsQueueWhenTheWriteIsDone)
     Broadcast(notice);
     EXPECT_EQ(0, tab->GetPendingCount());
     EXPECT_FALSE(tab->IsWindowEnabled());
+}
+
+namespace {
+// A plain window that is a form, to hold a view.
+class CFormWindow : public CWnd, public CStdFormInterface {};
+}  // namespace
+
+TEST_F(DispatchFixture, ReadItemsDoneEnablesAViewThatSitsInAForm)
+{
+    CFormWindow form;
+    ASSERT_TRUE(form.CreateEx(0, AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 120, 120), m_frame, 50));
+    CProbeView* inside = new CProbeView;
+    inside->m_name = "c";
+    CCreateContext context;
+    context.m_pCurrentDoc = m_document.get();
+    ASSERT_TRUE(inside->Create(nullptr, "", WS_CHILD | WS_VISIBLE | WS_DISABLED, CRect(0, 0, 60, 60), &form, 1, &context));
+    m_a->EnableWindow(FALSE);
+
+    struct Case { int kind; UINT notice; bool enabled; };
+    const Case cases[] = {
+        {0, WM_LINK_WRITE_DONE, false},
+        {1, WM_LINK_READ_ITEMS_DONE, false},  // a relayed hint, not the link's notice
+        {0, WM_LINK_READ_ITEMS_DONE, true},
+    };
+    for (const Case& c : cases) {
+        Hint notice;
+        notice.AddType(Hint::hintPbxNotification);
+        notice.m_noticeKind = c.kind;
+        notice.m_notice = c.notice;
+        Broadcast(notice);
+        EXPECT_EQ(c.enabled, inside->IsWindowEnabled() != FALSE) << c.kind << " " << c.notice;
+    }
+    EXPECT_FALSE(m_a->IsWindowEnabled());  // its parent is the frame, no form
 }
