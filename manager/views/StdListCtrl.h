@@ -11,6 +11,7 @@ public:
     using CStdListCtrlInterface::GetItemText;
     using CStdListCtrlInterface::HitTest;
     using CStdListCtrlInterface::RedrawItems;
+    using CStdListCtrlInterface::GetColumn;
 
     explicit CStdListCtrl(bool mostDerived = true);
     virtual ~CStdListCtrl();

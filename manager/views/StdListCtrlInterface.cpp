@@ -103,7 +103,9 @@ bool CStdListCtrlInterface::Activate()
         Deactivate();
         return false;
     }
-    m_pTip->Create();
+    // The tip follows the mouse mode; the list starts idle, where it may show.
+    if (m_pTip->Create())
+        m_pTip->Enable(GetMouseMode() != CListMouseMachine::ModeDragging);
     {
         CSingleLock lock(&m_lock, TRUE);
         m_importRows.RemoveAll();
@@ -149,11 +151,11 @@ void CStdListCtrlInterface::BuildImportRows(CMsgUsrIPbxIImportRowArray& rows)
 bool CStdListCtrlInterface::InitializeColumns()
 {
     CListCtrl* list = GetListWnd();
-    CXTListCtrlBase* base = dynamic_cast<CXTListCtrlBase*>(list);
+    CXTListCtrlBase* base = dynamic_cast<CXTListCtrlBase*>(GetWnd());
     if (base)
         base->SubclassHeader(false);
     RebuildColumns();
-    if (dynamic_cast<CXTListView*>(list) && m_wndHeader.GetSafeHwnd())
+    if (dynamic_cast<CXTListView*>(GetWnd()) && m_wndHeader.GetSafeHwnd())
         m_wndHeader.ShowSortArrow(TRUE);
     return true;
 }
@@ -218,7 +220,7 @@ void CStdListCtrlInterface::GetColumnWidths(CBaseArray<int, int>& widths)
 
 bool CStdListCtrlInterface::BuildHeaderColumns(int count, int* widths, CString* captions)
 {
-    CXTListCtrlBase* base = dynamic_cast<CXTListCtrlBase*>(GetListWnd());
+    CXTListCtrlBase* base = dynamic_cast<CXTListCtrlBase*>(GetWnd());
     return base ? base->BuildColumns(count, widths, captions) : false;
 }
 
@@ -460,5 +462,5 @@ LRESULT CStdListCtrlInterface::ForwardCtrlTab(UINT flags)
 
 CView* CStdListCtrlInterface::GetViewDocument()
 {
-    return dynamic_cast<CListView*>(GetListWnd()) ? dynamic_cast<CView*>(GetListWnd()) : nullptr;
+    return dynamic_cast<CListView*>(GetWnd());
 }

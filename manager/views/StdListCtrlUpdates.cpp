@@ -314,7 +314,7 @@ void CStdListCtrlInterface::Sort(int column, bool descending)
 
 void CStdListCtrlInterface::Resort()
 {
-    CXTListCtrlBase* base = dynamic_cast<CXTListCtrlBase*>(GetListWnd());
+    CXTListCtrlBase* base = dynamic_cast<CXTListCtrlBase*>(GetWnd());
     if (base)
         Sort(base->GetSortedCol(), !base->GetAscending());
 }

@@ -12,6 +12,8 @@
 #include "TavrelDoc.h"
 #include "ViewMessages.h"
 
+#include <algorithm>
+
 namespace {
 
 typedef CStdViewUpdateHint Hint;
@@ -140,6 +142,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
         !m_wndStatusBar.SetIndicators(kIndicators, sizeof(kIndicators) / sizeof(kIndicators[0])))
         return -1;
     m_wndStatusBar.SetPaneInfo(kProgressPane, ID_SEPARATOR, 0, kProgressPaneWidth);
+    FitModeIndicator();
 
     m_wndMenuBar.EnableDocking(CBRS_ALIGN_ANY);
     m_wndToolBar.EnableDocking(CBRS_ALIGN_ANY);
@@ -157,6 +160,28 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     return 0;
 }
 
+// The mode pane is as wide as the longest of the texts it shows, in this language.
+void CMainFrame::FitModeIndicator()
+{
+    CStdLdbh* ldbh = Ldbh();
+    if (!ldbh || !m_wndStatusBar.GetSafeHwnd())
+        return;
+    const UINT texts[] = {IDS_STATUS_DEMO, IDS_MODE_SERVER, IDS_STATUS_NORMAL, IDS_STATUS_MODE};
+    CClientDC dc(&m_wndStatusBar);
+    CFont* font = m_wndStatusBar.GetFont();
+    CFont* old = font ? dc.SelectObject(font) : NULL;
+    int width = 0;
+    for (UINT text : texts)
+        width = std::max(width, static_cast<int>(dc.GetTextExtent(ldbh->GetText(text)).cx));
+    if (old)
+        dc.SelectObject(old);
+    const int pane = m_wndStatusBar.CommandToIndex(ID_INDICATOR_MODE);
+    UINT id = 0, style = 0;
+    int current = 0;
+    m_wndStatusBar.GetPaneInfo(pane, id, style, current);
+    m_wndStatusBar.SetPaneInfo(pane, id, style, width + 6);
+}
+
 // Each button's text is the tool-tip part of its command's text.
 void CMainFrame::SetToolBarTexts()
 {
@@ -169,6 +194,8 @@ void CMainFrame::RestorePlacement(int)
     LoadBarState("");
     m_windowPos.LoadWindowPos(this);
     ShowWindow(SW_SHOWNORMAL);
+    // The panes measure themselves only once they can be seen.
+    LayOut(kLayoutOuter | kLayoutInner | kLayoutWork | kLayoutHost);
 }
 
 // ---------------------------------------------------------------------------
@@ -194,6 +221,7 @@ LRESULT CMainFrame::OnLanguageChanged(WPARAM wParam, LPARAM)
     if (CStdLdbh* ldbh = Ldbh())
         ldbh->LoadMenuBar(&m_wndMenuBar, IDR_MAINFRAME);
     SetToolBarTexts();
+    FitModeIndicator();
     RecalcLayout();
     return 0;
 }

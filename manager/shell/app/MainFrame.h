@@ -64,6 +64,7 @@ public:
     // The window shown in the work area, null when none.
     CWnd* GetCurrentViewWindow() const;
     CItemTreeView* GetTreeView() const { return m_pTreeView; }
+    HWND GetCaptionBar() const { return m_wndCaption.GetSafeHwnd(); }
 
     // The outlook bar.
     void FillOutlookBar(CTavrelDoc* doc);
@@ -143,6 +144,7 @@ private:
     void LayOut(int which, int minimum = -1);
     bool CreateCaptionBar();
     void SetToolBarTexts();
+    void FitModeIndicator();
     void ShowTreePane(bool show);
     void RefillTree();
     // Whether the active view allows undo (redo) and the document can.

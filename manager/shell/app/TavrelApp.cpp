@@ -4,6 +4,7 @@
 #include "LinkMessages.h"
 #include "MainFrame.h"
 #include "MsgTransHdl.h"
+#include "PbxTextSource.h"
 #include "MsgTransHdlVirtual.h"
 #include "RelayedPayloads.h"
 #include "ShellIds.h"
@@ -41,6 +42,16 @@ private:
     CTavrelApp& m_app;
 };
 
+// The language texts as the model reads them (captions, value texts of data types).
+class CTavrelApp::CLanguageTexts : public IPbxTextSource {
+public:
+    explicit CLanguageTexts(CTavrelApp& app) : m_app(app) {}
+    BOOL GetString(CString& text, UINT id) override { return m_app.GetLdbh() ? m_app.GetLdbh()->GetString(text, id) : FALSE; }
+
+private:
+    CTavrelApp& m_app;
+};
+
 BOOL CTavrelAppWnd::CreateHidden(CWinApp* app)
 {
     m_pApp = app;
@@ -65,10 +76,11 @@ CTavrelApp::CTavrelApp()
     : m_pLdbh(NULL), m_bOwnsLdbh(false), m_pDocTemplate(NULL), m_pAppWnd(NULL), m_bDemoMode(false),
       m_nLinkState(LinkStateOffline), m_pMsgTransHdl(NULL), m_pMsgTransHdlVirtual(NULL), m_bOwnsLinkThreads(false),
       m_bRealLinkSuspended(false), m_bAutoConfirm(false), m_hInstanceMutex(NULL), m_pConnectionHost(NULL),
-      m_pTestDocument(NULL)
+      m_pTestDocument(NULL), m_pLanguageTexts(NULL)
 {
     ZeroMemory(&m_wsaData, sizeof(m_wsaData));
     m_pConnectionHost = new CConnectionHost(*this);
+    m_pLanguageTexts = new CLanguageTexts(*this);
 }
 
 CTavrelApp::~CTavrelApp()
@@ -76,6 +88,7 @@ CTavrelApp::~CTavrelApp()
     WipePasswordOption();
     delete m_pConnectionHost;
     ReleaseLanguage();
+    delete m_pLanguageTexts;
     if (m_hInstanceMutex)
         ::CloseHandle(m_hInstanceMutex);
 }
@@ -164,6 +177,10 @@ BOOL CTavrelApp::InitInstance()
 
 int CTavrelApp::ExitInstance()
 {
+    // The program ends through WM_QUIT with the frame still up: destroying it stores
+    // its placement and bars.
+    if (m_pMainWnd && m_pMainWnd->GetSafeHwnd())
+        m_pMainWnd->DestroyWindow();
     StopLinkThreads();
     ReleaseLanguage();
     WipePasswordOption();
@@ -227,6 +244,8 @@ void CTavrelApp::UseLanguage(CStdLdbh* ldbh, bool owned)
     ReleaseLanguage();
     m_pLdbh = ldbh;
     m_bOwnsLdbh = owned;
+    if (m_pLdbh)
+        PbxSetTextSource(m_pLanguageTexts);
 }
 
 void CTavrelApp::UseLinkThreads(CMsgTransHdl* link, CMsgTransHdlVirtual* demo)
@@ -238,6 +257,8 @@ void CTavrelApp::UseLinkThreads(CMsgTransHdl* link, CMsgTransHdlVirtual* demo)
 
 void CTavrelApp::ReleaseLanguage()
 {
+    if (m_pLdbh && PbxGetTextSource() == m_pLanguageTexts)
+        PbxSetTextSource(NULL);
     if (m_bOwnsLdbh)
         delete m_pLdbh;
     m_pLdbh = NULL;

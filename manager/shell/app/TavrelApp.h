@@ -113,6 +113,7 @@ protected:
 
 private:
     class CConnectionHost;
+    class CLanguageTexts;
     bool StartLinkThreads();
     void StopLinkThreads();
     void ReleaseLanguage();
@@ -137,4 +138,5 @@ private:
     HANDLE m_hInstanceMutex;
     CConnectionHost* m_pConnectionHost;
     CTavrelDoc* m_pTestDocument;
+    CLanguageTexts* m_pLanguageTexts;
 };

@@ -151,6 +151,7 @@ public:
     void SendHintToViews(CStdViewUpdateHint& hint) override { m_hints.push_back(hint); }
     // The list core's own answer (the form's list control always selects rows).
     bool IsRowSelection() override { return m_bRowSelection; }
+    void SetWholeRowsForTest(bool on) { m_bRowSelection = on; }
     bool CreateColumns() override
     {
         for (CColumn column : m_columnsToAdd)

@@ -1,0 +1,206 @@
+// The manager as a person uses it, under the virtual display: the program's own
+// start-up (CTavrelApp::InitInstance) and message loop on the main thread, and a
+// second thread that plays the user with real input, reads the texts back from the
+// windows and saves a screenshot of each state. No telephone system: the demonstration.
+#include "ConnectionDialogIds.h"
+#include "ItemTreeView.h"
+#include "MainFrame.h"
+#include "Screenshot.h"
+#include "Input.h"
+#include "ShellIds.h"
+#include "StdLdbh.h"
+#include "TavrelApp.h"
+#include "TavrelDoc.h"
+#include "TextIds.h"
+#include <gtest/gtest.h>
+#include <shlwapi.h>
+#include <functional>
+#include <string>
+
+namespace {
+
+CTavrelApp theApp;
+
+// Waits up to `ms` for the condition, checking every 50 ms.
+bool WaitFor(const std::function<bool()>& condition, DWORD ms = 15000)
+{
+    for (DWORD waited = 0; waited < ms; waited += 50) {
+        if (condition())
+            return true;
+        ::Sleep(50);
+    }
+    return condition();
+}
+
+HWND MainWindow()
+{
+    CWnd* main = theApp.m_pMainWnd;
+    return main ? main->GetSafeHwnd() : NULL;
+}
+
+HWND FindDialogWithControl(int controlId)
+{
+    struct Search {
+        int id;
+        HWND found;
+    } search = {controlId, NULL};
+    struct Visit {
+        static BOOL CALLBACK Window(HWND hwnd, LPARAM lParam)
+        {
+            Search* s = reinterpret_cast<Search*>(lParam);
+            if (::IsWindowVisible(hwnd) && ::GetDlgItem(hwnd, s->id)) {
+                s->found = hwnd;
+                return FALSE;
+            }
+            return TRUE;
+        }
+    };
+    ::EnumThreadWindows(theApp.m_nThreadID, Visit::Window, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+POINT CentreOf(HWND hwnd)
+{
+    RECT r;
+    ::GetWindowRect(hwnd, &r);
+    POINT p = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    return p;
+}
+
+std::string StatusText(int pane)
+{
+    HWND status = ::GetDlgItem(MainWindow(), 0xE801);
+    char text[256] = {};
+    if (status)
+        ::SendMessageA(status, SB_GETTEXTA, pane, reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+std::string Text(HWND hwnd)
+{
+    char text[256] = {};
+    ::GetWindowTextA(hwnd, text, sizeof(text));
+    return text;
+}
+
+std::string Screenshot(const char* name)
+{
+    const std::string path = wintest::SaveScreenshot(MainWindow(), name);
+    EXPECT_FALSE(path.empty()) << name;
+    RECT r;
+    ::GetWindowRect(MainWindow(), &r);
+    EXPECT_TRUE(wintest::HasDarkPixel(r)) << name << " is blank";
+    return path;
+}
+
+// The user's side: every step waits for what a person would wait for.
+void PlayTheUser()
+{
+    // The log-in dialog comes up by itself: demonstration mode, OK.
+    ASSERT_TRUE(WaitFor([] { return FindDialogWithControl(IDC_PASSWORD_DEMO_MODE) != NULL; }));
+    HWND login = FindDialogWithControl(IDC_PASSWORD_DEMO_MODE);
+    ::Sleep(300);
+    wintest::ClickAt(CentreOf(::GetDlgItem(login, IDC_PASSWORD_DEMO_MODE)));
+    ASSERT_TRUE(WaitFor([login] { return ::IsDlgButtonChecked(login, IDC_PASSWORD_DEMO_MODE) == BST_CHECKED; }));
+    wintest::SaveScreenshot(login, "manager-login");
+    wintest::ClickAt(CentreOf(::GetDlgItem(login, IDC_PASSWORD_OK)));
+
+    // The demonstration's data types arrive; the frame shows the connection.
+    ASSERT_TRUE(WaitFor([] { return theApp.GetDocument() && theApp.GetDocument()->IsReady(); }));
+    ASSERT_TRUE(WaitFor([] { return StatusText(2) == "Online" && StatusText(3) == "Demo"; }))
+        << StatusText(2) << " / " << StatusText(3);
+    CMainFrame* frame = DYNAMIC_DOWNCAST(CMainFrame, theApp.m_pMainWnd);
+    ASSERT_TRUE(frame != NULL);
+    CTreeCtrl& tree = frame->GetTreeView()->GetTreeCtrl();
+    ASSERT_TRUE(WaitFor([&tree] { return tree.GetCount() > 10; }));
+    Screenshot("manager-demo-connected");
+
+    // Basic and Advanced are open; a click on a screen of Basic shows it in the caption.
+    HTREEITEM root = tree.GetRootItem();
+    ASSERT_TRUE(root != NULL);
+    HTREEITEM basic = tree.GetChildItem(root);
+    ASSERT_TRUE(basic != NULL);
+    EXPECT_TRUE(tree.GetItemState(basic, TVIS_EXPANDED) & TVIS_EXPANDED);
+    HTREEITEM screen = tree.GetChildItem(basic);
+    ASSERT_TRUE(screen != NULL);
+    const std::string screenName = static_cast<LPCTSTR>(tree.GetItemText(screen));
+    RECT itemRect;
+    ASSERT_TRUE(tree.GetItemRect(screen, &itemRect, TRUE));
+    POINT click = {(itemRect.left + itemRect.right) / 2, (itemRect.top + itemRect.bottom) / 2};
+    ::ClientToScreen(tree.GetSafeHwnd(), &click);
+    ::Sleep(300);
+    wintest::ClickAt(click);
+    EXPECT_TRUE(WaitFor([&tree, screen] { return tree.GetSelectedItem() == screen; }));
+    EXPECT_TRUE(WaitFor([frame, screenName] { return Text(frame->GetCaptionBar()) == screenName; }))
+        << Text(frame->GetCaptionBar()) << " instead of " << screenName;
+    Screenshot("manager-demo-screen");
+
+    // A page of a tab view that never shows it (the tab view has no pages here): the
+    // switch gives up instead of going round for ever, and the window answers.
+    HTREEITEM page = tree.GetChildItem(screen);
+    ASSERT_TRUE(page != NULL);
+    DWORD_PTR answer = 0;
+    EXPECT_TRUE(::SendMessageTimeoutA(tree.GetSafeHwnd(), TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(page),
+                                      SMTO_BLOCK, 10000, &answer));
+    EXPECT_TRUE(::SendMessageTimeoutA(MainWindow(), WM_NULL, 0, 0, SMTO_BLOCK, 5000, &answer));
+
+    // Tools, Language, English: menus, button texts, tree and idle text follow.
+    EXPECT_EQ(1031, theApp.GetLdbh()->GetLanguageId());
+    CDBLangRowArray languages;
+    theApp.GetLdbh()->GetLanguages(languages, FALSE);
+    ASSERT_EQ(2u, languages.size());
+    const int english = languages[0].m_nLanguageId == 1033 ? 0 : 1;
+    EXPECT_STREQ("English", languages[english].m_szName);
+    EXPECT_STREQ("Deutsch", languages[1 - english].m_szName);
+    ::PostMessage(MainWindow(), WM_COMMAND, ID_LANGUAGE_FIRST + english, 0);
+    EXPECT_TRUE(WaitFor([] { return theApp.GetLdbh()->GetLanguageId() == 1033; })) << theApp.GetLdbh()->GetLanguageId();
+    EXPECT_TRUE(WaitFor([&tree, root] { return std::string(tree.GetItemText(root)) == "Configurations"; }));
+    HWND toolBar = ::GetDlgItem(MainWindow(), 0xE800);
+    char button[64] = {};
+    TBBUTTONINFOA info = {sizeof(info), TBIF_TEXT};
+    info.pszText = button;
+    info.cchText = sizeof(button);
+    ::SendMessageA(toolBar, TB_GETBUTTONINFOA, ID_DISCONNECT, reinterpret_cast<LPARAM>(&info));
+    EXPECT_STREQ("Disconnect", button);
+    EXPECT_TRUE(WaitFor([] { return StatusText(0) == "For Help, press F1" || StatusText(0) == "Ready"; }))
+        << StatusText(0);
+    Screenshot("manager-demo-english");
+
+    // Closing the demonstration ends the program.
+    ::PostMessage(MainWindow(), WM_CLOSE, 0, 0);
+}
+
+DWORD WINAPI UserThread(LPVOID)
+{
+    PlayTheUser();
+    if (::testing::Test::HasFatalFailure() && MainWindow())
+        ::PostMessage(MainWindow(), WM_CLOSE, 0, 0);
+    return 0;
+}
+
+}  // namespace
+
+TEST(ManagerWindows, ADemonstrationSessionFromStartToClose)
+{
+    // A fresh profile: nothing stored from an earlier run.
+    ::SHDeleteKeyA(HKEY_CURRENT_USER, "Software\\Norvane\\test_shell_windows");
+    ASSERT_TRUE(theApp.InitInstance());
+    ASSERT_TRUE(MainWindow() != NULL);
+    HANDLE user = ::CreateThread(NULL, 0, UserThread, NULL, 0, NULL);
+    theApp.Run();
+    ::WaitForSingleObject(user, 10000);
+    ::CloseHandle(user);
+    // The frame was destroyed on the way out: its placement is stored.
+    BYTE* placement = NULL;
+    UINT bytes = 0;
+    EXPECT_TRUE(theApp.GetProfileBinary("Settings", "WindowPos", &placement, &bytes));
+    EXPECT_EQ(sizeof(WINDOWPLACEMENT), bytes);
+    delete[] placement;
+}
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    AfxWinInit(::GetModuleHandleA(NULL), NULL, ::GetCommandLineA(), SW_SHOWNORMAL);
+    return RUN_ALL_TESTS();
+}

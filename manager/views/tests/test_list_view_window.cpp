@@ -1,0 +1,348 @@
+// A list view in a frame over a cache holding an item of 5,000 rows, used as a person
+// uses it: keys and mouse through the system's input queue, texts read back from the
+// control and the cache, the clipboard read as another program reads it, screenshots.
+#include <gtest/gtest.h>
+#include "Input.h"
+#include "ListTestSupport.h"
+#include "Screenshot.h"
+#include "StdFormInterfaceControl.h"
+#include "StdFormInterfaceControlArray.h"
+#include "StdListCtrlTip.h"
+#include "StdListView.h"
+#include "TavrelDoc.h"
+#include "ViewTestSupport.h"
+
+namespace {
+
+const CTI_CFG_ID kNames = 20, kNotes = 21, kExtra = 22, kChecks = 31, kMatrix = 30, kLevel = 24;
+const int kRows = 5000;
+
+class CTestListView : public CStdListView {
+public:
+    CTestListView()
+    {
+        CStdFormInterfaceControl edit;
+        edit.SetKind(CStdFormInterfaceControl::EKindEdit);
+        m_controls.Add(edit);
+        CStdFormInterfaceControl combo;
+        combo.SetKind(CStdFormInterfaceControl::EKindComboBox);
+        m_controls.Add(combo);
+        GetFunctions().Add(FunctionAppendItem);
+        SetAppendCaptions(500, 501);
+    }
+    CStdFormInterfaceControlArray* GetFormControls() override { return &m_controls; }
+    CString GetLanguageText(UINT id) override { return PbxGetText(id); }
+    void ShowListMessage(UINT id, UINT) override { m_messages.push_back(id); }
+    void DrawItem(LPDRAWITEMSTRUCT draw) override
+    {
+        ++m_rowsDrawn;
+        CStdListView::DrawItem(draw);
+    }
+    std::vector<UINT> m_messages;
+    int m_rowsDrawn = 0;
+    // A paint of 5,000 rows under Wine may itself take 50 ms: the test's second request
+    // is to come within the interval.
+    void PaintedJustNow() { m_lastPaint = GetTickCount(); }
+    bool CreateColumns() override
+    {
+        Add(kNames, "Name", 110, DrawKindText, 0);
+        Add(kNotes, "Note", 70, DrawKindText, 0);
+        Add(kExtra, "Extra", 70, DrawKindText, 0);
+        CColumn checks = Make(kChecks, "On", 44, DrawKindText, -1);
+        checks.m_functions.Add(CColumn::FunctionCheckBox);
+        AddColumn(checks, false);
+        Add(kMatrix, "", 30, DrawKindCheckMatrix, -1);
+        Add(kLevel, "Level", 80, DrawKindText, 1);
+        return true;
+    }
+    CStdFormInterfaceControlArray m_controls;
+
+private:
+    CColumn Make(CTI_CFG_ID item, const char* caption, int width, int kind, int binding)
+    {
+        CColumn column;
+        column.m_item = item;
+        column.m_captionIsText = true;
+        column.m_caption = caption;
+        column.m_width = width;
+        column.m_drawKind = kind;
+        if (binding >= 0)
+            column.m_bindings.push_back(binding);
+        return column;
+    }
+    void Add(CTI_CFG_ID item, const char* caption, int width, int kind, int binding)
+    {
+        CColumn column = Make(item, caption, width, kind, binding);
+        AddColumn(column, false);
+    }
+};
+
+std::string Name(int row)
+{
+    // Names that do not sort by row: the sort has work to do.
+    char text[32];
+    sprintf(text, "n%04d", (row * 7919) % kRows);
+    return text;
+}
+
+class ListViewWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::vector<std::string> names, notes, extras;
+        std::vector<COleVariant> checks, matrix, levels;
+        for (int row = 0; row < kRows; ++row) {
+            names.push_back(Name(row));
+            notes.push_back("a" + std::to_string(row));
+            extras.push_back("b" + std::to_string(row));
+            checks.push_back(COleVariant(static_cast<long>(row % 2)));
+            matrix.push_back(row == 1 ? IntList({4}) : IntList({}));
+            levels.push_back(COleVariant(static_cast<long>(row % 9)));
+        }
+        m_cache.StoreTexts(kNames, names);
+        m_cache.StoreTexts(kNotes, notes);
+        m_cache.StoreTexts(kExtra, extras);
+        m_cache.Store(kChecks, CListTestCache::kNumberBase, checks);
+        m_cache.Store(kMatrix, CListTestCache::kFiveOfNine, matrix, 0x01);
+        m_cache.Store(kLevel, CListTestCache::kNumberBase, levels);
+        m_texts.m_texts[500] = "<new entry>";
+
+        m_doc = new CTavrelDoc;
+        m_doc->m_bAutoDelete = FALSE;
+        m_doc->UseCache(&m_cache.m_udbh, &m_cache.m_format);
+        m_frame = new CFrameWnd;
+        m_frame->Create(nullptr, "Lists", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(20, 20, 620, 420));
+        CCreateContext context;
+        context.m_pCurrentDoc = m_doc;
+        m_view = new CTestListView;
+        CRect client;
+        m_frame->GetClientRect(&client);
+        m_view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, client, m_frame, AFX_IDW_PANE_FIRST,
+                       &context);
+        m_frame->SetActiveView(m_view);
+        m_frame->RecalcLayout();
+        m_view->OnInitialUpdate();
+        ASSERT_TRUE(m_view->Activate());
+        m_view->OnItemsChanged(CPbxCfgItemInfoArray());
+        m_frame->SetForegroundWindow();
+        m_view->SetFocus();
+        viewtest::Pump(300);
+    }
+    void TearDown() override
+    {
+        m_frame->DestroyWindow();
+        m_doc->UseCache(nullptr, nullptr);
+        delete m_doc;
+    }
+    std::string Text(int item, int column)
+    {
+        CString text;
+        m_view->GetItemText(text, item, column);
+        return std::string(text);
+    }
+    CPoint CellCentre(int item, int column, int part = CStdListCtrlInterface::PartCell)
+    {
+        CClientDC dc(m_view);
+        CRect rect;
+        EXPECT_TRUE(m_view->GetCellPartRect(&dc, &rect, item, column, part));
+        CPoint point = rect.CenterPoint();
+        m_view->ClientToScreen(&point);
+        return point;
+    }
+    CPoint HeaderCentre(int column)
+    {
+        CRect rect;
+        m_view->GetListCtrl().GetHeaderCtrl()->GetItemRect(column, &rect);
+        CPoint point = rect.CenterPoint();
+        m_view->GetListCtrl().GetHeaderCtrl()->ClientToScreen(&point);
+        return point;
+    }
+    void Click(const CPoint& point)
+    {
+        wintest::ClickAt(point);
+        viewtest::Pump(250);
+    }
+    long Number(CTI_CFG_ID item, int row)
+    {
+        COleVariant value;
+        m_cache.m_udbh.GetValue(item, row, 0, value);
+        return V_VT(&value) == VT_I4 ? V_I4(&value) : -1000;
+    }
+    void Shot(const char* name)
+    {
+        viewtest::Pump(150);  // a paint held back by the 50 ms throttle comes first
+        EXPECT_FALSE(wintest::SaveScreenshot(m_frame->GetSafeHwnd(), name).empty());
+    }
+
+    CListTestTexts m_texts;
+    CListTestCache m_cache;
+    CTavrelDoc* m_doc = nullptr;
+    CFrameWnd* m_frame = nullptr;
+    CTestListView* m_view = nullptr;
+};
+
+TEST_F(ListViewWindow, ShowsEveryRowAndTheAppendItemAndScrollsToTheEnd)
+{
+    CListCtrl& list = m_view->GetListCtrl();
+    EXPECT_EQ(kRows + 1, list.GetItemCount());
+    EXPECT_EQ(Name(0), Text(0, 0));
+    EXPECT_EQ("<new entry>", Text(kRows, 0));
+    EXPECT_EQ(10, m_view->GetColumnCount());  // three texts, a check box, five matrix values, the level
+    wintest::PressKey(VK_END, true);
+    viewtest::Pump(300);
+    EXPECT_GT(list.GetTopIndex(), kRows - 40);
+    Shot("list_view_end");
+}
+
+TEST_F(ListViewWindow, AHeaderClickSortsASecondReversesTheSelectedRowKept)
+{
+    m_view->SelectSingleItem(3);  // row 3
+    const std::string selected = Name(3);
+    Click(HeaderCentre(0));
+    EXPECT_EQ("n0000", Text(0, 0));
+    EXPECT_EQ("n0001", Text(1, 0));
+    ASSERT_EQ(3, m_view->GetSelectedRow());
+    EXPECT_EQ(selected, Text(m_view->GetSelectedItem(), 0));
+    viewtest::Pump(600);  // a second click, not a double click
+    Click(HeaderCentre(0));
+    EXPECT_EQ("n4999", Text(0, 0));
+    EXPECT_EQ(3, m_view->GetSelectedRow());
+    EXPECT_EQ("<new entry>", Text(kRows, 0));  // the append item stays last
+    Shot("list_view_sorted");
+}
+
+TEST_F(ListViewWindow, ACheckImageClickTogglesACheckBoxAndMovesAMatrixValue)
+{
+    ASSERT_EQ(0, Number(kChecks, 0));
+    Click(CellCentre(0, 3, CStdListCtrlInterface::PartCheck));
+    EXPECT_EQ(1, Number(kChecks, 0));
+    // Row 1 holds 4 (the third matrix column, list column 6); a click in row 2 takes it.
+    Click(CellCentre(2, 6, CStdListCtrlInterface::PartCheck));
+    EXPECT_EQ((std::vector<long>{}), m_cache.Ints(kMatrix, 1));
+    EXPECT_EQ((std::vector<long>{4}), m_cache.Ints(kMatrix, 2));
+    Shot("list_view_checks");
+}
+
+TEST_F(ListViewWindow, CopyOfATwoByThreeBlockAndItsPasteElsewhere)
+{
+    // Cells "a"/"b" of rows 0 and 1 in the Name, Note and Extra columns.
+    CItemRangeArray block;
+    block.AddRange(0, 1, 0, 2, 0, CListItemRange::kUnbounded);
+    m_view->SetSelection(block);
+    EXPECT_TRUE(m_view->IsCellMarked(1, 2));
+    EXPECT_FALSE(m_view->IsCellMarked(2, 0));
+    EXPECT_TRUE(m_view->GetListCtrl().GetExtendedStyle() & LVS_EX_FULLROWSELECT);
+    EXPECT_EQ(m_view->GetSafeHwnd(), ::GetFocus());
+    m_view->SendMessage(WM_COMMAND, ID_EDIT_COPY);
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    HANDLE data = ::GetClipboardData(CF_TEXT);
+    std::string text = data ? static_cast<const char*>(::GlobalLock(data)) : "";
+    if (data)
+        ::GlobalUnlock(data);
+    ::CloseClipboard();
+    EXPECT_EQ(Name(0) + "\ta0\tb0\r\n" + Name(1) + "\ta1\tb1", text);
+    ::Sleep(60);
+    m_view->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    Shot("list_view_block");
+
+    CItemRangeArray target;
+    target.AddRange(10, 11, 0, 2, 0, CListItemRange::kUnbounded);
+    m_view->SetSelection(target);
+    m_view->SendMessage(WM_COMMAND, ID_EDIT_PASTE);
+    EXPECT_EQ("a0", m_cache.Text(kNotes, 10));
+    EXPECT_EQ("b1", m_cache.Text(kExtra, 11));
+    int steps = 0;
+    CUdbh::COperationItem operation;
+    while (m_cache.m_udbh.Undo(operation))
+        ++steps;
+    EXPECT_EQ(6, steps);
+}
+
+TEST_F(ListViewWindow, OutsideTextSkipsCellsNoEditChangesAndSaysSoOnce)
+{
+    // Text that another program put on the clipboard, pasted over Name and Note while
+    // their in-cell editor is a combo box, not an edit: both keep their texts.
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    ::EmptyClipboard();
+    const char text[] = "zz\tyy\r\n";
+    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, sizeof text);
+    memcpy(::GlobalLock(block), text, sizeof text);
+    ::GlobalUnlock(block);
+    ::SetClipboardData(CF_TEXT, block);
+    ::CloseClipboard();
+    m_view->m_controls.ElementAt(0).SetKind(CStdFormInterfaceControl::EKindComboBox);
+    CItemRangeArray target;
+    target.AddRange(5, 5, 0, 1, 0, CListItemRange::kUnbounded);
+    m_view->SetSelection(target);
+    m_view->SendMessage(WM_COMMAND, ID_EDIT_PASTE);
+    EXPECT_EQ(Name(5), m_cache.Text(kNames, 5));
+    EXPECT_EQ("a5", m_cache.Text(kNotes, 5));
+    EXPECT_EQ((std::vector<UINT>{CStdListView::kTextOutsideCellsLeft}), m_view->m_messages);
+}
+
+TEST_F(ListViewWindow, TheTipShowsHalfASecondAfterTheMouseRestsOnAnEditedCell)
+{
+    m_texts.m_texts[CStdListCtrlInterface::kTextEditTip] = "Click inside the rectangle to edit";
+    CStdListCtrlTip* tip = m_view->GetTip();
+    ASSERT_TRUE(tip && tip->GetSafeHwnd());
+    wintest::MoveMouseTo(CellCentre(4, 1));
+    viewtest::Pump(300);
+    EXPECT_FALSE(tip->IsWindowVisible());   // not yet
+    viewtest::Pump(500);
+    ASSERT_TRUE(tip->IsWindowVisible());
+    EXPECT_EQ(CString("Click inside the rectangle to edit"), tip->GetTipText());
+    Shot("list_view_tip");
+    // Over a cell no editor edits (the check box), the tip goes.
+    wintest::MoveMouseTo(CellCentre(4, 3, CStdListCtrlInterface::PartCheck));
+    viewtest::Pump(200);
+    EXPECT_FALSE(tip->IsWindowVisible());
+}
+
+TEST_F(ListViewWindow, AMarkedBlockIsFilledInEveryColumnItCovers)
+{
+    CItemRangeArray block;
+    block.AddRange(0, 0, 0, 2, 0, CListItemRange::kUnbounded);
+    m_view->SetSelection(block);
+    m_view->SetFocus();
+    CRect row;
+    m_view->GetListCtrl().GetItemRect(0, &row, LVIR_BOUNDS);
+    CClientDC screen(m_view);
+    CDC dc;
+    dc.CreateCompatibleDC(&screen);
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(&screen, row.right, row.bottom);
+    CBitmap* old = dc.SelectObject(&bitmap);
+    dc.FillSolidRect(0, 0, row.right, row.bottom, RGB(255, 255, 255));
+    DRAWITEMSTRUCT draw = {};
+    draw.CtlType = ODT_LISTVIEW;
+    draw.itemID = 0;
+    draw.hwndItem = m_view->GetSafeHwnd();
+    draw.hDC = dc.GetSafeHdc();
+    draw.rcItem = row;
+    static_cast<CStdListCtrlInterface*>(m_view)->DrawItem(&draw);
+    const int y = row.top + 2;
+    int x = row.left + 2;
+    for (int column = 0; column < 4; ++column) {
+        const COLORREF expected = column < 3 ? GetSysColor(COLOR_HIGHLIGHT) : RGB(255, 255, 255);
+        EXPECT_EQ(expected, dc.GetPixel(x + 1, y)) << column;
+        x += m_view->GetListCtrl().GetColumnWidth(column);
+    }
+    dc.SelectObject(old);
+}
+
+TEST_F(ListViewWindow, PaintsTooCloseTogetherAreValidatedAndPaintedOnceLater)
+{
+    viewtest::Pump(100);
+    m_view->Invalidate(FALSE);
+    m_view->UpdateWindow();  // paints
+    const int afterFirst = m_view->m_rowsDrawn;
+    m_view->PaintedJustNow();
+    m_view->Invalidate(FALSE);
+    m_view->UpdateWindow();  // within 50 ms: held back
+    EXPECT_FALSE(::GetUpdateRect(m_view->GetSafeHwnd(), nullptr, FALSE));  // no WM_PAINT left to spin on
+    EXPECT_EQ(afterFirst, m_view->m_rowsDrawn);
+    viewtest::Pump(150);
+    EXPECT_GT(m_view->m_rowsDrawn, afterFirst);  // the held-back paint came
+}
+
+}  // namespace
