@@ -27,6 +27,8 @@ const UINT kBusyInterval = 200;
 // The framework's commands that the menus do not offer.
 const UINT kHiddenMenuCommands[] = {57603, 57604, 57607, 57609, 57606, 57616, 57635, 57634, 57637};
 const UINT kMenuImageToolBars[] = {IDR_MAINFRAME, IDR_MENU_IMAGES};
+// Posted by the frame to itself: the empty screen, once the broadcast that asked for it ended.
+const UINT WM_FRAME_SHOW_EMPTY_VIEW = WM_APP + 0x3F0;
 
 CStdLdbh* Ldbh()
 {
@@ -52,6 +54,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CXTFrameWnd)
     ON_MESSAGE(WM_LANGUAGE_CHANGED, OnLanguageChanged)
     ON_MESSAGE(WM_FRAME_STATE_REQUEST, OnFrameStateRequest)
     ON_MESSAGE(WM_FRAME_SET_BUSY, OnSetBusy)
+    ON_MESSAGE(WM_FRAME_SHOW_EMPTY_VIEW, OnShowEmptyView)
     ON_MESSAGE(WM_PANE_FOCUS_ENTER, OnPaneFocusEnter)
     ON_MESSAGE(XTWM_OUTBAR_NOTIFY, OnOutBarNotify)
     ON_MESSAGE(XTWM_CAPTION_CLICK, OnCaptionClick)
@@ -334,10 +337,17 @@ LRESULT CMainFrame::OnFrameStateRequest(WPARAM, LPARAM lParam)
         m_pDocument->Connect(false);
     if (hint.HasType(Hint::hintDisconnected)) {
         StopProgress();
-        ShowView(m_pDocument, _PbxViewInfo::EViewEmpty);
+        // Not now: the document is walking its views, and the switch destroys one.
+        PostMessage(WM_FRAME_SHOW_EMPTY_VIEW);
     }
     if (hint.HasType(Hint::hintQuit))
         AfxGetApp()->PostThreadMessage(WM_QUIT, 0, 0);
+    return 0;
+}
+
+LRESULT CMainFrame::OnShowEmptyView(WPARAM, LPARAM)
+{
+    ShowView(m_pDocument, _PbxViewInfo::EViewEmpty);
     return 0;
 }
 

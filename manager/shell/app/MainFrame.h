@@ -98,6 +98,7 @@ protected:
     afx_msg LRESULT OnLanguageChanged(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnFrameStateRequest(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnSetBusy(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnShowEmptyView(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnPaneFocusEnter(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnOutBarNotify(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnCaptionClick(WPARAM wParam, LPARAM lParam);

@@ -26,7 +26,7 @@ const int kTreeWidth = 225;
 const int kWizardPaneSize = 50;
 const int kMinimumPaneSize = 50;
 // A tab view that never answers must not make the switch go round for ever.
-const int kMaxTabNesting = 8;
+const int kMaxTabNesting = 4;
 const char kWizardClass[] = "CPbxConfigurationWizardFormView";
 
 CStdSplitView* CreateSplit(CSplitLayout* host, int pane, int orientation, int count, int size, CCreateContext* context)

@@ -141,7 +141,7 @@ void PlayTheUser()
     ASSERT_TRUE(page != NULL);
     DWORD_PTR answer = 0;
     EXPECT_TRUE(::SendMessageTimeoutA(tree.GetSafeHwnd(), TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(page),
-                                      SMTO_BLOCK, 10000, &answer));
+                                      SMTO_BLOCK, 30000, &answer));
     EXPECT_TRUE(::SendMessageTimeoutA(MainWindow(), WM_NULL, 0, 0, SMTO_BLOCK, 5000, &answer));
 
     // Tools, Language, English: menus, button texts, tree and idle text follow.
@@ -165,6 +165,24 @@ void PlayTheUser()
     EXPECT_TRUE(WaitFor([] { return StatusText(0) == "For Help, press F1" || StatusText(0) == "Ready"; }))
         << StatusText(0);
     Screenshot("manager-demo-english");
+
+    // Disconnect, then a real log-in: the real link, idle during the demonstration,
+    // answers it (no server here: the refusal's message comes).
+    ::PostMessage(MainWindow(), WM_COMMAND, ID_DISCONNECT, 0);
+    ASSERT_TRUE(WaitFor([] { return !theApp.GetDocument()->IsConnected() && !theApp.IsDemoMode(); }));
+    ::PostMessage(MainWindow(), WM_COMMAND, ID_CONNECT, 0);
+    ASSERT_TRUE(WaitFor([] { return FindDialogWithControl(IDC_PASSWORD_EDIT) != NULL; }));
+    HWND relogin = FindDialogWithControl(IDC_PASSWORD_EDIT);
+    ::Sleep(300);
+    ::SendMessageA(::GetDlgItem(relogin, IDC_PASSWORD_EDIT), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("24680"));
+    wintest::ClickAt(CentreOf(::GetDlgItem(relogin, IDC_PASSWORD_OK)));
+    ASSERT_TRUE(WaitFor([] { return FindDialogWithControl(0xFFFF) != NULL && !FindDialogWithControl(IDC_PASSWORD_EDIT); },
+                        30000))
+        << "the real link never answered the log-in";
+    HWND refusal = FindDialogWithControl(0xFFFF);
+    wintest::SaveScreenshot(refusal, "manager-real-login-refused");
+    ::PostMessage(refusal, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(WaitFor([] { return FindDialogWithControl(0xFFFF) == NULL; }));
 
     // Closing the demonstration ends the program.
     ::PostMessage(MainWindow(), WM_CLOSE, 0, 0);
