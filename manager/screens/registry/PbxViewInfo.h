@@ -1,10 +1,12 @@
 // The view registry: the document's catalogue of administration screens. It copies the
 // view table into records looked up by view id, knows the firmware family of the
 // connected system and hands out that family's trees and wizard views, and answers
-// which icon of an image list stands for a value. The windows it creates are added by
-// the window half; everything here works without a window.
+// which icon of an image list stands for a value. It creates the screens' windows
+// (tab pages, split panes and entry forms) and, as every created form's callback,
+// answers it with its controls and the items it reads.
 #pragma once
 #include "ImageMap.h"
+#include "StdFormInterfaceCallback.h"
 #include "PbxTextSource.h"
 #include "VersionItem.h"
 #include "ViewMapItem.h"
@@ -14,6 +16,12 @@
 
 class CPbxDataTypeSet;
 class CPbxParams;
+class CMainFrame;
+class CStdEntryFormView;
+class CStdSplitView;
+class CStdTabView;
+class CTavrelDoc;
+class CWnd;
 namespace _PbxViewInfo { class CBindArray; }
 
 // Asks the main frame whether the manager runs in restricted mode.
@@ -23,7 +31,7 @@ public:
     virtual bool IsRestrictedMode() const = 0;
 };
 
-class CPbxViewInfo : public IPbxFirmwareFamilies {
+class CPbxViewInfo : public CStdFormInterfaceCallback, public IPbxFirmwareFamilies {
 public:
     typedef _PbxViewInfo::EView EView;
     typedef _PbxViewInfo::CViewMapItem CViewMapItem;
@@ -74,6 +82,28 @@ public:
     // The image index of the icon for a value of a data type, -1 when there is none. Falls
     // back along the type's base types; a chain that loops ends at the first repeat.
     int GetImageIndex(EImageList list, const CPbxDataTypeSet* types, CTI_CFG_DATA_TYPE type, int state, long value);
+
+    // The form callback: the control table and the items of the cookie's view.
+    bool BuildControls(CStdFormInterfaceCallbackData* cookie, CStdFormInterface* form) override;
+    void OnControlsCreated(CStdFormInterfaceCallbackData* cookie, CStdFormInterface* form) override;
+    void GetImportRows(CStdFormInterfaceCallbackData* cookie, CStdFormInterface* form,
+                       CMsgUsrIPbxIImportRowArray& rows) override;
+
+    // View windows. Each is child 100 of its parent and has had its initial update; null
+    // (false) when a class or a window cannot be made, and the caller leaves it out.
+    CWnd* CreateViewWindow(CWnd* parent, CTavrelDoc* doc, CViewMapItem* item);
+    CStdEntryFormView* CreateEntryFormView(CWnd* parent, CTavrelDoc* doc, CViewMapItem* item, UINT dialog);
+    // An entry form in a pane of host, answered by the registry with the tables of id.
+    bool CreateFormView(CMainFrame* frame, CStdSplitView* host, EView id, CViewMapItem* item, UINT dialog, int pane);
+    CStdEntryFormView* CreateTabEntryForm(CWnd* parent, EView id, CViewMapItem* item, UINT dialog);
+    // A list view in a pane of split; false until the program has a list view class.
+    bool CreateSplitListView(CMainFrame* frame, CStdSplitView* split, EView id, int pane);
+    // The pages of a tab view, in the current tree's order, built recursively.
+    void CreateChildViews(CMainFrame* frame, CTavrelDoc* doc, CStdTabView* tab, CViewMapItem* item);
+    // The entry form of a tab page; null for a view without one.
+    virtual CStdEntryFormView* CreateEntryForm(CMainFrame* frame, CWnd* parent, EView id, CViewMapItem* item);
+    // The panes of a split view and their bind groups; false for a view without a composition.
+    virtual bool ComposeSplitView(CMainFrame* frame, CStdSplitView* split, EView id);
 
 protected:
     // Tells the user that the system is newer than the manager; nothing without windows.

@@ -8,6 +8,8 @@
 #include "RecordingTableSinks.h"
 #include "SplitCompositions.h"
 #include <map>
+#include <vector>
+#include <windows.h>
 #include <string.h>
 
 using namespace _PbxViewInfo;
@@ -355,4 +357,95 @@ TEST(WholeTables, EveryTypeAndImageListNamedExists)
                 missing.insert(type);
     });
     EXPECT_EQ(missing, (std::set<long>{40, 80}));
+}
+
+namespace {
+
+// The dialog template of a form screen: a split view's form pane, a tab page's form, or
+// an entry form the main frame shows on the template of its caption id.
+UINT FormDialogOf(EView view)
+{
+    if (const CSplitComposition* split = FindSplitComposition(view))
+        return split->m_formDialog;
+    if (UINT dialog = FindTabEntryFormDialog(view))
+        return dialog;
+    const CViewMapItem* record = FindViewRecord(view);
+    return record ? static_cast<UINT>(record->m_captionId) : 0;
+}
+
+// The control ids of an extended dialog template in this program's resources; false
+// when the template is missing or not an extended one.
+bool ReadTemplateControls(UINT dialog, std::set<UINT>& ids)
+{
+    HRSRC found = FindResourceA(nullptr, MAKEINTRESOURCEA(dialog), MAKEINTRESOURCEA(5));  // RT_DIALOG
+    HGLOBAL loaded = found ? LoadResource(nullptr, found) : nullptr;
+    const WORD* words = loaded ? static_cast<const WORD*>(LockResource(loaded)) : nullptr;
+    if (!words || words[0] != 1 || words[1] != 0xFFFF)
+        return false;
+    const BYTE* p = reinterpret_cast<const BYTE*>(words);
+    const WORD count = *reinterpret_cast<const WORD*>(p + 16);
+    const DWORD style = *reinterpret_cast<const DWORD*>(p + 12);
+    p += 26;  // to the menu
+    auto skipNameOrOrdinal = [&p]() {
+        const WORD* w = reinterpret_cast<const WORD*>(p);
+        if (*w == 0xFFFF) {
+            p += 4;
+            return;
+        }
+        while (*w)
+            ++w;
+        p = reinterpret_cast<const BYTE*>(w + 1);
+    };
+    skipNameOrOrdinal();  // menu
+    skipNameOrOrdinal();  // class
+    skipNameOrOrdinal();  // title
+    if (style & (DS_SETFONT | DS_SHELLFONT)) {
+        p += 6;  // point size, weight, italic, character set
+        skipNameOrOrdinal();
+    }
+    for (WORD i = 0; i < count; ++i) {
+        p = reinterpret_cast<const BYTE*>((reinterpret_cast<UINT_PTR>(p) + 3) & ~static_cast<UINT_PTR>(3));
+        ids.insert(*reinterpret_cast<const DWORD*>(p + 20));
+        p += 24;
+        skipNameOrOrdinal();  // class
+        skipNameOrOrdinal();  // text
+        const WORD extra = *reinterpret_cast<const WORD*>(p);
+        p += 2 + extra;
+    }
+    return true;
+}
+
+} // namespace
+
+// Every form screen's template is in the program, and every control id its table names
+// at any family (controls, function-15 dependents, search edits) is on it.
+TEST(WholeTables, EveryControlIdIsOnItsFormsTemplate)
+{
+    for (long id = 0; id <= kLastViewId; ++id) {
+        const EView view = static_cast<EView>(id);
+        if (!IsFormScreen(view))
+            continue;
+        const UINT dialog = FormDialogOf(view);
+        std::set<UINT> onTemplate;
+        ASSERT_TRUE(ReadTemplateControls(dialog, onTemplate)) << "view " << id << ": no template " << dialog;
+        for (int versionIndex = -1; versionIndex <= 2; ++versionIndex) {
+            const CViewWalk walk(view, versionIndex, false);
+            for (const CControlRow& c : walk.form.m_controls) {
+                std::vector<UINT> named = {c.m_controlId, c.m_searchEdit};
+                for (UINT dependent : c.m_dependents)
+                    named.push_back(dependent);
+                for (UINT control : named)
+                    EXPECT_TRUE(!control || onTemplate.count(control))
+                        << "view " << id << ": control " << control << " is not on template " << dialog;
+            }
+        }
+    }
+}
+
+// The empty form's template has no controls.
+TEST(WholeTables, TheEmptyFormsTemplateHasNoControls)
+{
+    std::set<UINT> onTemplate;
+    ASSERT_TRUE(ReadTemplateControls(FormDialogOf(EViewEmpty), onTemplate));
+    EXPECT_TRUE(onTemplate.empty());
 }

@@ -2,7 +2,7 @@
 """Draws the manager's icons, cursors and tool-bar images and writes the resource
 script that names them.
 
-    makeart.py VIEW_TABLE OUT_DIR
+    makeart.py VIEW_TABLE OUT_DIR [TABLE...]
 
 VIEW_TABLE is the view registry's table (ViewTable.cpp): every icon its screens name
 gets a picture of its own, so that the navigation tree and the outlook bar show one
@@ -168,6 +168,20 @@ def view_icons(table_path):
     return ids
 
 
+def table_icons(table_path):
+    """The icon ids of the image table's entries (list, type, state, icon, value) and of
+    the control tables' icon buttons (after the dependents: notice text, function-47
+    version, lowest family, then the icon)."""
+    ids = set()
+    with open(table_path, encoding="utf-8") as f:
+        source = f.read()
+    for m in re.finditer(r"\{ImageList\w+,\s*\d+,\s*\d+,\s*(\d+),", source):
+        ids.add(int(m.group(1)))
+    for m in re.finditer(r"kStyleIcon,[^}]*?\{\},\s*-?\d+,\s*-?\d+,\s*-?\d+,\s*(\d+)", source):
+        ids.add(int(m.group(1)))
+    return ids
+
+
 def toolbar_resource(name_id, commands):
     """The tool-bar resource (type 241): version 1, image width and height, the button
     count, then one command per button, 0 for a separator."""
@@ -176,9 +190,12 @@ def toolbar_resource(name_id, commands):
 
 
 def main():
-    table, out_dir = sys.argv[1], sys.argv[2]
+    table, out_dir, more_tables = sys.argv[1], sys.argv[2], sys.argv[3:]
     os.makedirs(out_dir, exist_ok=True)
-    icons = sorted(view_icons(table) | set(SHELL_ICONS))
+    icons = set(view_icons(table) | set(SHELL_ICONS))
+    for path in more_tables:
+        icons |= table_icons(path)
+    icons = sorted(icons)
     lines = ["// Made by makeart.py: the icons, cursors and tool-bar images of the manager."]
     for key in icons:
         name = "icon%d.ico" % key

@@ -1,0 +1,258 @@
+// The registry's window half: the screens' windows made from the view table's classes,
+// the pages of tab views, the panes of split views and the entry forms, and the answers
+// the registry gives every form it creates.
+#include "PbxViewInfo.h"
+
+#include "BindArray.h"
+#include "FormCallbackTables.h"
+#include "FormControlRecords.h"
+#include "ItemTables.h"
+#include "SplitCompositions.h"
+#include "StdEditListBox.h"
+#include "StdEntryFormView.h"
+#include "StdFormInterface.h"
+#include "StdSplitView.h"
+#include "StdTabView.h"
+#include "TavrelApp.h"
+#include "TavrelDoc.h"
+#include "ViewClassDirectory.h"
+#include "ViewTrees.h"
+#include <string.h>
+
+using namespace _PbxViewInfo;
+
+namespace {
+
+// Every view window the registry makes is child 100 of its parent.
+const UINT kViewWindowId = 100;
+const int kListPaneSize = 150;
+const int kFormPaneSize = 100;
+
+bool HasClassName(const CViewMapItem* item, const char* name)
+{
+    return item && item->m_className && strcmp(item->m_className, name) == 0;
+}
+
+EView CookieView(CStdFormInterfaceCallbackData* cookie) { return cookie ? cookie->m_view : EViewNone; }
+
+CTavrelDoc* DocumentOf(CWnd* view)
+{
+    CView* asView = DYNAMIC_DOWNCAST(CView, view);
+    return asView ? DYNAMIC_DOWNCAST(CTavrelDoc, asView->GetDocument()) : nullptr;
+}
+
+// Creates an object of a view class the registry holds by name, child 100 of parent.
+bool CreateChild(CWnd* window, CWnd* parent, CTavrelDoc* doc)
+{
+    CREATESTRUCT cs = {};
+    cs.style = WS_CHILD | WS_VISIBLE;
+    if (!window->PreCreateWindow(cs))
+        return false;
+    CCreateContext context;
+    context.m_pCurrentDoc = doc;
+    return window->Create(nullptr, nullptr, cs.style, CRect(0, 0, 0, 0), parent, kViewWindowId, &context) != FALSE;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// The form callback
+// ---------------------------------------------------------------------------
+
+bool CPbxViewInfo::BuildControls(CStdFormInterfaceCallbackData* cookie, CStdFormInterface* form)
+{
+    if (!form)
+        return false;
+    CFormControlRecords records(*form);
+    return _PbxViewInfo::BuildControls(CookieView(cookie), GetVersionIndex(), records);
+}
+
+void CPbxViewInfo::OnControlsCreated(CStdFormInterfaceCallbackData* cookie, CStdFormInterface* form)
+{
+    int count = 0;
+    const CEditListBoxCaption* captions = FindEditListBoxCaptions(CookieView(cookie), count);
+    CWnd* window = form ? form->GetWnd() : nullptr;
+    if (!captions || !window)
+        return;
+    CFlags<CStdEditListBox::EButton> buttons;
+    for (int code : g_editListBoxButtons)
+        buttons.Add(static_cast<CStdEditListBox::EButton>(code));
+    for (int i = 0; i < count; ++i) {
+        CStdEditListBox* box = dynamic_cast<CStdEditListBox*>(window->GetDlgItem(static_cast<int>(captions[i].m_controlId)));
+        // A control the form does not have is passed over.
+        if (!box)
+            continue;
+        box->ShowButtons(buttons);
+        box->SetCaption(static_cast<UINT>(captions[i].m_captionId), 0);
+    }
+}
+
+void CPbxViewInfo::GetImportRows(CStdFormInterfaceCallbackData* cookie, CStdFormInterface*, CMsgUsrIPbxIImportRowArray& rows)
+{
+    AppendImportRows(g_formItemTable, CookieView(cookie), GetVersionIndex(), rows);
+}
+
+// ---------------------------------------------------------------------------
+// View windows
+// ---------------------------------------------------------------------------
+
+CWnd* CPbxViewInfo::CreateViewWindow(CWnd* parent, CTavrelDoc* doc, CViewMapItem* item)
+{
+    CRuntimeClass* viewClass = item ? FindViewClass(item->m_className) : nullptr;
+    CWnd* window = viewClass ? DYNAMIC_DOWNCAST(CWnd, viewClass->CreateObject()) : nullptr;
+    if (!window)
+        return nullptr;
+    // The layout stores its pane sizes per view, so it learns its record first.
+    if (CStdSplitView* split = DYNAMIC_DOWNCAST(CStdSplitView, window))
+        split->GetLayout()->SetViewMapItem(item);
+    if (!CreateChild(window, parent, doc)) {
+        if (!window->GetSafeHwnd())
+            delete window;
+        return nullptr;
+    }
+    window->SendMessage(WM_INITIALUPDATE);
+    window->SendMessageToDescendants(WM_INITIALUPDATE, 0, 0, TRUE, FALSE);
+    return window;
+}
+
+CStdEntryFormView* CPbxViewInfo::CreateEntryFormView(CWnd* parent, CTavrelDoc* doc, CViewMapItem* item, UINT dialog)
+{
+    if (!item)
+        return nullptr;
+    CStdEntryFormView* form = new CStdEntryFormView(dialog);
+    form->SetViewId(item->m_id);
+    if (!CreateChild(form, parent, doc)) {
+        if (!form->GetSafeHwnd())
+            delete form;
+        return nullptr;
+    }
+    form->SendMessage(WM_INITIALUPDATE);
+    return form;
+}
+
+bool CPbxViewInfo::CreateFormView(CMainFrame*, CStdSplitView* host, EView id, CViewMapItem* item, UINT dialog, int pane)
+{
+    if (!host)
+        return false;
+    CStdEntryFormView* form = CreateEntryFormView(host, DocumentOf(host), item, dialog);
+    if (!form)
+        return false;
+    if (!host->GetLayout()->SetPaneWnd(pane, true, form, kFormPaneSize)) {
+        form->DestroyWindow();
+        return false;
+    }
+    form->SetCallback(this, new CStdFormInterfaceCallbackData(id));
+    return true;
+}
+
+CStdEntryFormView* CPbxViewInfo::CreateTabEntryForm(CWnd* parent, EView id, CViewMapItem* item, UINT dialog)
+{
+    CStdEntryFormView* form = CreateEntryFormView(parent, DocumentOf(parent), item, dialog);
+    if (form)
+        form->SetCallback(this, new CStdFormInterfaceCallbackData(id));
+    return form;
+}
+
+bool CPbxViewInfo::CreateSplitListView(CMainFrame* frame, CStdSplitView* split, EView id, int pane)
+{
+    CRuntimeClass* listClass = FindViewClass("CStdListView");
+    if (!split || !listClass)
+        return false;
+    CCreateContext context;
+    context.m_pCurrentDoc = split->GetDocument();
+    context.m_pCurrentFrame = reinterpret_cast<CFrameWnd*>(frame);
+    if (!split->GetLayout()->CreateView(pane, true, listClass, kListPaneSize, &context))
+        return false;
+    if (CStdBindableInterface* list = dynamic_cast<CStdBindableInterface*>(split->GetLayout()->GetPaneWnd(pane)))
+        list->SetViewId(id);
+    return true;
+}
+
+CStdEntryFormView* CPbxViewInfo::CreateEntryForm(CMainFrame*, CWnd* parent, EView id, CViewMapItem* item)
+{
+    const UINT dialog = FindTabEntryFormDialog(id);
+    return dialog ? CreateTabEntryForm(parent, id, item, dialog) : nullptr;
+}
+
+bool CPbxViewInfo::ComposeSplitView(CMainFrame* frame, CStdSplitView* split, EView id)
+{
+    const CSplitComposition* composition = FindSplitComposition(id);
+    if (!split || !composition)
+        return false;
+    split->SetViewId(id);
+    CSplitLayout* layout = split->GetLayout();
+    layout->Create(CSplitLayout::Stacked, composition->m_panes);
+    if (!CreateSplitListView(frame, split, id, 0))
+        return false;
+    CViewMapItem* item = nullptr;
+    LookupView(id, item);
+    const bool twoPanes = composition->m_panes == 2;
+    if (twoPanes && !CreateFormView(frame, split, id, item, composition->m_formDialog, 1))
+        return false;
+    CStdBindableInterface* list = dynamic_cast<CStdBindableInterface*>(layout->GetPaneWnd(0));
+    CStdBindableInterface* form = twoPanes ? dynamic_cast<CStdBindableInterface*>(layout->GetPaneWnd(1)) : nullptr;
+    if (list)
+        list->SetViewId(composition->m_listId);
+    if (form)
+        form->SetViewId(composition->m_formId);
+    switch (composition->m_groups) {
+    case BindGroupsShared:
+        if (composition->m_listStartsGroup && list) {
+            list->NewBind();
+            list->SetParentBind();
+        } else {
+            split->NewBind();
+            if (list)
+                list->UseParentBind();
+        }
+        if (form)
+            form->UseParentBind();
+        break;
+    case BindGroupsSeparate:
+        if (list)
+            list->NewBind();
+        if (form)
+            form->NewBind();
+        break;
+    case BindGroupsNone:
+        break;
+    }
+    if (twoPanes) {
+        if (list)
+            list->Bind(1);
+        if (form)
+            form->Bind(1);
+    }
+    return true;
+}
+
+void CPbxViewInfo::CreateChildViews(CMainFrame* frame, CTavrelDoc* doc, CStdTabView* tab, CViewMapItem* item)
+{
+    if (!tab || !item)
+        return;
+    tab->SetViewId(item->m_id);
+    std::vector<EView> children;
+    GetChildViews(GetCurrentViewTree(), item->m_id, children);
+    for (EView child : children) {
+        CViewMapItem* record = nullptr;
+        if (!LookupView(child, record))
+            continue;
+        CString caption;
+        record->GetCaption(caption);
+        CWnd* page = HasClassName(record, "CStdEntryFormView") ? CreateEntryForm(frame, tab, child, record)
+                                                                 : CreateViewWindow(tab, doc, record);
+        if (!page)
+            continue;
+        if (CStdBindableInterface* bindable = dynamic_cast<CStdBindableInterface*>(page))
+            bindable->SetViewId(child);
+        CView* pageView = DYNAMIC_DOWNCAST(CView, page);
+        if (!pageView || !tab->AddView(caption, pageView, -1, -1))
+            continue;
+        if (CStdTabView* nested = DYNAMIC_DOWNCAST(CStdTabView, page))
+            CreateChildViews(frame, doc, nested, record);
+        else if (CStdSplitView* split = DYNAMIC_DOWNCAST(CStdSplitView, page)) {
+            split->GetLayout()->SetViewMapItem(record);
+            ComposeSplitView(frame, split, child);
+        }
+    }
+}
