@@ -18,7 +18,7 @@ CAboutDlg::CAboutDlg() : CDialog(IDD_ABOUTBOX) { m_whiteBrush.CreateSolidBrush(R
 BOOL CAboutDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    CStdLdbh* ldbh = CTavrelApp::GetApp() ? CTavrelApp::GetApp()->GetLdbh() : NULL;
+    CStdLdbh* ldbh = AppLdbh();
     if (ldbh) {
         SetWindowText(ldbh->GetText(IDS_APP_ABOUT_CAPTION));
         SetDlgItemText(IDC_ABOUT_PRODUCT, ldbh->GetText(IDS_APP_TITLE));

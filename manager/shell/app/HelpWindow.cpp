@@ -50,15 +50,9 @@ const CHelpPage kHelpPages[] = {
 // The language whose help is shown from the loose files in the manager's own window.
 const int kInternalHelpLanguage = 1024;
 
-CStdLdbh* Ldbh()
-{
-    CTavrelApp* app = CTavrelApp::GetApp();
-    return app ? app->GetLdbh() : NULL;
-}
-
 CString Text(UINT id)
 {
-    CStdLdbh* ldbh = Ldbh();
+    CStdLdbh* ldbh = AppLdbh();
     return ldbh ? ldbh->GetText(id) : CString();
 }
 
@@ -115,7 +109,7 @@ void CMainFrame::OnHelp()
 {
     CTavrelApp* app = CTavrelApp::GetApp();
     const CString address = BuildHelpAddress(app ? app->GetAppFolder() : CString(), m_currentView, m_helpPage);
-    const bool internal = Ldbh() && Ldbh()->GetLanguageId() == kInternalHelpLanguage;
+    const bool internal = AppLdbh() && AppLdbh()->GetLanguageId() == kInternalHelpLanguage;
     OpenHelpWindow(address, internal);
 }
 

@@ -60,7 +60,7 @@ BOOL CItemTreeView::PreCreateWindow(CREATESTRUCT& cs)
 int CItemTreeView::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     CString caption;
-    if (CStdLdbh* ldbh = CTavrelApp::GetApp() ? CTavrelApp::GetApp()->GetLdbh() : NULL)
+    if (CStdLdbh* ldbh = AppLdbh())
         caption = ldbh->GetText(IDS_FOLDER_LIST);
     if (CView::OnCreate(lpCreateStruct) == -1)
         return -1;
@@ -185,7 +185,7 @@ bool CItemTreeView::RelabelTree()
         record->GetCaption(caption);
         m_tree.SetItemText(static_cast<HTREEITEM>(record->m_treeItem), caption);
     }
-    if (CStdLdbh* ldbh = CTavrelApp::GetApp() ? CTavrelApp::GetApp()->GetLdbh() : NULL)
+    if (CStdLdbh* ldbh = AppLdbh())
         m_caption.UpdateCaption(ldbh->GetText(IDS_FOLDER_LIST), NULL);
     if (CMainFrame* frame = CMainFrame::GetMainFrame())
         frame->FillOutlookBar(doc);

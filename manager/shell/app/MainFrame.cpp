@@ -30,18 +30,6 @@ const UINT kMenuImageToolBars[] = {IDR_MAINFRAME, IDR_MENU_IMAGES};
 // Posted by the frame to itself: the empty screen, once the broadcast that asked for it ended.
 const UINT WM_FRAME_SHOW_EMPTY_VIEW = WM_APP + 0x3F0;
 
-CStdLdbh* Ldbh()
-{
-    CTavrelApp* app = CTavrelApp::GetApp();
-    return app ? app->GetLdbh() : NULL;
-}
-
-bool InDemoMode()
-{
-    CTavrelApp* app = CTavrelApp::GetApp();
-    return app && app->IsDemoMode();
-}
-
 }  // namespace
 
 IMPLEMENT_DYNCREATE(CMainFrame, CXTFrameWnd)
@@ -97,7 +85,7 @@ CMainFrame::CMainFrame()
 {
     for (UINT frame : kBusyFrames)
         m_busyCursor.m_frames.Add(frame);
-    SetLdbh(Ldbh());
+    SetLdbh(AppLdbh());
 }
 
 CMainFrame::~CMainFrame() {}
@@ -166,7 +154,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 // The mode pane is as wide as the longest of the texts it shows, in this language.
 void CMainFrame::FitModeIndicator()
 {
-    CStdLdbh* ldbh = Ldbh();
+    CStdLdbh* ldbh = AppLdbh();
     if (!ldbh || !m_wndStatusBar.GetSafeHwnd())
         return;
     const UINT texts[] = {IDS_STATUS_DEMO, IDS_MODE_SERVER, IDS_STATUS_NORMAL, IDS_STATUS_MODE};
@@ -188,7 +176,7 @@ void CMainFrame::FitModeIndicator()
 // Each button's text is the tool-tip part of its command's text.
 void CMainFrame::SetToolBarTexts()
 {
-    if (CStdLdbh* ldbh = Ldbh())
+    if (CStdLdbh* ldbh = AppLdbh())
         ldbh->SetToolBarTexts(&m_wndToolBar);
 }
 
@@ -210,7 +198,7 @@ void CMainFrame::UpdateConnectionUi()
     const bool connected = IsLinkConnected();
     m_wndToolBar.HideButton(ID_CONNECT, connected);
     m_wndToolBar.HideButton(ID_DISCONNECT, !connected);
-    if (CStdLdbh* ldbh = Ldbh())
+    if (CStdLdbh* ldbh = AppLdbh())
         ldbh->LoadMenuBar(&m_wndMenuBar, IDR_MAINFRAME);
     if (m_pDocument)
         FillOutlookBar(m_pDocument);
@@ -221,7 +209,7 @@ LRESULT CMainFrame::OnLanguageChanged(WPARAM wParam, LPARAM)
 {
     if (wParam != LANGUAGE_CHANGED_CODE)
         return 0;
-    if (CStdLdbh* ldbh = Ldbh())
+    if (CStdLdbh* ldbh = AppLdbh())
         ldbh->LoadMenuBar(&m_wndMenuBar, IDR_MAINFRAME);
     SetToolBarTexts();
     FitModeIndicator();
@@ -231,7 +219,7 @@ LRESULT CMainFrame::OnLanguageChanged(WPARAM wParam, LPARAM)
 
 void CMainFrame::SetStatusText(UINT textId)
 {
-    CStdLdbh* ldbh = Ldbh();
+    CStdLdbh* ldbh = AppLdbh();
     const CString text = ldbh ? ldbh->GetText(textId) : CString();
     if (m_wndStatusBar.GetSafeHwnd())
         m_wndStatusBar.SendMessage(SB_SETTEXT, 0 | SBT_NOBORDERS, reinterpret_cast<LPARAM>(static_cast<LPCTSTR>(text)));
@@ -434,7 +422,7 @@ void CMainFrame::EndModalPopupWithAbort()
 void CMainFrame::RunFirstTimeWizardCheck()
 {
     int shown = 0;
-    CDBInterface::ReadGlobalInt(InDemoMode() ? "FirstTimeWizardDemo" : "FirstTimeWizard", shown);
+    CDBInterface::ReadGlobalInt(AppInDemoMode() ? "FirstTimeWizardDemo" : "FirstTimeWizard", shown);
     if (shown == 0)
         OpenWizard();
 }
@@ -445,7 +433,7 @@ void CMainFrame::RunFirstTimeWizardCheck()
 
 void CMainFrame::OnClose()
 {
-    if (InDemoMode() || !IsLinkConnected())
+    if (AppInDemoMode() || !IsLinkConnected())
         AfxGetApp()->PostThreadMessage(WM_QUIT, 0, 0);
     if (m_pDocument) {
         m_pDocument->SetQuitAfterRelease(true);

@@ -17,21 +17,9 @@
 
 namespace {
 
-CStdLdbh* Ldbh()
-{
-    CTavrelApp* app = CTavrelApp::GetApp();
-    return app ? app->GetLdbh() : NULL;
-}
-
-bool InDemoMode()
-{
-    CTavrelApp* app = CTavrelApp::GetApp();
-    return app && app->IsDemoMode();
-}
-
 int Ask(UINT textId, UINT type)
 {
-    CStdLdbh* ldbh = Ldbh();
+    CStdLdbh* ldbh = AppLdbh();
     return ldbh ? ldbh->ShowMessage(textId, type, 0) : IDNO;
 }
 
@@ -50,11 +38,11 @@ public:
     {
         return m_doc && m_doc->GetPbxFormat() ? m_doc->GetPbxFormat()->GetParams() : NULL;
     }
-    CString GetText(UINT id) override { return Ldbh() ? Ldbh()->GetText(id) : CString(); }
+    CString GetText(UINT id) override { return AppLdbh() ? AppLdbh()->GetText(id) : CString(); }
     void ShowMessage(UINT id, UINT type) override
     {
-        if (Ldbh())
-            Ldbh()->ShowMessage(id, type, 0);
+        if (AppLdbh())
+            AppLdbh()->ShowMessage(id, type, 0);
     }
     void ShowText(const CString& text, UINT type) override { AfxMessageBox(text, type); }
 
@@ -127,7 +115,7 @@ void CMainFrame::OnSaveBackup()
     CBackupRun run(m_pDocument);
     if (!run.Get())
         return;
-    CStdLdbh* ldbh = Ldbh();
+    CStdLdbh* ldbh = AppLdbh();
     CFileDialog dialog(FALSE, "bup", NULL, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                        ldbh ? static_cast<LPCTSTR>(ldbh->GetText(IDS_BACKUP_FILE_FILTER)) : NULL, this);
     if (dialog.DoModal() != IDOK)
@@ -145,7 +133,7 @@ void CMainFrame::OnRestoreBackup()
     CBackupRun run(m_pDocument);
     if (!run.Get())
         return;
-    CStdLdbh* ldbh = Ldbh();
+    CStdLdbh* ldbh = AppLdbh();
     CFileDialog dialog(TRUE, "bup", NULL, OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY,
                        ldbh ? static_cast<LPCTSTR>(ldbh->GetText(IDS_BACKUP_FILE_FILTER)) : NULL, this);
     if (dialog.DoModal() != IDOK)
@@ -167,7 +155,7 @@ void CMainFrame::OnFactoryConfiguration()
     ShowView(m_pDocument, _PbxViewInfo::EViewEmpty);
 }
 
-void CMainFrame::OnUpdateNotDemoAndConnected(CCmdUI* pCmdUI) { pCmdUI->Enable(!InDemoMode() && IsLinkConnected()); }
+void CMainFrame::OnUpdateNotDemoAndConnected(CCmdUI* pCmdUI) { pCmdUI->Enable(!AppInDemoMode() && IsLinkConnected()); }
 
 // ---------------------------------------------------------------------------
 // System information, server, software update
@@ -186,7 +174,7 @@ void CMainFrame::OnServerSettings()
     dialog.DoModal();
 }
 
-void CMainFrame::OnUpdateServerSettings(CCmdUI* pCmdUI) { pCmdUI->Enable(!InDemoMode() && !IsLinkConnected()); }
+void CMainFrame::OnUpdateServerSettings(CCmdUI* pCmdUI) { pCmdUI->Enable(!AppInDemoMode() && !IsLinkConnected()); }
 
 void CMainFrame::OnServerMode()
 {
@@ -202,7 +190,7 @@ void CMainFrame::OnServerMode()
 void CMainFrame::OnUpdateServerMode(CCmdUI* pCmdUI)
 {
     CTavrelApp* app = CTavrelApp::GetApp();
-    pCmdUI->Enable(!InDemoMode() && !IsLinkConnected() && app && app->GetLinkState() != LinkStateLoggedIn);
+    pCmdUI->Enable(!AppInDemoMode() && !IsLinkConnected() && app && app->GetLinkState() != LinkStateLoggedIn);
 }
 
 static CString SoftwareUpdatePath()
@@ -284,7 +272,7 @@ void CMainFrame::OnUpdateEditRedo(CCmdUI* pCmdUI) { pCmdUI->Enable(ActiveViewCan
 
 void CMainFrame::OnUpdateIndicatorOnline(CCmdUI* pCmdUI)
 {
-    CStdLdbh* ldbh = Ldbh();
+    CStdLdbh* ldbh = AppLdbh();
     pCmdUI->Enable(TRUE);
     if (ldbh)
         pCmdUI->SetText(ldbh->GetText(IsLinkConnected() ? IDS_STATUS_ONLINE : IDS_STATUS_OFFLINE));
@@ -292,13 +280,13 @@ void CMainFrame::OnUpdateIndicatorOnline(CCmdUI* pCmdUI)
 
 void CMainFrame::OnUpdateIndicatorMode(CCmdUI* pCmdUI)
 {
-    CStdLdbh* ldbh = Ldbh();
+    CStdLdbh* ldbh = AppLdbh();
     CTavrelApp* app = CTavrelApp::GetApp();
     pCmdUI->Enable(TRUE);
     if (!ldbh)
         return;
     UINT text = IDS_STATUS_MODE;
-    if (InDemoMode())
+    if (AppInDemoMode())
         text = IDS_STATUS_DEMO;
     else if (app && app->GetLinkState() == LinkStateLoggedIn)
         text = IDS_MODE_SERVER;

@@ -118,7 +118,7 @@ void CMainFrame::AddOutlookFolder(int folder, int& counter, CTavrelDoc* doc, EVi
 
 LRESULT CMainFrame::OnOutBarNotify(WPARAM code, LPARAM info)
 {
-    CStdLdbh* ldbh = CTavrelApp::GetApp() ? CTavrelApp::GetApp()->GetLdbh() : NULL;
+    CStdLdbh* ldbh = AppLdbh();
     switch (code) {
     case OBN_XT_ITEMCLICK: {
         CViewMapItem* record = reinterpret_cast<CViewMapItem*>(m_wndOutBar.GetItemData(static_cast<int>(info)));

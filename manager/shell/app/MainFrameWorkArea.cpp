@@ -86,7 +86,7 @@ BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext)
 
 bool CMainFrame::CreateCaptionBar()
 {
-    CStdLdbh* ldbh = CTavrelApp::GetApp() ? CTavrelApp::GetApp()->GetLdbh() : NULL;
+    CStdLdbh* ldbh = AppLdbh();
     const CString text = ldbh ? ldbh->GetText(IDS_VIEW_CAPTION_62645) : CString();
     if (!m_wndCaption.Create(m_pInnerSplit, text, CPWS_EX_RAISED_EDGE, WS_CHILD | WS_VISIBLE | SS_CENTER | SS_CENTERIMAGE,
                              CRect(0, 0, 0, 0)))
@@ -338,7 +338,7 @@ void CMainFrame::OpenWizard()
     // Without the wizard's screen in the program the panes stay as they are.
     if (!wizard || !m_pWorkSplit)
         return;
-    if (CStdLdbh* ldbh = CTavrelApp::GetApp() ? CTavrelApp::GetApp()->GetLdbh() : NULL)
+    if (CStdLdbh* ldbh = AppLdbh())
         ldbh->ShowMessage(IDS_WIZARD_WELCOME, MB_ICONINFORMATION, 0);
     if (!CloseCurrentView(m_pDocument))
         return;

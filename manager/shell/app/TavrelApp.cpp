@@ -95,6 +95,18 @@ CTavrelApp::~CTavrelApp()
 
 CTavrelApp* CTavrelApp::GetApp() { return DYNAMIC_DOWNCAST(CTavrelApp, AfxGetApp()); }
 
+CStdLdbh* AppLdbh()
+{
+    CTavrelApp* app = CTavrelApp::GetApp();
+    return app ? app->GetLdbh() : NULL;
+}
+
+bool AppInDemoMode()
+{
+    CTavrelApp* app = CTavrelApp::GetApp();
+    return app && app->IsDemoMode();
+}
+
 IConnectionDialogHost& CTavrelApp::GetConnectionHost() { return *m_pConnectionHost; }
 
 CTavrelDoc* CTavrelApp::GetDocument() const

@@ -34,6 +34,11 @@ public:
     CWinApp* m_pApp;
 };
 
+// The language object and the demonstration flag of this process's application; null
+// and false when the application is none (or has no language object yet).
+CStdLdbh* AppLdbh();
+bool AppInDemoMode();
+
 class CTavrelApp : public CWinApp, public IUdbhLinkStateSink {
     DECLARE_DYNAMIC(CTavrelApp)
 public:

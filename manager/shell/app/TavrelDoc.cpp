@@ -201,12 +201,6 @@ void CTavrelDoc::SetCheckWindowOpen(bool open)
         m_pCheckWindow = NULL;
 }
 
-static bool InDemoMode()
-{
-    CTavrelApp* app = CTavrelApp::GetApp();
-    return app && app->IsDemoMode();
-}
-
 // ---------------------------------------------------------------------------
 // Connection
 // ---------------------------------------------------------------------------
@@ -248,7 +242,7 @@ void CTavrelDoc::ClearHistory()
 
 bool CTavrelDoc::ConfirmPendingChanges(std::function<void()> afterWrite)
 {
-    if (IsModified() && !InDemoMode()) {
+    if (IsModified() && !AppInDemoMode()) {
         switch (AskSaveChanges()) {
         case IDYES:
             // The caller stays until the write has ended; then it goes on.
@@ -565,14 +559,14 @@ void CTavrelDoc::OnUpdateToSystem() { UpdateSystem(); }
 
 void CTavrelDoc::OnUpdateUpdateToSystem(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(!InDemoMode() && m_pUdbh && !m_nTransferRunning && m_pUdbh->IsModified());
+    pCmdUI->Enable(!AppInDemoMode() && m_pUdbh && !m_nTransferRunning && m_pUdbh->IsModified());
 }
 
 void CTavrelDoc::OnNumberingPlan() { ShowNumberingPlanCheck(); }
 
 void CTavrelDoc::OnUpdateNumberingPlan(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(!InDemoMode() && !m_bCheckWindowOpen && IsReady());
+    pCmdUI->Enable(!AppInDemoMode() && !m_bCheckWindowOpen && IsReady());
 }
 
 void CTavrelDoc::OnConnect() { Connect(true); }

@@ -28,12 +28,6 @@ CString SystemIdentity(const CPbxParams* params)
            params->GetFirmwareVersion();
 }
 
-bool InDemoMode()
-{
-    CTavrelApp* app = CTavrelApp::GetApp();
-    return app && app->IsDemoMode();
-}
-
 }  // namespace
 
 void CTavrelDoc::BroadcastNotice(WPARAM kind, UINT notice, WPARAM wParam, LPARAM lParam)
@@ -193,7 +187,7 @@ void CTavrelDoc::OnSystemParams(WPARAM wParam)
         return;
     m_connectedSystem = SystemIdentity(params);
     // Kept edits go back only to the system they were made on.
-    m_bReconcileAfterRead = !m_changes.Empty() && m_changesSystem == m_connectedSystem && !InDemoMode();
+    m_bReconcileAfterRead = !m_changes.Empty() && m_changesSystem == m_connectedSystem && !AppInDemoMode();
     if (m_pFormat)
         m_pFormat->SetParams(params);
     else
@@ -303,7 +297,7 @@ void CTavrelDoc::OnItemsRead()
 void CTavrelDoc::OnRecordedEdit(CTI_CFG_ID item, int row, int column, const VARIANT& before, const VARIANT& value)
 {
     // The demonstration system takes no writes: its edits are never kept.
-    if (!m_bRecordingEdits || InDemoMode())
+    if (!m_bRecordingEdits || AppInDemoMode())
         return;
     if (m_changes.Empty())
         m_changesSystem = m_connectedSystem;

@@ -141,3 +141,29 @@ TEST_F(WriteTest, UndoOfItem64TakesBackBothStepsAndNamesTheFirstRecordedCell)
     doc->OnEditRedo();
     EXPECT_EQ(12, ValueOf(64, 0, 0));
 }
+
+TEST_F(WriteTest, ClosingWhileConnectedEndsTheProgramAlsoWhenTheConnectionBreaks)
+{
+    struct Case {
+        UINT notice;
+        bool quits;
+    } cases[] = {
+        {WM_LINK_CALL_RELEASED, true},
+        {WM_LINK_TIMEOUT, true},
+        {WM_LINK_CONNECTION_LOST, true},
+        {WM_LINK_LOGOUT_REFUSED, false},  // still connected: the user may close again
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.notice);
+        view->seen.clear();
+        doc->SetQuitAfterRelease(true);
+        PostFromLink(c.notice, c.notice == WM_LINK_LOGOUT_REFUSED ? MakeLinkHeapWord(1) : 0);
+        ASSERT_TRUE(RunUntil(c.notice));
+        EXPECT_EQ(c.quits, view->Saw(CStdViewUpdateHint::hintQuit));
+    }
+    doc->SetQuitAfterRelease(false);
+    view->seen.clear();
+    PostFromLink(WM_LINK_CALL_RELEASED);
+    ASSERT_TRUE(RunUntil(WM_LINK_CALL_RELEASED));
+    EXPECT_FALSE(view->Saw(CStdViewUpdateHint::hintQuit));
+}
