@@ -217,15 +217,36 @@ void CStdListCtrlInterface::DrawItem(LPDRAWITEMSTRUCT draw)
                      ellipsisWidth);
         left += width;
     }
-    CPoint cursor;
-    ::GetCursorPos(&cursor);
-    list->ScreenToClient(&cursor);
     int hotItem = -1, hotColumn = -1, hotPart = 0;
-    HitTest(cursor.x, cursor.y, &hotItem, &hotColumn, &hotPart);
+    GetHotCell(&hotItem, &hotColumn, &hotPart);
     if (hotPart == PartValueArea && hotItem >= 0 && std::abs(hotItem - item) <= 1)
         DrawHoverFrame(dc, hotItem, hotColumn);
     dc.SelectObject(oldPen);
     dc.Detach();
+}
+
+// The cell under the cursor, tested once for all rows of a paint: the rows of one
+// paint share the cursor and the scroll position.
+void CStdListCtrlInterface::GetHotCell(int* item, int* column, int* part)
+{
+    CListCtrl* list = GetListWnd();
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    list->ScreenToClient(&cursor);
+    const int top = list->GetTopIndex();
+    if (cursor != m_hotCursor || top != m_hotTop) {
+        m_hotCursor = cursor;
+        m_hotTop = top;
+        CRect client;
+        list->GetClientRect(&client);
+        m_hotCell[0] = m_hotCell[1] = -1;
+        m_hotCell[2] = PartNone;
+        if (client.PtInRect(cursor))
+            HitTest(cursor.x, cursor.y, &m_hotCell[0], &m_hotCell[1], &m_hotCell[2]);
+    }
+    *item = m_hotCell[0];
+    *column = m_hotCell[1];
+    *part = m_hotCell[2];
 }
 
 void CStdListCtrlInterface::DrawCell(CDC& dc, int item, int column, const CRect& cell, bool focused, bool selected,

@@ -28,6 +28,10 @@ CStdListCtrlInterface::CStdListCtrlInterface(bool /*mostDerived*/)
         m_anchorHit[i] = m_currentHit[i] = -1;
     for (int i = 0; i < 6; ++i)
         m_dragBlock[i] = -1;
+    m_hotCursor = CPoint(kNoPoint, kNoPoint);
+    m_hotTop = -1;
+    m_hotCell[0] = m_hotCell[1] = -1;
+    m_hotCell[2] = PartNone;
     m_brTint.CreateSolidBrush(m_colours.tint);
     m_brTintGrey.CreateSolidBrush(m_colours.grey);
     m_brMarkedImage.CreateSolidBrush(m_colours.marked);

@@ -306,6 +306,7 @@ protected:
     void DrawCell(CDC& dc, int item, int column, const CRect& row, bool focused, bool selected, int ellipsisWidth);
     void DrawValueCell(CDC& dc, int item, int column, const CRect& cell, bool focused, int ellipsisWidth);
     void DrawHoverFrame(CDC& dc, int hotItem, int hotColumn);
+    void GetHotCell(int* item, int* column, int* part);
     void InsertImageColumn(int position, CColumn& column, const CString& caption, int image);
     void InsertTextColumn(int position, CColumn& column, const CString& caption);
     int GetControlItemCount();
@@ -347,6 +348,9 @@ protected:
     int m_anchorHit[3];   // item, column, value
     int m_currentHit[3];
     int m_dragBlock[6];   // first and last item, column, part of the drag
+    CPoint m_hotCursor;   // where the hot cell was last tested, and at which top item
+    int m_hotTop;
+    int m_hotCell[3];
     bool m_bRowSelection;
     bool m_bMultiItem;
     UINT m_nMouseFlags;

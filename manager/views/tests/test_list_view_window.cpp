@@ -330,6 +330,37 @@ TEST_F(ListViewWindow, AMarkedBlockIsFilledInEveryColumnItCovers)
     dc.SelectObject(old);
 }
 
+// Presses or releases the left button where the pointer is.
+void Button(bool down)
+{
+    INPUT in = {};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
+    ::SendInput(1, &in, sizeof in);
+}
+
+TEST_F(ListViewWindow, APressHeldAndDraggedSelectsABlockOfCells)
+{
+    wintest::MoveMouseTo(CellCentre(3, 0));
+    viewtest::Pump(100);
+    Button(true);
+    viewtest::Pump(400);  // held past the drag timer's first tick
+    wintest::MoveMouseTo(CellCentre(5, 2));
+    viewtest::Pump(400);
+    wintest::MoveMouseTo(CellCentre(5, 2) + CPoint(1, 0));
+    viewtest::Pump(300);
+    Button(false);
+    viewtest::Pump(300);
+    EXPECT_FALSE(m_view->IsRowSelection());
+    EXPECT_TRUE(m_view->IsCellMarked(3, 0));
+    EXPECT_TRUE(m_view->IsCellMarked(5, 2));
+    EXPECT_TRUE(m_view->IsCellMarked(4, 1));
+    EXPECT_FALSE(m_view->IsCellMarked(5, 3));
+    EXPECT_FALSE(m_view->IsCellMarked(6, 0));
+    EXPECT_EQ(CListMouseMachine::ModeIdle, m_view->GetMouseMode());
+    Shot("list_view_dragged");
+}
+
 TEST_F(ListViewWindow, PaintsTooCloseTogetherAreValidatedAndPaintedOnceLater)
 {
     viewtest::Pump(100);
