@@ -23,7 +23,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace {
+namespace entry_form_tests {
 
 typedef CStdFormInterfaceControl Control;
 
@@ -341,7 +341,9 @@ protected:
     CTestFormView* m_view = nullptr;
 };
 
-} // namespace
+} // namespace entry_form_tests
+
+using namespace entry_form_tests;
 
 TEST_F(EntryFormTest, ActivationCreatesTheControlsAndTheReadItemsShowTheirValues)
 {
