@@ -86,6 +86,8 @@ public:
     // The form callback: the control table and the items of the cookie's view.
     bool BuildControls(CStdFormInterfaceCallbackData* cookie, CStdFormInterface* form) override;
     void OnControlsCreated(CStdFormInterfaceCallbackData* cookie, CStdFormInterface* form) override;
+    void OnControlCreated(CStdFormInterfaceCallbackData* cookie, CStdFormInterface* form, CWnd* window,
+                          CStdFormInterfaceControl* record) override;
     void GetImportRows(CStdFormInterfaceCallbackData* cookie, CStdFormInterface* form,
                        CMsgUsrIPbxIImportRowArray& rows) override;
 

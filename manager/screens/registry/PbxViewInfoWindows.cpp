@@ -2,6 +2,7 @@
 // the pages of tab views, the panes of split views and the entry forms, and the answers
 // the registry gives every form it creates.
 #include "PbxViewInfo.h"
+#include "ScreenPlaceholderView.h"
 
 #include "BindArray.h"
 #include "FormCallbackTables.h"
@@ -11,6 +12,8 @@
 #include "StdEditListBox.h"
 #include "StdEntryFormView.h"
 #include "StdFormInterface.h"
+#include "StdFormInterfaceControl.h"
+#include "StdListCtrl.h"
 #include "StdSplitView.h"
 #include "StdTabView.h"
 #include "TavrelApp.h"
@@ -87,6 +90,27 @@ void CPbxViewInfo::OnControlsCreated(CStdFormInterfaceCallbackData* cookie, CStd
     }
 }
 
+void CPbxViewInfo::OnControlCreated(CStdFormInterfaceCallbackData* cookie, CStdFormInterface* form, CWnd* window,
+                                    CStdFormInterfaceControl* record)
+{
+    const CEmbeddedListColumn* embedded = record ? FindEmbeddedListColumn(CookieView(cookie), record->m_controlId) : nullptr;
+    CStdListCtrl* list = dynamic_cast<CStdListCtrl*>(window);
+    if (!embedded || !list || !form)
+        return;
+    list->SetDocument(form->GetTavrelDoc());
+    list->SetViewId(embedded->m_view);
+    list->UseParentBind();
+    CStdListCtrlInterface::CColumn column;
+    column.m_item = embedded->m_item;
+    column.m_captionId = static_cast<UINT>(embedded->m_captionId);
+    column.m_width = embedded->m_width;
+    column.m_imageListId = embedded->m_imageList;
+    column.SetDrawKind(0);
+    list->SetListMode(embedded->m_listMode);
+    list->AddColumn(column, true);
+    list->Bind(1);
+}
+
 void CPbxViewInfo::GetImportRows(CStdFormInterfaceCallbackData* cookie, CStdFormInterface*, CMsgUsrIPbxIImportRowArray& rows)
 {
     AppendImportRows(g_formItemTable, CookieView(cookie), GetVersionIndex(), rows);
@@ -98,10 +122,23 @@ void CPbxViewInfo::GetImportRows(CStdFormInterfaceCallbackData* cookie, CStdForm
 
 CWnd* CPbxViewInfo::CreateViewWindow(CWnd* parent, CTavrelDoc* doc, CViewMapItem* item)
 {
-    CRuntimeClass* viewClass = item ? FindViewClass(item->m_className) : nullptr;
+    if (!item || !item->m_className)
+        return nullptr;
+    CRuntimeClass* viewClass = FindViewClass(item->m_className);
+    // A dedicated screen this program does not hold yet stands as a named placeholder;
+    // the list view is the list core's, and a missing one leaves the page out.
+    const bool placeholder = !viewClass && strcmp(item->m_className, "CStdListView") != 0;
+    if (placeholder)
+        viewClass = RUNTIME_CLASS(CScreenPlaceholderView);
     CWnd* window = viewClass ? DYNAMIC_DOWNCAST(CWnd, viewClass->CreateObject()) : nullptr;
     if (!window)
         return nullptr;
+    if (CScreenPlaceholderView* stand = DYNAMIC_DOWNCAST(CScreenPlaceholderView, window)) {
+        CString caption;
+        item->GetCaption(caption);
+        stand->SetCaption(caption);
+        stand->SetViewId(item->m_id);
+    }
     // The layout stores its pane sizes per view, so it learns its record first.
     if (CStdSplitView* split = DYNAMIC_DOWNCAST(CStdSplitView, window))
         split->GetLayout()->SetViewMapItem(item);

@@ -188,6 +188,10 @@ def auto_rows(controls, pairs, items):
             lines[-1][1].append(cid)
         elif kind in ("EditListBox", "List"):
             lines.append(["boxes", [cid]])
+        elif kind == "Button" and not caption and lines and lines[-1][0] == "icons":
+            lines[-1][1].append(cid)
+        elif kind == "Button" and not caption:
+            lines.append(["icons", [cid]])
         elif kind == "RadioButton" and group_item == items[cid]:
             group.append([cid])
         elif kind == "RadioButton" and heads:
@@ -220,7 +224,7 @@ def explicit_rows(spec):
 def lay_out(dialog, controls, items):
     by_id = {c[0]: c for c in controls}
     lines = explicit_rows(FORM_ROWS[dialog]) if dialog in FORM_ROWS else auto_rows(controls, FORM_PAIRS.get(dialog, {}), items)
-    placed = {cid for line in lines for cid in (line[1] if line[0] == "boxes" else line) if cid}
+    placed = {cid for line in lines for cid in (line[1] if line[0] in ("boxes", "icons") else line) if cid}
     for cid, kind, caption in controls:
         if cid not in placed:
             lines.append([cid])
@@ -239,6 +243,13 @@ def lay_out(dialog, controls, items):
                 out.append(control_line(cid, by_id[cid][1], by_id[cid][2], x0 + i * (w + 10), y, w))
             y += 90
             count += 6
+            continue
+        if line[0] == "icons":
+            # Buttons that show only an icon stand side by side.
+            for i, cid in enumerate(line[1]):
+                out.append('PUSHBUTTON "", %d, %d, %d, 22, 16' % (cid, x0 + i * 26, y))
+            y += ROW + 4
+            count += 1
             continue
         if len(line) == 2:
             label, field = line

@@ -87,8 +87,8 @@ protected:
 } // namespace
 
 // The system settings' tab pages stand in the tree's order with their captions; the
-// screens' own classes and the split views' lists are not in this program, so their
-// pages are left out or stay without panes.
+// dedicated screens' classes are not in this program and stand as placeholders, and the
+// split views stay without panes for want of the list view.
 TEST_F(RegistryWindows, TheSystemSettingsTabShowsItsPagesInTreeOrder)
 {
     CPbxViewInfo* registry = doc->GetViewInfo();
@@ -113,8 +113,9 @@ TEST_F(RegistryWindows, TheSystemSettingsTabShowsItsPagesInTreeOrder)
         tab->GetTabCtrl().SendMessage(TCM_GETITEMA, i, reinterpret_cast<LPARAM>(&item));
         captions.push_back(text);
     }
-    const std::vector<EView> expected = {EViewSystemGeneral, EViewServiceCodes, EViewDateAndTime, EViewHardwareSettings,
-                                         EViewEmergencyNumbers, EViewSoftwareUpdate};
+    const std::vector<EView> expected = {EViewSystemGeneral, EViewRegionalSettings, EViewServiceCodes, EViewDateAndTime, EViewHardwareSettings,
+                                         EViewEmergencyNumbers, EViewSoftwareUpdate,
+                                         EViewRemoteAdministration, EViewPasswords};
     std::vector<EView> withoutRestricted;
     for (EView page : pages)
         if (page != EViewHardwareSettings)
@@ -183,4 +184,45 @@ TEST_F(RegistryWindows, TheClassOfServicesFormsShowTheirEditListBoxes)
     for (UINT box : {1402u, 1403u, 1404u})
         EXPECT_NE(nullptr, permission->GetDlgItem(static_cast<int>(box))) << box;
     wintest::SaveScreenshot(frame->GetSafeHwnd(), "registry_class_of_services");
+}
+
+// The night service's pages are dedicated screens: each stands as a placeholder bound
+// to its view id and naming its screen.
+TEST_F(RegistryWindows, DedicatedScreensStandAsNamedPlaceholders)
+{
+    CPbxViewInfo* registry = doc->GetViewInfo();
+    CViewMapItem* record = Record(EViewNightService);
+    CStdTabView* tab = DYNAMIC_DOWNCAST(CStdTabView, registry->CreateViewWindow(frame, doc, record));
+    ASSERT_NE(nullptr, tab);
+    registry->CreateChildViews(nullptr, doc, tab, record);
+    Show(tab);
+    ASSERT_EQ(2, tab->GetPageCount());
+    EXPECT_EQ(EViewNightServiceSchedule, CStdTabView::GetPageViewId(tab->GetPage(0)));
+    EXPECT_EQ(EViewNightServiceHolidays, CStdTabView::GetPageViewId(tab->GetPage(1)));
+    wintest::SaveScreenshot(frame->GetSafeHwnd(), "registry_night_service");
+}
+
+// The hunting group's form: its two extension lists get their one column each from the
+// registry when the form makes them.
+TEST_F(RegistryWindows, TheHuntingGroupFormsListsGetTheirColumns)
+{
+    CPbxViewInfo* registry = doc->GetViewInfo();
+    CViewMapItem* record = Record(EViewHuntingGroup);
+    CStdEntryFormView* form = registry->CreateEntryFormView(frame, doc, record, 30140);
+    ASSERT_NE(nullptr, form);
+    form->SetCallback(registry, new CStdFormInterfaceCallbackData(EViewHuntingGroup));
+    Show(form);
+    const std::pair<UINT, const char*> lists[] = {{1031, "Available Extensions:"}, {1032, "Selected Extensions:"}};
+    for (const auto& expected : lists) {
+        CWnd* list = form->GetDlgItem(static_cast<int>(expected.first));
+        ASSERT_NE(nullptr, list) << expected.first;
+        char text[80] = {};
+        LVCOLUMNA column = {};
+        column.mask = LVCF_TEXT;
+        column.pszText = text;
+        column.cchTextMax = sizeof(text);
+        EXPECT_TRUE(list->SendMessage(LVM_GETCOLUMNA, 0, reinterpret_cast<LPARAM>(&column))) << expected.first;
+        EXPECT_STREQ(expected.second, text);
+    }
+    wintest::SaveScreenshot(frame->GetSafeHwnd(), "registry_hunting_group_form");
 }
