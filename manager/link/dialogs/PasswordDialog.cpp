@@ -16,14 +16,14 @@ void WipeText(CString& text) {
 }
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CPasswordDialog, CStdDialog)
+BEGIN_MESSAGE_MAP(CPasswordDialog, CConnectionFormDialog)
     ON_BN_CLICKED(IDC_PASSWORD_OK, OnConfirm)
     ON_BN_CLICKED(IDC_PASSWORD_CANCEL, OnCancelButton)
     ON_BN_CLICKED(IDC_PASSWORD_DEMO_MODE, OnDemoModeClicked)
 END_MESSAGE_MAP()
 
 CPasswordDialog::CPasswordDialog(IConnectionDialogHost& host, CWnd* pParent)
-    : CStdDialog(IDD_PASSWORD, host, pParent), m_nRequiredLength(5) {
+    : CConnectionFormDialog(IDD_PASSWORD, host, pParent), m_nRequiredLength(5) {
     static const UINT labels[] = {IDC_PASSWORD_PRODUCT, IDC_PASSWORD_LABEL, IDC_PASSWORD_DEMO_MODE, IDC_PASSWORD_OK,
                                   IDC_PASSWORD_CANCEL};
     for (UINT id : labels)
@@ -33,7 +33,7 @@ CPasswordDialog::CPasswordDialog(IConnectionDialogHost& host, CWnd* pParent)
 CPasswordDialog::~CPasswordDialog() {}
 
 void CPasswordDialog::DoDataExchange(CDataExchange* pDX) {
-    CStdDialog::DoDataExchange(pDX);
+    CConnectionFormDialog::DoDataExchange(pDX);
     DDX_Control(pDX, IDC_PASSWORD_EDIT, m_password);
 }
 
@@ -43,7 +43,7 @@ BOOL CPasswordDialog::OnInitDialog() {
     SetDlgItemText(IDC_PASSWORD_EDIT, startPassword);
     WipeText(startPassword);
 
-    CStdDialog::OnInitDialog();
+    CConnectionFormDialog::OnInitDialog();
     SetApplicationIcons();
     UpdatePasswordState();
 

@@ -2,9 +2,9 @@
 // starts the log-in. It checks only the password's form (five digits); the telephone
 // system accepts or refuses the password itself.
 #pragma once
-#include "StdDialog.h"
+#include "ConnectionFormDialog.h"
 
-class CPasswordDialog : public CStdDialog {
+class CPasswordDialog : public CConnectionFormDialog {
 public:
     explicit CPasswordDialog(IConnectionDialogHost& host, CWnd* pParent = NULL);
     virtual ~CPasswordDialog();

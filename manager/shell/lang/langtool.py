@@ -83,7 +83,7 @@ def read_texts(paths, languages):
                 by_name[current.name] = current
                 entries.append(current)
             elif translation and current is not None:
-                code, text = translation.group(1), (translation.group(2) or "").rstrip()
+                code, text = translation.group(1), translation.group(2) or ""
                 if code not in codes:
                     raise SourceError(f"{where}: unknown language '{code}'")
                 if code in current.texts:

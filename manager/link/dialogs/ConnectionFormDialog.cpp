@@ -1,9 +1,9 @@
-#include "StdDialog.h"
+#include "ConnectionFormDialog.h"
 
-CStdDialog::CStdDialog(UINT nIDTemplate, IConnectionDialogHost& host, CWnd* pParent)
+CConnectionFormDialog::CConnectionFormDialog(UINT nIDTemplate, IConnectionDialogHost& host, CWnd* pParent)
     : CConnectionDialog(nIDTemplate, host, pParent) {}
 
-BOOL CStdDialog::OnInitDialog() {
+BOOL CConnectionFormDialog::OnInitDialog() {
     BOOL result = CConnectionDialog::OnInitDialog();
     if (!m_languageTexts.empty())
         RelabelControls(m_languageTexts.data(), int(m_languageTexts.size()));
