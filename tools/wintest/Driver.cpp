@@ -373,11 +373,16 @@ int ClientColourCount(HWND hWnd, int limit)
 {
     RECT rc;
     ::GetClientRect(hWnd, &rc);
-    int width = rc.right - rc.left, height = rc.bottom - rc.top;
+    ::MapWindowPoints(hWnd, HWND_DESKTOP, reinterpret_cast<POINT*>(&rc), 2);
+    return ColourCount(rc, limit);
+}
+
+int ColourCount(const RECT& rcScreen, int limit)
+{
+    int width = rcScreen.right - rcScreen.left, height = rcScreen.bottom - rcScreen.top;
     if (width <= 0 || height <= 0)
         return 0;
-    POINT origin = {0, 0};
-    ::ClientToScreen(hWnd, &origin);
+    POINT origin = {rcScreen.left, rcScreen.top};
     HDC hScreen = ::GetDC(NULL);
     HDC hMem = ::CreateCompatibleDC(hScreen);
     BITMAPINFO bmi = {};

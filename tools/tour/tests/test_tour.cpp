@@ -2,10 +2,11 @@
 // box leads to the demonstration system; every entry of the navigation tree is chosen
 // with the mouse and its screen photographed into screenshots/tour/.
 #include "Driver.h"
-#include "Input.h"
 #include "Screenshot.h"
 #include <gtest/gtest.h>
 #include <shlwapi.h>
+#include <algorithm>
+#include <ctype.h>
 #include <stdio.h>
 #include <string>
 
@@ -88,16 +89,42 @@ private:
     PROCESS_INFORMATION m_process = {};
 };
 
-void DumpWindows(FILE* out, HWND parent, int depth)
+// A file name for a screen's picture: its place in the tour and its tree text, in
+// letters and digits only.
+std::string PictureName(int place, const std::string& text)
 {
-    for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    char name[96];
+    snprintf(name, sizeof name, "tour/%02d-", place);
+    std::string picture = name;
+    for (unsigned char c : text)
+        picture += isalnum(c) && c < 128 ? static_cast<char>(c) : '_';
+    return picture;
+}
+
+// The caption bar above the work area: the frame's widest text field.
+HWND CaptionBar(HWND hFrame)
+{
+    HWND widest = NULL;
+    LONG widestWidth = 0;
+    for (HWND hStatic : wintest::FindChildren(hFrame, wintest::WindowQuery{"Static", -1, nullptr})) {
         RECT rc;
-        ::GetWindowRect(child, &rc);
-        fprintf(out, "%*s%s id=%d vis=%d text='%s' rc=%ld,%ld,%ld,%ld\n", depth * 2, "", wintest::ClassName(child).c_str(),
-                ::GetDlgCtrlID(child), ::IsWindowVisible(child) ? 1 : 0, wintest::WindowText(child).c_str(), rc.left,
-                rc.top, rc.right, rc.bottom);
-        DumpWindows(out, child, depth + 1);
+        ::GetWindowRect(hStatic, &rc);
+        if (rc.right - rc.left > widestWidth) {
+            widest = hStatic;
+            widestWidth = rc.right - rc.left;
+        }
     }
+    return widest;
+}
+
+// The part of the screen where the chosen screen shows: right of the folder list,
+// below the caption bar.
+RECT WorkArea(HWND hTree, HWND hCaption)
+{
+    RECT folders, caption;
+    ::GetWindowRect(::GetParent(hTree), &folders);
+    ::GetWindowRect(hCaption, &caption);
+    return RECT{folders.right + 6, caption.bottom + 6, caption.right - 2, folders.bottom - 2};
 }
 
 }  // namespace
@@ -109,18 +136,14 @@ TEST(ScreenTour, EveryScreenOfTheDemonstrationSystemIsPhotographed)
     HWND hLogIn = wintest::WaitForTopWindow(manager.Id(), wintest::WindowQuery{"#32770", -1, nullptr});
     ASSERT_TRUE(hLogIn != NULL) << "the password dialog did not open";
     wintest::WaitForIdle(hLogIn);
-    {
-        FILE* out = fopen("login.txt", "w");
-        fprintf(out, "TOP %s '%s'\n", wintest::ClassName(hLogIn).c_str(), wintest::WindowText(hLogIn).c_str());
-        DumpWindows(out, hLogIn, 1);
-        fclose(out);
-    }
     HWND hDemo = wintest::FindChild(hLogIn, wintest::WindowQuery{"Button", kDemoModeBox, nullptr});
     ASSERT_TRUE(hDemo != NULL);
     wintest::SaveScreenshot(hLogIn, "tour/00-password");
     wintest::Click(hDemo);
     wintest::WaitForIdle(hLogIn);
+    ASSERT_EQ(BST_CHECKED, ::SendMessageA(hDemo, BM_GETCHECK, 0, 0));
     wintest::Click(wintest::FindChild(hLogIn, wintest::WindowQuery{"Button", kPasswordOk, nullptr}));
+
     HWND hFrame = NULL, hTree = NULL;
     for (int i = 0; i < 400 && !hTree; ++i) {
         ::Sleep(50);
@@ -128,30 +151,37 @@ TEST(ScreenTour, EveryScreenOfTheDemonstrationSystemIsPhotographed)
         hTree = hFrame ? wintest::FindChild(hFrame, wintest::WindowQuery{"SysTreeView32", -1, nullptr}) : NULL;
     }
     ASSERT_TRUE(hTree != NULL) << "no navigation tree after the log-in";
-    wintest::WaitForIdle(hFrame);
-    ::Sleep(1000);
-    FILE* out = fopen("screenshots/tour/windows.txt", "w");
-    HWND hTop = hFrame;
-    fprintf(out, "TOP %s '%s'\n", wintest::ClassName(hTop).c_str(), wintest::WindowText(hTop).c_str());
-    DumpWindows(out, hTop, 1);
-    fclose(out);
-    wintest::SaveScreenScreenshot("tour/screen");
+    ASSERT_TRUE(wintest::WaitForIdle(hFrame));
     std::vector<wintest::TreeEntry> entries = wintest::TreeEntries(hTree);
-    out = fopen("screenshots/tour/tree.txt", "w");
-    for (const auto& e : entries)
-        fprintf(out, "%*s%s\n", e.depth * 2, "", e.text.c_str());
-    fclose(out);
-    int n = 0;
-    for (const auto& e : entries) {
-        EXPECT_TRUE(wintest::ChooseTreeEntry(hTree, e.path)) << e.text;
-        wintest::WaitForIdle(hFrame);
-        char name[64];
-        snprintf(name, sizeof name, "tour/%02d", ++n);
-        wintest::SaveScreenshot(hFrame, name);
-        if (n == 3) {
-            out = fopen("screenshots/tour/windows3.txt", "w");
-            DumpWindows(out, hFrame, 1);
-            fclose(out);
-        }
+    ASSERT_FALSE(entries.empty());
+    HWND hCaption = CaptionBar(hFrame);
+    ASSERT_TRUE(hCaption != NULL) << "no caption bar above the work area";
+
+    int place = 0;
+    std::string blankScreens, foldersWithoutScreen, wrongCaptions;
+    for (const wintest::TreeEntry& entry : entries) {
+        SCOPED_TRACE(entry.text);
+        ASSERT_TRUE(wintest::ChooseTreeEntry(hTree, entry.path));
+        ASSERT_TRUE(wintest::WaitForIdle(hFrame));
+        EXPECT_FALSE(wintest::SaveScreenshot(hFrame, PictureName(++place, entry.text).c_str()).empty());
+        // A page of a tab screen shows inside its parent's screen, under the parent's
+        // caption; a folder without a screen of its own leaves the caption bar empty.
+        const std::string caption = wintest::WindowText(hCaption);
+        if (caption.empty())
+            foldersWithoutScreen += "  " + entry.text + "\n";
+        else if (std::find(entry.path.begin(), entry.path.end(), caption) == entry.path.end())
+            wrongCaptions += "  " + entry.text + ": " + caption + "\n";
+        EXPECT_GT(wintest::ClientColourCount(hFrame), 1) << "the window is blank";
+        if (wintest::ColourCount(WorkArea(hTree, hCaption)) <= 1)
+            blankScreens += "  " + entry.text + "\n";
     }
+    // The main frame does not yet create the registry's screens (forms, lists, tab
+    // pages), so work areas stay empty and captions do not always follow: told here, to
+    // become expectations once it does.
+    if (!foldersWithoutScreen.empty())
+        printf("Entries without a screen of their own:\n%s", foldersWithoutScreen.c_str());
+    if (!wrongCaptions.empty())
+        printf("Entries whose caption bar names another screen:\n%s", wrongCaptions.c_str());
+    if (!blankScreens.empty())
+        printf("Screens whose work area is blank:\n%s", blankScreens.c_str());
 }
