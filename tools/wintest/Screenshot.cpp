@@ -36,6 +36,29 @@ bool RunShellFor(const std::string& command, const std::string& madeFile)
     return FileExists(madeFile);
 }
 
+// Creates the folders "screenshots/" and those the name holds ("tour/start").
+std::string PictureFile(const char* name)
+{
+    std::string file = std::string("screenshots/") + name + ".png";
+    for (size_t slash = file.find('/'); slash != std::string::npos; slash = file.find('/', slash + 1))
+        ::CreateDirectoryA(file.substr(0, slash).c_str(), NULL);
+    return file;
+}
+
+// Runs xwd with the arguments that choose the window and converts its picture to PNG.
+std::string Grab(const std::string& xwdArguments, const char* name)
+{
+    std::string file = PictureFile(name);
+    // convert writes beside the final name, so that a half-written file is never seen.
+    std::string command = "xwd -silent " + xwdArguments + " | convert xwd:- png:'" + file + ".part' && mv '" +
+                          file + ".part' '" + file + "'";
+    if (!RunShellFor(command, file))
+        return std::string();
+    char szFull[MAX_PATH];
+    ::GetFullPathNameA(file.c_str(), MAX_PATH, szFull, NULL);
+    return szFull;
+}
+
 void PaintNow(HWND hWnd)
 {
     ::RedrawWindow(hWnd, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
@@ -53,18 +76,9 @@ std::string GrabTopLevel(HWND hTop, const char* name)
     if (xid == 0)
         return std::string();
 
-    ::CreateDirectoryA("screenshots", NULL);
-    std::string file = std::string("screenshots/") + name + ".png";
     char szId[32];
-    snprintf(szId, sizeof szId, "0x%lx", (unsigned long)xid);
-    // convert writes beside the final name, so that a half-written file is never seen.
-    std::string command = std::string("xwd -silent -id ") + szId + " | convert xwd:- png:'" + file +
-                          ".part' && mv '" + file + ".part' '" + file + "'";
-    if (!RunShellFor(command, file))
-        return std::string();
-    char szFull[MAX_PATH];
-    ::GetFullPathNameA(file.c_str(), MAX_PATH, szFull, NULL);
-    return szFull;
+    snprintf(szId, sizeof szId, "-id 0x%lx", (unsigned long)xid);
+    return Grab(szId, name);
 }
 
 }  // namespace
@@ -82,6 +96,12 @@ std::string SaveScreenshot(HWND hWnd, const char* name)
     if (!bWasTopmost)
         ::SetWindowPos(hTop, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     return path;
+}
+
+std::string SaveScreenScreenshot(const char* name)
+{
+    ::GdiFlush();
+    return Grab("-root", name);
 }
 
 COLORREF ScreenPixel(HWND hWnd, int x, int y)

@@ -11,7 +11,11 @@ namespace wintest {
 // with xwd and writes "screenshots/<name>.png" below the current folder (the
 // build's bin folder for tests) with ImageMagick's convert. Returns the file's
 // path, or an empty string when the picture could not be made.
+// The name may hold folders ("tour/start"), which are created.
 std::string SaveScreenshot(HWND hWnd, const char* name);
+
+// The whole screen as "screenshots/<name>.png".
+std::string SaveScreenScreenshot(const char* name);
 
 // The colour on the screen at client point (x, y) of the window: for checks that a
 // part of a window is not blank.

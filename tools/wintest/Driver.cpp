@@ -1,0 +1,410 @@
+// The driver of another program's windows. Controls whose messages carry pointers
+// (tree and list items) are asked through a buffer in the window's own process.
+#include "Driver.h"
+#include "Input.h"
+#include "Screenshot.h"
+#include <set>
+
+namespace wintest {
+
+namespace {
+
+bool Matches(HWND hWnd, const WindowQuery& query)
+{
+    if (!::IsWindowVisible(hWnd))
+        return false;
+    if (query.className && ClassName(hWnd) != query.className)
+        return false;
+    if (query.id != -1 && ::GetDlgCtrlID(hWnd) != query.id)
+        return false;
+    return !query.text || WindowText(hWnd) == query.text;
+}
+
+struct CTopSearch {
+    DWORD processId;
+    const WindowQuery* query;
+    HWND found;
+};
+
+BOOL CALLBACK VisitTop(HWND hWnd, LPARAM lParam)
+{
+    CTopSearch* search = reinterpret_cast<CTopSearch*>(lParam);
+    DWORD owner = 0;
+    ::GetWindowThreadProcessId(hWnd, &owner);
+    if (owner != search->processId || !Matches(hWnd, *search->query))
+        return TRUE;
+    search->found = hWnd;
+    return FALSE;
+}
+
+void CollectChildren(HWND parent, const WindowQuery& query, std::vector<HWND>& found, bool firstOnly)
+{
+    for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (!::IsWindowVisible(child))
+            continue;
+        if (Matches(child, query)) {
+            found.push_back(child);
+            if (firstOnly)
+                return;
+        }
+        CollectChildren(child, query, found, firstOnly);
+        if (firstOnly && !found.empty())
+            return;
+    }
+}
+
+template <typename Find>
+HWND WaitFor(Find find, DWORD timeoutMs)
+{
+    DWORD start = ::GetTickCount();
+    for (;;) {
+        if (HWND hWnd = find())
+            return hWnd;
+        if (::GetTickCount() - start >= timeoutMs)
+            return NULL;
+        ::Sleep(50);
+    }
+}
+
+// A block of memory in the process that owns a window, for messages whose
+// parameters point to memory.
+class CRemoteBuffer {
+public:
+    CRemoteBuffer(HWND hWnd, SIZE_T size) : m_size(size)
+    {
+        DWORD processId = 0;
+        ::GetWindowThreadProcessId(hWnd, &processId);
+        m_process = ::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId);
+        if (m_process)
+            m_address = static_cast<BYTE*>(::VirtualAllocEx(m_process, NULL, size, MEM_COMMIT, PAGE_READWRITE));
+    }
+    ~CRemoteBuffer()
+    {
+        if (m_address)
+            ::VirtualFreeEx(m_process, m_address, 0, MEM_RELEASE);
+        if (m_process)
+            ::CloseHandle(m_process);
+    }
+    CRemoteBuffer(const CRemoteBuffer&) = delete;
+    CRemoteBuffer& operator=(const CRemoteBuffer&) = delete;
+
+    bool IsValid() const { return m_address != nullptr; }
+    BYTE* At(SIZE_T offset) const { return m_address + offset; }
+    bool Write(SIZE_T offset, const void* data, SIZE_T size)
+    {
+        return offset + size <= m_size && ::WriteProcessMemory(m_process, At(offset), data, size, NULL);
+    }
+    bool Read(SIZE_T offset, void* data, SIZE_T size) const
+    {
+        return offset + size <= m_size && ::ReadProcessMemory(m_process, At(offset), data, size, NULL);
+    }
+
+private:
+    HANDLE m_process = NULL;
+    BYTE* m_address = nullptr;
+    SIZE_T m_size;
+};
+
+const SIZE_T kTextSize = 1024;
+
+std::string TreeItemText(HWND hTree, HTREEITEM item)
+{
+    CRemoteBuffer remote(hTree, sizeof(TVITEMA) + kTextSize);
+    if (!remote.IsValid())
+        return std::string();
+    TVITEMA tvi = {};
+    tvi.mask = TVIF_TEXT;
+    tvi.hItem = item;
+    tvi.pszText = reinterpret_cast<LPSTR>(remote.At(sizeof(TVITEMA)));
+    tvi.cchTextMax = kTextSize;
+    remote.Write(0, &tvi, sizeof tvi);
+    ::SendMessageA(hTree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(remote.At(0)));
+    char text[kTextSize] = {};
+    remote.Read(sizeof(TVITEMA), text, kTextSize - 1);
+    return text;
+}
+
+HTREEITEM NextTreeItem(HWND hTree, HTREEITEM item, UINT relation)
+{
+    return reinterpret_cast<HTREEITEM>(
+        ::SendMessageA(hTree, TVM_GETNEXTITEM, relation, reinterpret_cast<LPARAM>(item)));
+}
+
+void CollectTree(HWND hTree, HTREEITEM first, int depth, std::vector<std::string>& path, std::vector<TreeEntry>& entries)
+{
+    for (HTREEITEM item = first; item; item = NextTreeItem(hTree, item, TVGN_NEXT)) {
+        TreeEntry entry{item, TreeItemText(hTree, item), depth, path};
+        entry.path.push_back(entry.text);
+        entries.push_back(entry);
+        path.push_back(entry.text);
+        CollectTree(hTree, NextTreeItem(hTree, item, TVGN_CHILD), depth + 1, path, entries);
+        path.pop_back();
+    }
+}
+
+HTREEITEM FindTreeChild(HWND hTree, HTREEITEM parent, const std::string& text)
+{
+    HTREEITEM item = parent ? NextTreeItem(hTree, parent, TVGN_CHILD) : NextTreeItem(hTree, NULL, TVGN_ROOT);
+    for (; item; item = NextTreeItem(hTree, item, TVGN_NEXT))
+        if (TreeItemText(hTree, item) == text)
+            return item;
+    return NULL;
+}
+
+bool TreeItemRect(HWND hTree, HTREEITEM item, RECT& rc)
+{
+    CRemoteBuffer remote(hTree, sizeof(RECT));
+    if (!remote.IsValid())
+        return false;
+    remote.Write(0, &item, sizeof item);  // the message takes the item in the rectangle
+    if (!::SendMessageA(hTree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(remote.At(0))))
+        return false;
+    return remote.Read(0, &rc, sizeof rc);
+}
+
+bool ClickTreeItem(HWND hTree, HTREEITEM item)
+{
+    ::SendMessageA(hTree, TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(item));  // scrolls only
+    WaitForIdle(hTree);
+    RECT rc;
+    if (!TreeItemRect(hTree, item, rc))
+        return false;
+    ClickClientPoint(hTree, POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
+    WaitForIdle(hTree);
+    return true;
+}
+
+// A menu item's text as a person reads it: no '&' marks, no accelerator after a tab.
+std::string PlainMenuText(HMENU hMenu, int index)
+{
+    char text[256] = {};
+    ::GetMenuStringA(hMenu, index, text, sizeof text, MF_BYPOSITION);
+    std::string plain;
+    for (const char* c = text; *c && *c != '\t'; ++c) {
+        if (*c == '&' && c[1] != '&')
+            continue;
+        plain += *c;
+    }
+    return plain;
+}
+
+}  // namespace
+
+HWND FindTopWindow(DWORD processId, const WindowQuery& query)
+{
+    CTopSearch search{processId, &query, NULL};
+    ::EnumWindows(VisitTop, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+HWND WaitForTopWindow(DWORD processId, const WindowQuery& query, DWORD timeoutMs)
+{
+    return WaitFor([&] { return FindTopWindow(processId, query); }, timeoutMs);
+}
+
+HWND FindChild(HWND parent, const WindowQuery& query)
+{
+    std::vector<HWND> found;
+    CollectChildren(parent, query, found, true);
+    return found.empty() ? NULL : found.front();
+}
+
+std::vector<HWND> FindChildren(HWND parent, const WindowQuery& query)
+{
+    std::vector<HWND> found;
+    CollectChildren(parent, query, found, false);
+    return found;
+}
+
+HWND WaitForChild(HWND parent, const WindowQuery& query, DWORD timeoutMs)
+{
+    return WaitFor([&] { return FindChild(parent, query); }, timeoutMs);
+}
+
+std::string WindowText(HWND hWnd)
+{
+    char text[kTextSize] = {};
+    DWORD_PTR copied = 0;
+    ::SendMessageTimeoutA(hWnd, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000, &copied);
+    return text;
+}
+
+std::string ClassName(HWND hWnd)
+{
+    char name[128] = {};
+    ::GetClassNameA(hWnd, name, sizeof name);
+    return name;
+}
+
+bool WaitForIdle(HWND hWnd, DWORD timeoutMs)
+{
+    // A sent message is handled only once the thread takes messages again; twice,
+    // so that what the first round posted is handled too.
+    for (int round = 0; round < 2; ++round) {
+        DWORD_PTR result = 0;
+        if (!::SendMessageTimeoutA(hWnd, WM_NULL, 0, 0, SMTO_NORMAL, timeoutMs, &result))
+            return false;
+        ::Sleep(30);
+    }
+    return true;
+}
+
+void Click(HWND hWnd)
+{
+    RECT rc;
+    ::GetClientRect(hWnd, &rc);
+    ClickClientPoint(hWnd, POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
+}
+
+void ClickClientPoint(HWND hWnd, POINT ptClient)
+{
+    ::ClientToScreen(hWnd, &ptClient);
+    ClickAt(ptClient);
+}
+
+void TypeText(const std::string& text)
+{
+    std::wstring wide(text.size(), L'\0');
+    wide.resize(::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), &wide[0], static_cast<int>(wide.size())));
+    std::vector<INPUT> inputs;
+    for (wchar_t c : wide) {
+        for (DWORD up : {DWORD(0), DWORD(KEYEVENTF_KEYUP)}) {
+            INPUT in = {};
+            in.type = INPUT_KEYBOARD;
+            in.ki.wScan = c;
+            in.ki.dwFlags = KEYEVENTF_UNICODE | up;
+            inputs.push_back(in);
+        }
+    }
+    ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+bool ChooseMenuItem(HWND hFrame, const std::vector<std::string>& path)
+{
+    HMENU hMenu = ::GetMenu(hFrame);
+    std::vector<int> steps;  // each level's position among the items the keys stop at
+    for (size_t level = 0; level < path.size(); ++level) {
+        if (!hMenu)
+            return false;
+        int count = ::GetMenuItemCount(hMenu), selectable = 0, found = -1;
+        for (int i = 0; i < count && found < 0; ++i) {
+            if (::GetMenuState(hMenu, i, MF_BYPOSITION) & MF_SEPARATOR)
+                continue;
+            if (PlainMenuText(hMenu, i) == path[level])
+                found = i;
+            else
+                ++selectable;
+        }
+        if (found < 0)
+            return false;
+        steps.push_back(selectable);
+        hMenu = ::GetSubMenu(hMenu, found);
+    }
+    ::SetForegroundWindow(hFrame);
+    PressKey(VK_MENU);  // the menu bar takes the keys, its first item marked
+    WaitForIdle(hFrame);
+    for (int i = 0; i < steps[0]; ++i)
+        PressKey(VK_RIGHT);
+    PressKey(VK_DOWN);  // opens the popup, its first item marked
+    for (size_t level = 1; level < steps.size(); ++level) {
+        WaitForIdle(hFrame);
+        for (int i = 0; i < steps[level]; ++i)
+            PressKey(VK_DOWN);
+        PressKey(level + 1 < steps.size() ? VK_RIGHT : VK_RETURN);
+    }
+    return WaitForIdle(hFrame);
+}
+
+std::vector<TreeEntry> TreeEntries(HWND hTree)
+{
+    std::vector<TreeEntry> entries;
+    std::vector<std::string> path;
+    CollectTree(hTree, NextTreeItem(hTree, NULL, TVGN_ROOT), 0, path, entries);
+    return entries;
+}
+
+bool ChooseTreeEntry(HWND hTree, const std::vector<std::string>& path)
+{
+    HTREEITEM item = NULL;
+    for (size_t level = 0; level < path.size(); ++level) {
+        item = FindTreeChild(hTree, item, path[level]);
+        if (!item || !ClickTreeItem(hTree, item))
+            return false;
+        bool expanded = (::SendMessageA(hTree, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(item), TVIS_EXPANDED) & TVIS_EXPANDED) != 0;
+        if (level + 1 < path.size() && !expanded) {
+            PressKey(VK_RIGHT);
+            WaitForIdle(hTree);
+        }
+    }
+    return NextTreeItem(hTree, NULL, TVGN_CARET) == item;
+}
+
+std::string SelectedTreeText(HWND hTree)
+{
+    HTREEITEM item = NextTreeItem(hTree, NULL, TVGN_CARET);
+    return item ? TreeItemText(hTree, item) : std::string();
+}
+
+int ListRowCount(HWND hList) { return static_cast<int>(::SendMessageA(hList, LVM_GETITEMCOUNT, 0, 0)); }
+
+int ListColumnCount(HWND hList)
+{
+    HWND hHeader = reinterpret_cast<HWND>(::SendMessageA(hList, LVM_GETHEADER, 0, 0));
+    return hHeader ? static_cast<int>(::SendMessageA(hHeader, HDM_GETITEMCOUNT, 0, 0)) : 0;
+}
+
+std::string ListCell(HWND hList, int row, int column)
+{
+    CRemoteBuffer remote(hList, sizeof(LVITEMA) + kTextSize);
+    if (!remote.IsValid())
+        return std::string();
+    LVITEMA lvi = {};
+    lvi.iSubItem = column;
+    lvi.pszText = reinterpret_cast<LPSTR>(remote.At(sizeof(LVITEMA)));
+    lvi.cchTextMax = kTextSize;
+    remote.Write(0, &lvi, sizeof lvi);
+    ::SendMessageA(hList, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(remote.At(0)));
+    char text[kTextSize] = {};
+    remote.Read(sizeof(LVITEMA), text, kTextSize - 1);
+    return text;
+}
+
+int ClientColourCount(HWND hWnd, int limit)
+{
+    RECT rc;
+    ::GetClientRect(hWnd, &rc);
+    ::MapWindowPoints(hWnd, HWND_DESKTOP, reinterpret_cast<POINT*>(&rc), 2);
+    return ColourCount(rc, limit);
+}
+
+int ColourCount(const RECT& rcScreen, int limit)
+{
+    int width = rcScreen.right - rcScreen.left, height = rcScreen.bottom - rcScreen.top;
+    if (width <= 0 || height <= 0)
+        return 0;
+    POINT origin = {rcScreen.left, rcScreen.top};
+    HDC hScreen = ::GetDC(NULL);
+    HDC hMem = ::CreateCompatibleDC(hScreen);
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = width;
+    bmi.bmiHeader.biHeight = -height;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP hBitmap = ::CreateDIBSection(hMem, &bmi, DIB_RGB_COLORS, &bits, NULL, 0);
+    HGDIOBJ hOld = ::SelectObject(hMem, hBitmap);
+    ::BitBlt(hMem, 0, 0, width, height, hScreen, origin.x, origin.y, SRCCOPY);
+    ::GdiFlush();
+    std::set<DWORD> colours;
+    const DWORD* pixels = static_cast<const DWORD*>(bits);
+    for (int i = 0; i < width * height && static_cast<int>(colours.size()) < limit; ++i)
+        colours.insert(pixels[i] & 0xFFFFFF);
+    ::SelectObject(hMem, hOld);
+    ::DeleteObject(hBitmap);
+    ::DeleteDC(hMem);
+    ::ReleaseDC(NULL, hScreen);
+    return static_cast<int>(colours.size());
+}
+
+}  // namespace wintest
