@@ -7,7 +7,7 @@
 #include "PbxRestrictDataType.h"
 #include "PbxTextSource.h"
 #include "StdDDX.h"
-#include "StdEditInterface.h"
+#include "StdEdit.h"
 #include "StdEntryFormView.h"
 #include "StdFlatComboBox.h"
 #include "StdLdbh.h"
@@ -71,30 +71,6 @@ public:
 int g_beeps = 0;
 void CountBeep() { ++g_beeps; }
 
-// A bound edit that checks each change of its text through its form.
-class CCheckedEdit : public CEdit, public CStdEditInterface {
-    DECLARE_DYNCREATE(CCheckedEdit)
-public:
-    CWnd* GetWnd() override { return this; }
-
-protected:
-    afx_msg BOOL OnChangeReflect()
-    {
-        // The exchange's own writing is accepted as it stands.
-        CStdDDX* exchange = theApp.GetDocument() != nullptr ? theApp.GetDocument()->GetStdDDX() : nullptr;
-        if (exchange != nullptr && exchange->IsUpdatingControl())
-            SaveEditState();
-        else
-            CheckEditText();
-        return FALSE;  // the form saves the change too
-    }
-    DECLARE_MESSAGE_MAP()
-};
-IMPLEMENT_DYNCREATE(CCheckedEdit, CEdit)
-BEGIN_MESSAGE_MAP(CCheckedEdit, CEdit)
-    ON_CONTROL_REFLECT_EX(EN_CHANGE, OnChangeReflect)
-END_MESSAGE_MAP()
-
 // The screen under test: its table, and a switch that refuses every save.
 class CTestFormView : public CStdEntryFormView, public CStdFormInterfaceCallback {
     DECLARE_DYNCREATE(CTestFormView)
@@ -109,7 +85,7 @@ public:
         record.SetKind(Control::EKindEdit);
         record.m_controlId = kNumberEdit;
         record.m_item = kNumberItem;
-        record.m_windowClass = RUNTIME_CLASS(CCheckedEdit);
+        record.m_windowClass = RUNTIME_CLASS(CStdEdit);
         record.AddFunction(Control::EFunctionEditValue);
         record.AddFunction(Control::EFunctionDigits);
         record.AddFunction(Control::EFunctionAllowEmpty);
@@ -117,7 +93,7 @@ public:
         record.SetKind(Control::EKindEdit);
         record.m_controlId = kNameEdit;
         record.m_item = kNameItem;
-        record.m_windowClass = RUNTIME_CLASS(CCheckedEdit);
+        record.m_windowClass = RUNTIME_CLASS(CStdEdit);
         record.AddFunction(Control::EFunctionEditValue);
         record.AddFunction(Control::EFunctionUniqueText);
         record.SetFunctionParam(Control::EFunctionUniqueText, kDuplicateNameText);
@@ -349,7 +325,7 @@ TEST_F(EntryFormTest, ActivationCreatesTheControlsAndTheReadItemsShowTheirValues
 {
     ASSERT_NE(nullptr, m_doc->GetStdDDX()) << "the document's value exchange";
     ActivateAndLoad();
-    EXPECT_NE(nullptr, dynamic_cast<CCheckedEdit*>(m_view->GetDlgItem(kNumberEdit)));
+    EXPECT_NE(nullptr, dynamic_cast<CStdEdit*>(m_view->GetDlgItem(kNumberEdit)));
     EXPECT_NE(nullptr, dynamic_cast<CStdFlatComboBox*>(m_view->GetDlgItem(kRingCombo)));
     EXPECT_EQ(kNumberEdit, dynamic_cast<CStdEditInterface*>(m_view->GetDlgItem(kNumberEdit))->GetControlId());
     EXPECT_STREQ("17", Text(kNumberEdit));
@@ -379,7 +355,7 @@ TEST_F(EntryFormTest, TypedKeysBecomeUndoStepsThatOtherViewsHearOf)
 TEST_F(EntryFormTest, RefusedKeyKeepsTextAndCaret)
 {
     ActivateAndLoad();
-    CCheckedEdit* edit = static_cast<CCheckedEdit*>(m_view->GetDlgItem(kNumberEdit));
+    CStdEdit* edit = static_cast<CStdEdit*>(m_view->GetDlgItem(kNumberEdit));
     edit->SetFocus();
     edit->SetSel(1, 1);
     edit->SaveEditState();  // the caret is part of the accepted state
@@ -390,6 +366,7 @@ TEST_F(EntryFormTest, RefusedKeyKeepsTextAndCaret)
     EXPECT_EQ(1u, start);
     EXPECT_EQ(1u, end);
     EXPECT_EQ(17, CachedNumber(kNumberItem, 0));
+    EXPECT_EQ(1, g_beeps) << "one refused key, one beep";
 }
 
 // A text cell shows its name once read (its value type 243 used to load as nothing and
