@@ -10,6 +10,7 @@
 #include "StdEdit.h"
 #include "StdEntryFormView.h"
 #include "StdFlatComboBox.h"
+#include "StdItemEdit.h"
 #include "StdLdbh.h"
 #include "TavrelApp.h"
 #include "TavrelDoc.h"
@@ -21,6 +22,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace entry_form_tests {
@@ -437,6 +439,37 @@ TEST_F(EntryFormTest, BoxUncheckedByAClickIsSavedToo)
     EXPECT_TRUE(PumpUntil([&] { return CachedNumber(kNightItem, 0) == 1; }));
     EXPECT_EQ(BST_UNCHECKED, static_cast<CButton*>(m_view->GetDlgItem(kDayBox))->GetCheck());
     EXPECT_EQ(0, CachedNumber(kDayItem, 0));
+}
+
+class CEnableRecorder : public CCmdUI {
+public:
+    int enabled = -1;  // -1: left as it was
+    void Enable(BOOL on = TRUE) override { enabled = on ? 1 : 0; }
+};
+
+// Copy and paste are offered in the forms' own edit only: not in another edit that
+// checks its text through the form, nor in a combo box.
+TEST_F(EntryFormTest, CopyAndPasteAreOfferedInTheFormsEditOnly)
+{
+    ActivateAndLoad();
+    const auto copyState = [&] {
+        Pump(30);
+        CEnableRecorder state;
+        state.m_nID = ID_EDIT_COPY;
+        m_view->OnCmdMsg(ID_EDIT_COPY, CN_UPDATE_COMMAND_UI, &state, nullptr);
+        return state.enabled;
+    };
+    m_view->GetDlgItem(kNumberEdit)->SetFocus();
+    EXPECT_EQ(1, copyState());
+    // An item edit takes the focus as it opens.
+    std::unique_ptr<CStdItemEdit> itemEdit(new CStdItemEdit(m_view, CRect(300, 200, 400, 224), "12", 0, FALSE));
+    ASSERT_NE(nullptr, itemEdit->GetSafeHwnd());
+    ASSERT_EQ(itemEdit.get(), CWnd::GetFocus());
+    EXPECT_EQ(0, copyState());
+    if (itemEdit->GetSafeHwnd() != nullptr)
+        itemEdit->DestroyWindow();
+    m_view->GetDlgItem(kRingCombo)->SetFocus();
+    EXPECT_EQ(0, copyState());
 }
 
 TEST_F(EntryFormTest, TypedPrefixIsCompleted)
