@@ -392,13 +392,21 @@ TEST_F(EntryFormTest, RefusedKeyKeepsTextAndCaret)
     EXPECT_EQ(17, CachedNumber(kNumberItem, 0));
 }
 
+// A text cell shows its name once read (its value type 243 used to load as nothing and
+// save nothing); typing over it saves each accepted text, and the name of another row
+// is refused with its message.
 TEST_F(EntryFormTest, DuplicateNameIsRefusedWithItsMessage)
 {
     ActivateAndLoad();
+    CTI_CFG_DATA_TYPE type = PBX_NO_TYPE;
+    COleVariant cached;
+    ASSERT_TRUE(m_udbh.GetValueEx(kNameItem, 0, 0, type, cached));
+    EXPECT_EQ(243, type) << "the text cell keeps its value type";
+    EXPECT_STREQ("Anna", Text(kNameEdit));
     m_view->GetDlgItem(kNameEdit)->SendMessage(EM_SETSEL, 0, -1);
     TypeInto(kNameEdit, "bert");
     EXPECT_EQ(1, std::count(theApp.Texts().shown.begin(), theApp.Texts().shown.end(), kDuplicateNameText));
-    EXPECT_STRCASENE("bert", CachedText(kNameItem, 0));
+    EXPECT_STREQ("ber", CachedText(kNameItem, 0));
 }
 
 // A refused choice is hinted with the record's own cell, so that every control of that
@@ -408,6 +416,8 @@ TEST_F(EntryFormTest, RefusedChoiceIsHintedWithItsOwnCell)
     ActivateAndLoad();
     CComboBox* combo = static_cast<CComboBox*>(m_view->GetDlgItem(kRingCombo));
     ASSERT_GT(combo->GetCount(), 1);
+    const int shown = combo->GetCurSel();
+    ASSERT_GE(shown, 0) << "the cached choice is shown";
     m_view->refuse = true;
     m_other.cells.clear();
     combo->SetFocus();
@@ -418,6 +428,7 @@ TEST_F(EntryFormTest, RefusedChoiceIsHintedWithItsOwnCell)
     ASSERT_FALSE(m_other.cells.empty());
     EXPECT_EQ(kRingItem, m_other.cells[0]);
     EXPECT_FALSE(m_udbh.CanUndo());
+    EXPECT_TRUE(PumpUntil([&] { return combo->GetCurSel() == shown; })) << "the combo shows the cached choice again";
 }
 
 // An emptied number edit used to store 0 and run the dependent updates for 0 while the
