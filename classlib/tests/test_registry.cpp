@@ -47,13 +47,15 @@ TEST_F(RegistryTest, CopiesHoldHandlesOfTheirOwn)
 
 TEST_F(RegistryTest, OpeningAnotherKeyClosesTheOneHeld)
 {
+    // The child lies under this process's own key: the heap-checked twin deletes its own.
+    const std::string childKey = testKeyName + "\\Child";
     HKEY child = NULL;
-    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyA(HKEY_CURRENT_USER, "Software\\TolbakTests\\Registry\\Child", &child));
+    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyA(HKEY_CURRENT_USER, childKey.c_str(), &child));
     RegCloseKey(child);
     CRegistry::CKey key(HKEY_CURRENT_USER, testKey);
     const HKEY first = key.GetHKEY();
     ASSERT_NE(nullptr, first);
-    EXPECT_TRUE(key.OpenKey(HKEY_CURRENT_USER, "Software\\TolbakTests\\Registry\\Child"));
+    EXPECT_TRUE(key.OpenKey(HKEY_CURRENT_USER, childKey.c_str()));
     // The first handle is closed (unless the system gave its number to the new key).
     if (key.GetHKEY() != first) {
         EXPECT_NE(ERROR_SUCCESS, RegCloseKey(first));

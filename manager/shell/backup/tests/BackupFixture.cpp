@@ -64,6 +64,35 @@ CString CRecordingHost::GetText(UINT id) {
     return text;
 }
 
+namespace {
+
+// Asks a thread to quit and waits for its end. A thread that has not made its message
+// queue yet refuses the post, so the post is retried until it lands or the thread ends.
+bool QuitAndJoin(CWinThread* thread, DWORD ms) {
+    const DWORD start = ::GetTickCount();
+    while (!thread->PostThreadMessage(WM_QUIT, 0, 0)) {
+        if (::WaitForSingleObject(thread->m_hThread, 10) == WAIT_OBJECT_0)
+            return true;
+        if (::GetTickCount() - start >= ms)
+            return false;
+    }
+    const DWORD elapsed = ::GetTickCount() - start;
+    return ::WaitForSingleObject(thread->m_hThread, elapsed < ms ? ms - elapsed : 0) == WAIT_OBJECT_0;
+}
+
+// A thread that did not end keeps its object: deleting it under the running thread
+// would turn a hang into a crash in whatever test runs next.
+template <class Thread>
+void JoinOrReport(Thread*& thread, const char* what) {
+    if (QuitAndJoin(thread, 10000))
+        delete thread;
+    else
+        ADD_FAILURE() << what << " did not end within 10 s";
+    thread = NULL;
+}
+
+}  // namespace
+
 void BackupTest::SetUp() {
     char temp[MAX_PATH];
     ::GetTempPathA(sizeof temp, temp);
@@ -78,11 +107,8 @@ void BackupTest::SetUp() {
 
 void BackupTest::TearDown() {
     EndThread();
-    if (link != NULL) {
-        link->PostThreadMessage(WM_QUIT, 0, 0);
-        ::WaitForSingleObject(link->m_hThread, 10000);
-        delete link;
-    }
+    if (link != NULL)
+        JoinOrReport(link, "the link recorder thread");
     WIN32_FIND_DATAA found;
     HANDLE search = ::FindFirstFileA(folder + "\\*", &found);
     if (search != INVALID_HANDLE_VALUE) {
@@ -108,10 +134,7 @@ void BackupTest::EndThread() {
     if (backup == NULL)
         return;
     backup->SetLinkThread(NULL);
-    backup->PostThreadMessage(WM_QUIT, 0, 0);
-    ::WaitForSingleObject(backup->m_hThread, 10000);
-    delete backup;
-    backup = NULL;
+    JoinOrReport(backup, "the backup thread");
 }
 
 void BackupTest::Post(UINT message, WPARAM wParam, LPARAM lParam) { backup->PostThreadMessage(message, wParam, lParam); }
