@@ -17,7 +17,7 @@ filter="${3:-Fuzz*}"
 
 # The test programs that hold campaigns.
 programs=(server_fuzz_frames test_link_fuzz_frames test_link_fuzz_answers serialdrv_fuzz_line
-          server_fuzz_isdn server_fuzz_settings ldbh_fuzz_rows test_backup_fuzz_file)
+          server_fuzz_isdn server_fuzz_settings ldbh_fuzz_rows test_backup_fuzz_file views_fuzz_clipboard)
 
 # Configured once; two long runs side by side must not configure the folder at once.
 [ -f "$BUILD_DIR/build.ninja" ] ||

@@ -64,4 +64,13 @@ std::vector<CRowTexts> Parse(const char* text)
     return rows;
 }
 
+CString FromBlock(const char* block, size_t size)
+{
+    if (!block)
+        return CString();
+    const void* nul = std::memchr(block, '\0', size);
+    const size_t length = nul ? static_cast<size_t>(static_cast<const char*>(nul) - block) : size;
+    return CString(block, static_cast<int>(length));
+}
+
 }  // namespace ListClipboardText

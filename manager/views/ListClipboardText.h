@@ -14,5 +14,8 @@ CString Build(const std::vector<CRowTexts>& rows);
 // empty fields are dropped, so the fields after them move up; a line without fields
 // gives no row. A final lone CR ends the text without reading past it.
 std::vector<CRowTexts> Parse(const char* text);
+// The text of a clipboard block: up to its first NUL, or its whole size when another
+// program put text there without one.
+CString FromBlock(const char* block, size_t size);
 
 }  // namespace ListClipboardText

@@ -611,8 +611,11 @@ void CStdListView::OnEditPaste()
         CString text;
         if (OpenClipboard()) {
             if (HANDLE data = ::GetClipboardData(CF_TEXT)) {
-                text = static_cast<const char*>(::GlobalLock(data));
-                ::GlobalUnlock(data);
+                // Read within the block: another program's text need not end in a NUL.
+                if (const char* block = static_cast<const char*>(::GlobalLock(data))) {
+                    text = ListClipboardText::FromBlock(block, ::GlobalSize(data));
+                    ::GlobalUnlock(data);
+                }
             }
             ::CloseClipboard();
         }
