@@ -57,6 +57,8 @@ public:
     bool SelectViewItem(CTavrelDoc* doc, CViewMapItem* record, CViewMapItem* target);
     bool ActivateView(CTavrelDoc* doc, CViewMapItem* record);
     bool CloseCurrentView(CTavrelDoc* doc);
+    void CreateScreen(CTavrelDoc* doc, CViewMapItem* record);
+    void BuildScreen(CTavrelDoc* doc, CViewMapItem* record, CWnd* screen);
     void ClearView();
     void OpenWizard();
     bool IsWizardShown() const { return m_bWizardShown; }
