@@ -59,6 +59,7 @@ public:
     bool CloseCurrentView(CTavrelDoc* doc);
     void CreateScreen(CTavrelDoc* doc, CViewMapItem* record);
     void BuildScreen(CTavrelDoc* doc, CViewMapItem* record, CWnd* screen);
+    void ReturnToTree();
     void ClearView();
     void OpenWizard();
     bool IsWizardShown() const { return m_bWizardShown; }
@@ -100,6 +101,7 @@ protected:
     afx_msg LRESULT OnLanguageChanged(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnFrameStateRequest(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnSetBusy(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnReturnToTree(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnShowEmptyView(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnPaneFocusEnter(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnOutBarNotify(WPARAM wParam, LPARAM lParam);
