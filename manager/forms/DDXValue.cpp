@@ -11,12 +11,14 @@ CTypeInfo Describe(const CPbxDataTypeSet* set, CTI_CFG_ID item, CTI_CFG_DATA_TYP
     info.kind = GetDataTypeKind(type);
     info.set = set;
     info.type = set && type != PBX_NO_TYPE ? set->Find(item, type) : nullptr;
+    // A fundamental type is its own base, whatever its chain says, and also when the
+    // set does not list it: a text cell of type 243 is a string all the same.
+    if (info.kind == EDataTypeKind::Fundamental)
+        info.base = type;
     if (!info.type)
         return info;
-    info.base = info.type->GetBaseType();
-    // A fundamental number type is its own number base, whatever its chain says.
-    if (info.kind == EDataTypeKind::Fundamental && (type == 241 || type == 242))
-        info.base = type;
+    if (info.kind != EDataTypeKind::Fundamental)
+        info.base = info.type->GetBaseType();
     info.restricted = dynamic_cast<const CPbxRestrictDataType*>(info.type);
     return info;
 }
@@ -119,6 +121,10 @@ bool ParseNumberText(const CString& text, CTI_CFG_DATA_TYPE fundamental, COleVar
 
 EEditValue EditTextToValue(const CTypeInfo& type, const CString& text, COleVariant& value)
 {
+    if (type.HoldsText()) {
+        value = COleVariant(static_cast<const char*>(text));
+        return EditValueReady;
+    }
     if (!type.IsKnown())
         return EditValueNone;
     switch (type.kind) {
@@ -128,11 +134,6 @@ EEditValue EditTextToValue(const CTypeInfo& type, const CString& text, COleVaria
         if (!type.IsNumberBase())
             return EditValueNone;
         return ParseNumberText(text, type.base, value) ? EditValueReady : EditValueOutOfRange;
-    case EDataTypeKind::Restrict:
-        if (!type.IsTextBase())
-            return EditValueNone;
-        value = COleVariant(static_cast<const char*>(text));
-        return EditValueReady;
     case EDataTypeKind::Basic:
         if (!type.IsNumberBase())
             return EditValueNone;
@@ -147,14 +148,12 @@ EEditValue EditTextToValue(const CTypeInfo& type, const CString& text, COleVaria
 CString ValueToEditText(const CTypeInfo& type, const VARIANT& value)
 {
     CString text;
-    if (type.IsKnown()) {
-        if (type.kind == EDataTypeKind::Hybrid || type.kind == EDataTypeKind::Fundamental) {
-            if (type.IsNumberBase() && value.vt == VT_I4)
-                text.Format("%d", static_cast<int>(value.lVal));
-            return text;
-        }
-        if (type.kind == EDataTypeKind::Restrict && type.IsTextBase())
-            return value.vt == VT_BSTR ? CString(value.bstrVal) : text;
+    if (type.HoldsText())
+        return value.vt == VT_BSTR ? CString(value.bstrVal) : text;
+    if (type.IsKnown() && (type.kind == EDataTypeKind::Hybrid || type.kind == EDataTypeKind::Fundamental)) {
+        if (type.IsNumberBase() && value.vt == VT_I4)
+            text.Format("%d", static_cast<int>(value.lVal));
+        return text;
     }
     if (value.vt == VT_BSTR)
         text = CString(value.bstrVal);

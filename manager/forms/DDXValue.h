@@ -20,6 +20,11 @@ struct CTypeInfo {
     bool IsKnown() const { return type != nullptr; }
     bool IsNumberBase() const { return base == 241 || base == 242; }
     bool IsTextBase() const { return base == 243 || base == 244 || base == 252; }
+    // Cells of a text type (fundamental, or restricted on one) hold their string.
+    bool HoldsText() const
+    {
+        return IsTextBase() && (kind == EDataTypeKind::Fundamental || (kind == EDataTypeKind::Restrict && IsKnown()));
+    }
     // An empty first entry "Off" leads the type's choice lists.
     bool HasOffEntry() const { return restricted && restricted->GetOption() == 0; }
 };

@@ -1,6 +1,7 @@
 #include "FormList.h"
 #include "BindArray.h"
 #include "StdListCtrl.h"
+#include "StdListView.h"
 #include "StdSelection.h"
 #include "TavrelDoc.h"
 
@@ -120,9 +121,7 @@ void CFormList::OnUpdate(CView* sender, LPARAM code, CObject* hint) const
         m_list->OnUpdate(sender, code, hint);
 }
 
-// The list views are the form lists' windows; they join with the list view class.
-#if __has_include("StdListView.h")
-#include "StdListView.h"
+// The list views are the form lists' windows.
 CFormList CFormList::OfView(CStdListView* view) { return CFormList(view, view); }
 CStdListView* CFormList::AsListView(CStdViewInterface* object) { return dynamic_cast<CStdListView*>(object); }
 CStdListView* _PbxViewInfo::CBind::FindListView(UINT function)
@@ -133,8 +132,3 @@ CStdListView* _PbxViewInfo::CBind::FindListView(UINT function)
             return view;
     return nullptr;
 }
-#else
-CFormList CFormList::OfView(CStdListView* /*view*/) { return CFormList(nullptr, nullptr); }
-CStdListView* CFormList::AsListView(CStdViewInterface* /*object*/) { return nullptr; }
-CStdListView* _PbxViewInfo::CBind::FindListView(UINT /*function*/) { return nullptr; }
-#endif

@@ -100,11 +100,12 @@ bool CStdFormListInterface::BeginCellEdit(Control& record, int item, int column,
     if (displayed == nullptr || GetCellRecord(item, column) != &record)
         return true;
     const int binding = displayed->GetBinding(item);
+    // The open editor saves into the cells it was opened on, before the selection moves.
+    HideCellEditors();
     if (IsRowSelection() || !m_selection.Contains(item, column))
         SelectOneCell(item, column);
     record.m_editItem = item;
     record.m_editColumn = column;
-    HideCellEditors();
     m_editRanges.AddRange(item, item, column, column, -1, -1);
     LoadControl(record);
     record.RemoveState(Control::EStateNoValue);
@@ -203,6 +204,8 @@ void CStdFormListInterface::GoToCell(int item, int column, int opening)
     Control* record = GetCellRecord(item, column);
     if (record == nullptr)
         return;
+    // Saved into the cell it edits before another cell is selected.
+    HideCellEditors();
     if (CListCtrl* list = GetListWnd())
         list->EnsureVisible(item, FALSE);
     if (!IsCellMarked(item, column))
@@ -235,6 +238,7 @@ int CStdFormListInterface::OnCellImageClick(const CPoint& point)
     }
     bool opened = false;
     if (Control* record = GetCellRecord(item, column)) {
+        HideCellEditors();
         if (!IsCellMarked(item, column))
             SelectOneCell(item, column);
         BeginCellEdit(*record, item, column, OpenedByMouse);

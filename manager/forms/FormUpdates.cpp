@@ -7,6 +7,7 @@
 #include "MainFrame.h"
 #include "PbxViewInfo.h"
 #include "StdDDX.h"
+#include "StdEditInterface.h"
 #include "StdViewUpdate.h"
 #include "StdViewUpdateHint.h"
 #include "TavrelApp.h"
@@ -64,7 +65,11 @@ bool CStdFormInterface::ValidateControlText(Control& record)
     if (!record.IsKind(Control::EKindEdit))
         return true;
     CWnd* edit = GetControlWindow(record);
-    if (edit == nullptr || !CheckEditText(&record, edit))
+    if (edit == nullptr)
+        return false;
+    // A bound edit runs its own check (and puts back a refused text) once per change.
+    CStdEditInterface* link = dynamic_cast<CStdEditInterface*>(edit);
+    if (link != nullptr ? !link->CheckEditText() : !CheckEditText(&record, edit))
         return false;
     if (record.HasFunction(Control::EFunctionUniqueText)) {
         CString text;

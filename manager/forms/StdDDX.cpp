@@ -102,7 +102,7 @@ bool CStdDDX::GetValueText(CString& text, CTI_CFG_ID item, CTI_CFG_DATA_TYPE typ
     if (item != 0 && type == PBX_NO_TYPE && udbh)
         type = udbh->GetValueDataType(item);
     const DDXValue::CTypeInfo info = DescribeType(item, type);
-    if (info.restricted && info.IsTextBase()) {
+    if (info.HoldsText()) {
         text = value.vt == VT_BSTR ? CString(value.bstrVal) : CString();
         return true;
     }

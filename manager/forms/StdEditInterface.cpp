@@ -43,14 +43,20 @@ void CStdEditInterface::SaveEditState()
     edit->GetWindowText(m_acceptedText);
 }
 
-void CStdEditInterface::CheckEditText()
+bool CStdEditInterface::CheckEditText()
 {
-    if (m_checking)
-        return;
+    CWnd* edit = GetWnd();
+    if (m_checking || edit == nullptr || edit->GetSafeHwnd() == nullptr)
+        return true;
+    CString text;
+    edit->GetWindowText(text);
+    if (text == m_acceptedText)
+        return true;
     m_checking = true;
-    if (ValidateText()) {
+    const bool accepted = ValidateText();
+    if (accepted) {
         SaveEditState();
-    } else if (CWnd* edit = GetWnd()) {
+    } else {
         m_restoring = true;
         edit->SetWindowText(m_acceptedText);
         edit->SendMessage(EM_SETSEL, m_selectionStart, m_selectionEnd);
@@ -58,4 +64,5 @@ void CStdEditInterface::CheckEditText()
         m_restoring = false;
     }
     m_checking = false;
+    return accepted;
 }

@@ -26,7 +26,10 @@ public:
     // The edit's text and selection become the accepted state (not while restoring).
     void SaveEditState();
     // After a change: accept it, or put back the accepted text, selection and caret.
-    void CheckEditText();
+    // A text already accepted is not checked again (the form checks a change before the
+    // edit sees it reflected), so a refused key is refused, and beeps, once. True when
+    // the text stands.
+    bool CheckEditText();
     bool IsRestoring() const { return m_restoring; }
     const CString& GetAcceptedText() const { return m_acceptedText; }
 

@@ -1,6 +1,6 @@
 #include "StdEntryFormView.h"
 #include "FormMessages.h"
-#include "StdEditInterface.h"
+#include "StdEdit.h"
 
 IMPLEMENT_DYNAMIC(CStdEntryFormView, CFormView)
 
@@ -140,9 +140,9 @@ void CStdEntryFormView::OnKeyUp(UINT key, UINT repeat, UINT flags)
 
 CWnd* CStdEntryFormView::GetFocusedEdit()
 {
-    // A bound edit: an edit that checks its text through its form.
-    CWnd* focus = CWnd::GetFocus();
-    return dynamic_cast<CStdEditInterface*>(focus) != nullptr && dynamic_cast<CEdit*>(focus) != nullptr ? focus : nullptr;
+    // Copy and paste serve the forms' own edit only, not every window that checks its
+    // text through a form.
+    return dynamic_cast<CStdEdit*>(CWnd::GetFocus());
 }
 
 void CStdEntryFormView::OnUpdateEditCopyPaste(CCmdUI* command)

@@ -68,6 +68,28 @@ int CStdFlatComboBox::OnCreate(LPCREATESTRUCT create)
     return 0;
 }
 
+namespace {
+
+// The inner edit checks its text on the reflected change; the combo box itself must
+// still hear of its edit's notifications (it reports them as CBN_EDITCHANGE and
+// CBN_EDITUPDATE), so the default handling runs after the reflection.
+BOOL PassEditCommand(const CWnd& edit, LPARAM lParam, BOOL handled)
+{
+    return reinterpret_cast<HWND>(lParam) == edit.GetSafeHwnd() && edit.GetSafeHwnd() != nullptr ? FALSE : handled;
+}
+
+} // namespace
+
+BOOL CStdFlatComboBox::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    return PassEditCommand(m_edit, lParam, CComboBox::OnCommand(wParam, lParam));
+}
+
+BOOL CStdFlatComboBoxExChild::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    return PassEditCommand(m_edit, lParam, CComboBox::OnCommand(wParam, lParam));
+}
+
 void CStdFlatComboBox::PreSubclassWindow()
 {
     CComboBox::PreSubclassWindow();

@@ -4,6 +4,7 @@
 // hosting form list pre-translate their messages and hand a typed entry to the form.
 #pragma once
 #include "FlatComboLook.h"
+#include "StdEdit.h"
 #include <afx.h>
 #include <xt.h>
 
@@ -20,12 +21,13 @@ public:
     virtual void PaintBuffered(CDC* dc);
 
     BOOL PreTranslateMessage(MSG* message) override;
-    CEdit& GetEdit() { return m_edit; }
+    CStdEdit& GetEdit() { return m_edit; }
     const CFlatComboLook& GetLook() const { return m_look; }
 
 protected:
     void PreSubclassWindow() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     afx_msg int OnCreate(LPCREATESTRUCT create);
     afx_msg void OnLButtonDown(UINT flags, CPoint point);
@@ -46,7 +48,7 @@ protected:
 private:
     void SubclassEdit();
 
-    CEdit m_edit;
+    CStdEdit m_edit;
     CFlatComboLook m_look;
 };
 
@@ -69,6 +71,7 @@ public:
 protected:
     void PreSubclassWindow() override;
     void DrawItem(LPDRAWITEMSTRUCT item) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     afx_msg void OnLButtonDown(UINT flags, CPoint point);
     afx_msg void OnLButtonUp(UINT flags, CPoint point);
@@ -84,7 +87,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    CEdit m_edit;
+    CStdEdit m_edit;
     CFlatComboLook m_look;
 };
 

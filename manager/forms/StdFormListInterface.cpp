@@ -11,8 +11,6 @@
 
 namespace {
 
-const UINT kStateBitmap = 306;
-const COLORREF kStateMask = RGB(255, 0, 255);
 const UINT kMaximumReachedText = 19;
 
 } // namespace
@@ -53,41 +51,20 @@ bool CStdFormListInterface::Activate()
     CSingleLock activation(&m_activationLock, TRUE);
     if (m_formListActive)
         return false;
-    if (m_pTip)
-        m_pTip->Create();
-    m_bSorted = false;
-    if (m_stateImages.GetSafeHandle() == nullptr) {
-        m_stateImages.Create(kStateBitmap, 16, 0, kStateMask);
-        CListCtrl* list = GetListWnd();
-        if (list != nullptr && list->GetSafeHwnd() != nullptr && m_stateImages.GetSafeHandle() != nullptr)
-            list->SetImageList(&m_stateImages, LVSIL_STATE);
-    }
-    if (!CreateColumns()) {
+    // The list part makes the state images (drawn when the bitmap is missing), the
+    // columns and records (CreateColumns), the tip, and asks the cache for the rows.
+    if (!CStdListCtrlInterface::Activate()) {
         // Marked active so that the deactivation releases what the callback built.
         m_formListActive = true;
         m_active = true;
-        m_bActive = true;
         Deactivate();
         return false;
     }
-    {
-        CSingleLock rows(&m_rowLock, TRUE);
-        CStdFormInterface::m_importRows.RemoveAll();
-        BuildImportRows(CStdFormInterface::m_importRows);
-        if (CUdbh* cache = GetUdbh())
-            cache->RequestData(CStdFormInterface::m_importRows);
-    }
     m_formListActive = true;
     m_active = true;
-    m_bActive = true;
     if (CWnd* view = GetWnd())
         if (view->GetSafeHwnd() != nullptr)
             view->PostMessage(WM_STD_AFTER_ACTIVATE, 0, 0);
-    CSingleLock rows(&m_rowLock, TRUE);
-    if (CStdFormInterface::m_importRows.GetSize() == 0) {
-        InitializeColumns();
-        SetColumnImageLists();
-    }
     return true;
 }
 

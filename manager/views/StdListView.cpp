@@ -52,6 +52,8 @@ BEGIN_MESSAGE_MAP(CStdListView, CXTListView)
     ON_WM_SIZE()
     ON_COMMAND(ID_EDIT_CUT, OnEditCut)
     ON_WM_KEYDOWN()
+    ON_WM_KEYUP()
+    ON_MESSAGE(0x477, OnEditNotify)
     ON_WM_MOUSEWHEEL()
     ON_WM_CTLCOLOR()
     ON_MESSAGE(WM_APP + 1000, OnLanguageChanged)
@@ -115,16 +117,16 @@ void CStdListView::OnInitialUpdate()
     PostMessage(kAfterInitialUpdate, 0, 0);
 }
 
-LRESULT CStdListView::OnFormReady(WPARAM, LPARAM)
+void CStdListView::OnFormReady(WPARAM wParam, LPARAM lParam)
 {
+    CStdFormListInterface::OnFormReady(wParam, lParam);
     SetColumnImageLists();
     OnSelectionChanged();
-    return 0;
 }
 
 void CStdListView::OnUpdate(CView* sender, LPARAM hint, CObject* object)
 {
-    CStdListCtrlInterface::OnUpdate(sender, hint, object);
+    CStdFormListInterface::OnUpdate(sender, hint, object);
 }
 
 void CStdListView::OnSelectionChanged()
@@ -189,6 +191,9 @@ void CStdListView::CreateMemoryDC()
 
 BOOL CStdListView::OnCommand(WPARAM wParam, LPARAM lParam)
 {
+    // The cell editors' notifications save their values.
+    if (OnControlCommand(wParam, lParam))
+        return TRUE;
     return CXTListView::OnCommand(wParam, lParam);
 }
 
@@ -223,6 +228,13 @@ BOOL CStdListView::PreTranslateMessage(MSG* msg)
 {
     if (m_pTip)
         m_pTip->RelayEvent(msg);
+    // Keys typed into a cell edit move between cells before the edit sees them (combos
+    // and pickers offer theirs through WM_STD_EDIT_NOTIFY).
+    CWnd* editor = GetEditingWnd();
+    CStdFormInterfaceControl* record = GetEditingControl();
+    if (editor != nullptr && msg->hwnd == editor->GetSafeHwnd() && record != nullptr
+        && !record->IsKind(CStdFormInterfaceControl::EKindComboBox) && PreTranslateEditMessage(msg))
+        return TRUE;
     return CXTListView::PreTranslateMessage(msg);
 }
 
@@ -315,7 +327,7 @@ void CStdListView::OnTimer(UINT_PTR id)
         Invalidate(FALSE);
         return;
     }
-    CStdListCtrlInterface::OnTimer(static_cast<UINT>(id));
+    CStdFormListInterface::OnTimer(static_cast<UINT>(id));
     CXTListView::OnTimer(id);
 }
 
@@ -406,9 +418,41 @@ void CStdListView::OnSize(UINT type, int cx, int cy)
 
 void CStdListView::OnKeyDown(UINT key, UINT repeat, UINT flags)
 {
+    if (key == VK_F2 && EditFocusedCell())
+        return;
+    if (OnListKeyDown(key, repeat, flags))
+        return;
     if (key == VK_DELETE && IsClearEnabled())
         OnEditClear();
     CXTListView::OnKeyDown(key, repeat, flags);
+}
+
+void CStdListView::OnKeyUp(UINT key, UINT repeat, UINT flags)
+{
+    OnListKeyUp(key, repeat, flags);
+    CXTListView::OnKeyUp(key, repeat, flags);
+}
+
+bool CStdListView::EditFocusedCell()
+{
+    if (m_selection.IsEmpty())
+        return false;
+    const CItemRange& range = m_selection.GetAt(0);
+    if (range.m_first > range.m_last || range.m_columns.empty())
+        return false;
+    const int item = range.m_first;
+    const int column = range.m_columns.front().m_first;
+    if (!IsCellEditableAt(item, column))
+        return false;
+    GoToCell(item, column, OpenedByMouse);
+    return GetEditingControl() != nullptr;
+}
+
+// Flat combos and pickers offer each of their messages here first (wParam 1 and 2).
+LRESULT CStdListView::OnEditNotify(WPARAM, LPARAM lParam)
+{
+    MSG* message = reinterpret_cast<MSG*>(lParam);
+    return message != nullptr && PreTranslateValueControlMessage(message) ? 1 : 0;
 }
 
 void CStdListView::OnHScroll(UINT code, UINT position, CScrollBar* bar)
@@ -478,6 +522,9 @@ LRESULT CStdListView::OnAfterInitialUpdate(WPARAM wParam, LPARAM lParam)
 
 LRESULT CStdListView::OnStdAfterActivate(WPARAM, LPARAM)
 {
+    // The cell editors are the form's control windows, hidden until a cell is edited.
+    CreateControls();
+    FillAllControls();
     EndEdit();
     return 0;
 }

@@ -1,11 +1,14 @@
 // The view of every list screen: the toolkit's list view (the list-view control is the
 // view) joined with the list core. It paints through an off-screen bitmap, turns mouse
 // messages into the list's mouse events, sorts on header clicks, and offers the Edit
-// commands: copy, paste, clear, select all and the reset to factory values.
+// commands: copy, paste, clear, select all and the reset to factory values. Its cells are
+// edited in place through the form list: a click, F2, Tab, Enter or an arrow lays the
+// cell's control over it, and the control saves to the cache when it closes.
 #pragma once
+#include "StdFormListInterface.h"
 #include "StdListCtrlInterface.h"
 
-class CStdListView : public CXTListView, public CStdListCtrlInterface {
+class CStdListView : public CXTListView, public CStdFormListInterface {
     DECLARE_DYNCREATE(CStdListView)
 public:
     using CStdListCtrlInterface::GetItemText;
@@ -13,6 +16,7 @@ public:
     using CStdListCtrlInterface::RedrawItems;
     using CStdListCtrlInterface::GetColumn;
     using CStdListCtrlInterface::OnUpdate;
+    using CStdListCtrlInterface::OnItemsChanged;
 
     // Private messages of the list windows.
     static const UINT kEditNotify = 0x477;           // WM_STD_EDIT_NOTIFY
@@ -37,7 +41,9 @@ public:
     CDocument* GetDocument() override { return CView::GetDocument(); }
     CListCtrl* GetListWnd() override { return &GetListCtrl(); }
     void OnSelectionChanged() override;
-    virtual LRESULT OnFormReady(WPARAM wParam, LPARAM lParam);
+    void OnFormReady(WPARAM wParam, LPARAM lParam) override;
+    // Opens the editor of the focused cell (the first selected one), as F2 does.
+    bool EditFocusedCell();
 
     // The toolkit list view's operations.
     bool SubclassHeader(bool bBoldFont = false) override;
@@ -97,6 +103,8 @@ protected:
     afx_msg LRESULT OnAfterInitialUpdate(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnStdAfterActivate(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnDeferredUpdateViews(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnEditNotify(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnKeyUp(UINT key, UINT repeat, UINT flags);
     DECLARE_MESSAGE_MAP()
 
     // Whether the user may reset cells (not against the demonstration system).

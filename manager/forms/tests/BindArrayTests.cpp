@@ -1,5 +1,7 @@
 // Bind groups: ids, membership rules, lookups, and that a destroyed view leaves them.
 #include "BindArray.h"
+#include "FormList.h"
+#include "StdListView.h"
 #include "PbxViewInfo.h"
 #include <gtest/gtest.h>
 #include <memory>
@@ -130,4 +132,22 @@ TEST_F(BindArrayTest, CopyOfAGroupIsDeep)
 TEST_F(BindArrayTest, HasCurrentVersionFollowsTheRegistry)
 {
     EXPECT_FALSE(m_groups.HasCurrentVersion());
+}
+
+// A form finds its companion list view in its group, and a list view is its own form
+// list; any other bound object is no list.
+TEST_F(BindArrayTest, GroupFindsItsListView)
+{
+    CStdListView list;
+    CBindable form(&m_groups, EViewPickupGroupForm);
+    ASSERT_TRUE(form.Bind(1));
+    CBind* group = m_groups.FindBind(form.GetBindId());
+    ASSERT_NE(nullptr, group);
+    EXPECT_EQ(nullptr, group->FindListView(1));
+    list.SetBindId(form.GetBindId());
+    ASSERT_TRUE(m_groups.Bind(&list, 1));
+    EXPECT_EQ(&list, group->FindListView(1));
+    EXPECT_EQ(&list, CFormList::AsListView(&list));
+    EXPECT_TRUE(CFormList::OfView(&list).Exists());
+    m_groups.Unbind(&list, 1);
 }

@@ -94,6 +94,8 @@ TEST_F(TypesFixture, EditTextsBecomeValuesOnlyForNumberAndTextTypes)
         {10, "7", EditValueReady, 7},
         {10, "8", EditValueOutOfRange, 0},
         {160, "Reception", EditValueReady, -1},
+        // A cell of the text type itself holds its string too.
+        {243, "Reception", EditValueReady, -1},
         // A type that fits no case (a restricted number type, an unknown type) gives
         // no value: the edit then writes nothing instead of erasing the cells.
         {151, "3", EditValueNone, 0},
@@ -113,6 +115,7 @@ TEST_F(TypesFixture, EditTextsBecomeValuesOnlyForNumberAndTextTypes)
     EXPECT_STREQ("42", ValueToEditText(Type(241), Number(42)));
     EXPECT_STREQ("", ValueToEditText(Type(241), COleVariant("x")));
     EXPECT_STREQ("Hall", ValueToEditText(Type(160), COleVariant("Hall")));
+    EXPECT_STREQ("Hall", ValueToEditText(Type(243), COleVariant("Hall")));
     EXPECT_STREQ("5", ValueToEditText(Type(99), Number(5)));
 }
 

@@ -7,9 +7,10 @@
 #include "PbxRestrictDataType.h"
 #include "PbxTextSource.h"
 #include "StdDDX.h"
-#include "StdEditInterface.h"
+#include "StdEdit.h"
 #include "StdEntryFormView.h"
 #include "StdFlatComboBox.h"
+#include "StdItemEdit.h"
 #include "StdLdbh.h"
 #include "TavrelApp.h"
 #include "TavrelDoc.h"
@@ -21,6 +22,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace entry_form_tests {
@@ -71,30 +73,6 @@ public:
 int g_beeps = 0;
 void CountBeep() { ++g_beeps; }
 
-// A bound edit that checks each change of its text through its form.
-class CCheckedEdit : public CEdit, public CStdEditInterface {
-    DECLARE_DYNCREATE(CCheckedEdit)
-public:
-    CWnd* GetWnd() override { return this; }
-
-protected:
-    afx_msg BOOL OnChangeReflect()
-    {
-        // The exchange's own writing is accepted as it stands.
-        CStdDDX* exchange = theApp.GetDocument() != nullptr ? theApp.GetDocument()->GetStdDDX() : nullptr;
-        if (exchange != nullptr && exchange->IsUpdatingControl())
-            SaveEditState();
-        else
-            CheckEditText();
-        return FALSE;  // the form saves the change too
-    }
-    DECLARE_MESSAGE_MAP()
-};
-IMPLEMENT_DYNCREATE(CCheckedEdit, CEdit)
-BEGIN_MESSAGE_MAP(CCheckedEdit, CEdit)
-    ON_CONTROL_REFLECT_EX(EN_CHANGE, OnChangeReflect)
-END_MESSAGE_MAP()
-
 // The screen under test: its table, and a switch that refuses every save.
 class CTestFormView : public CStdEntryFormView, public CStdFormInterfaceCallback {
     DECLARE_DYNCREATE(CTestFormView)
@@ -109,7 +87,7 @@ public:
         record.SetKind(Control::EKindEdit);
         record.m_controlId = kNumberEdit;
         record.m_item = kNumberItem;
-        record.m_windowClass = RUNTIME_CLASS(CCheckedEdit);
+        record.m_windowClass = RUNTIME_CLASS(CStdEdit);
         record.AddFunction(Control::EFunctionEditValue);
         record.AddFunction(Control::EFunctionDigits);
         record.AddFunction(Control::EFunctionAllowEmpty);
@@ -117,7 +95,7 @@ public:
         record.SetKind(Control::EKindEdit);
         record.m_controlId = kNameEdit;
         record.m_item = kNameItem;
-        record.m_windowClass = RUNTIME_CLASS(CCheckedEdit);
+        record.m_windowClass = RUNTIME_CLASS(CStdEdit);
         record.AddFunction(Control::EFunctionEditValue);
         record.AddFunction(Control::EFunctionUniqueText);
         record.SetFunctionParam(Control::EFunctionUniqueText, kDuplicateNameText);
@@ -349,7 +327,7 @@ TEST_F(EntryFormTest, ActivationCreatesTheControlsAndTheReadItemsShowTheirValues
 {
     ASSERT_NE(nullptr, m_doc->GetStdDDX()) << "the document's value exchange";
     ActivateAndLoad();
-    EXPECT_NE(nullptr, dynamic_cast<CCheckedEdit*>(m_view->GetDlgItem(kNumberEdit)));
+    EXPECT_NE(nullptr, dynamic_cast<CStdEdit*>(m_view->GetDlgItem(kNumberEdit)));
     EXPECT_NE(nullptr, dynamic_cast<CStdFlatComboBox*>(m_view->GetDlgItem(kRingCombo)));
     EXPECT_EQ(kNumberEdit, dynamic_cast<CStdEditInterface*>(m_view->GetDlgItem(kNumberEdit))->GetControlId());
     EXPECT_STREQ("17", Text(kNumberEdit));
@@ -379,7 +357,7 @@ TEST_F(EntryFormTest, TypedKeysBecomeUndoStepsThatOtherViewsHearOf)
 TEST_F(EntryFormTest, RefusedKeyKeepsTextAndCaret)
 {
     ActivateAndLoad();
-    CCheckedEdit* edit = static_cast<CCheckedEdit*>(m_view->GetDlgItem(kNumberEdit));
+    CStdEdit* edit = static_cast<CStdEdit*>(m_view->GetDlgItem(kNumberEdit));
     edit->SetFocus();
     edit->SetSel(1, 1);
     edit->SaveEditState();  // the caret is part of the accepted state
@@ -390,15 +368,24 @@ TEST_F(EntryFormTest, RefusedKeyKeepsTextAndCaret)
     EXPECT_EQ(1u, start);
     EXPECT_EQ(1u, end);
     EXPECT_EQ(17, CachedNumber(kNumberItem, 0));
+    EXPECT_EQ(1, g_beeps) << "one refused key, one beep";
 }
 
+// A text cell shows its name once read (its value type 243 used to load as nothing and
+// save nothing); typing over it saves each accepted text, and the name of another row
+// is refused with its message.
 TEST_F(EntryFormTest, DuplicateNameIsRefusedWithItsMessage)
 {
     ActivateAndLoad();
+    CTI_CFG_DATA_TYPE type = PBX_NO_TYPE;
+    COleVariant cached;
+    ASSERT_TRUE(m_udbh.GetValueEx(kNameItem, 0, 0, type, cached));
+    EXPECT_EQ(243, type) << "the text cell keeps its value type";
+    EXPECT_STREQ("Anna", Text(kNameEdit));
     m_view->GetDlgItem(kNameEdit)->SendMessage(EM_SETSEL, 0, -1);
     TypeInto(kNameEdit, "bert");
     EXPECT_EQ(1, std::count(theApp.Texts().shown.begin(), theApp.Texts().shown.end(), kDuplicateNameText));
-    EXPECT_STRCASENE("bert", CachedText(kNameItem, 0));
+    EXPECT_STREQ("ber", CachedText(kNameItem, 0));
 }
 
 // A refused choice is hinted with the record's own cell, so that every control of that
@@ -408,6 +395,8 @@ TEST_F(EntryFormTest, RefusedChoiceIsHintedWithItsOwnCell)
     ActivateAndLoad();
     CComboBox* combo = static_cast<CComboBox*>(m_view->GetDlgItem(kRingCombo));
     ASSERT_GT(combo->GetCount(), 1);
+    const int shown = combo->GetCurSel();
+    ASSERT_GE(shown, 0) << "the cached choice is shown";
     m_view->refuse = true;
     m_other.cells.clear();
     combo->SetFocus();
@@ -418,6 +407,7 @@ TEST_F(EntryFormTest, RefusedChoiceIsHintedWithItsOwnCell)
     ASSERT_FALSE(m_other.cells.empty());
     EXPECT_EQ(kRingItem, m_other.cells[0]);
     EXPECT_FALSE(m_udbh.CanUndo());
+    EXPECT_TRUE(PumpUntil([&] { return combo->GetCurSel() == shown; })) << "the combo shows the cached choice again";
 }
 
 // An emptied number edit used to store 0 and run the dependent updates for 0 while the
@@ -449,6 +439,37 @@ TEST_F(EntryFormTest, BoxUncheckedByAClickIsSavedToo)
     EXPECT_TRUE(PumpUntil([&] { return CachedNumber(kNightItem, 0) == 1; }));
     EXPECT_EQ(BST_UNCHECKED, static_cast<CButton*>(m_view->GetDlgItem(kDayBox))->GetCheck());
     EXPECT_EQ(0, CachedNumber(kDayItem, 0));
+}
+
+class CEnableRecorder : public CCmdUI {
+public:
+    int enabled = -1;  // -1: left as it was
+    void Enable(BOOL on = TRUE) override { enabled = on ? 1 : 0; }
+};
+
+// Copy and paste are offered in the forms' own edit only: not in another edit that
+// checks its text through the form, nor in a combo box.
+TEST_F(EntryFormTest, CopyAndPasteAreOfferedInTheFormsEditOnly)
+{
+    ActivateAndLoad();
+    const auto copyState = [&] {
+        Pump(30);
+        CEnableRecorder state;
+        state.m_nID = ID_EDIT_COPY;
+        m_view->OnCmdMsg(ID_EDIT_COPY, CN_UPDATE_COMMAND_UI, &state, nullptr);
+        return state.enabled;
+    };
+    m_view->GetDlgItem(kNumberEdit)->SetFocus();
+    EXPECT_EQ(1, copyState());
+    // An item edit takes the focus as it opens.
+    std::unique_ptr<CStdItemEdit> itemEdit(new CStdItemEdit(m_view, CRect(300, 200, 400, 224), "12", 0, FALSE));
+    ASSERT_NE(nullptr, itemEdit->GetSafeHwnd());
+    ASSERT_EQ(itemEdit.get(), CWnd::GetFocus());
+    EXPECT_EQ(0, copyState());
+    if (itemEdit->GetSafeHwnd() != nullptr)
+        itemEdit->DestroyWindow();
+    m_view->GetDlgItem(kRingCombo)->SetFocus();
+    EXPECT_EQ(0, copyState());
 }
 
 TEST_F(EntryFormTest, TypedPrefixIsCompleted)

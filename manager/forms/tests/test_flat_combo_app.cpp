@@ -22,6 +22,7 @@ CTestApp theApp;
 class CHost : public CWnd {
 public:
     std::vector<WPARAM> reports;
+    std::vector<UINT> editChanges;  // control ids of CBN_EDITCHANGE
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
@@ -30,6 +31,8 @@ protected:
             reports.push_back(wParam);
             return 1;
         }
+        if (message == WM_COMMAND && HIWORD(wParam) == CBN_EDITCHANGE)
+            editChanges.push_back(LOWORD(wParam));
         return CWnd::WindowProc(message, wParam, lParam);
     }
 };
@@ -80,6 +83,24 @@ TEST_F(FlatComboTest, TypingCompletesTheFirstMatchingEntry)
     wintest::PressKey(VK_BACK);
     EXPECT_TRUE(PumpUntil([&] { combo.GetWindowText(text); return text == "12"; })) << (LPCSTR)text;
     wintest::SaveScreenshot(host.GetSafeHwnd(), "flat_combo_completed");
+}
+
+// The drop-down's edit is the forms' checked edit, and the combo box still reports
+// what is typed into it to its parent.
+TEST_F(FlatComboTest, EditIsTheFormsEditAndTypingIsStillReported)
+{
+    HWND child = ::GetWindow(combo.GetSafeHwnd(), GW_CHILD);
+    ASSERT_NE(nullptr, child);
+    EXPECT_EQ(&combo.GetEdit(), dynamic_cast<CStdEdit*>(CWnd::FromHandlePermanent(child)));
+    combo.SetFocus();
+    Pump(50);
+    wintest::PressKey('5');
+    EXPECT_TRUE(PumpUntil([&] { return !host.editChanges.empty(); }));
+    ASSERT_FALSE(host.editChanges.empty());
+    EXPECT_EQ(301u, host.editChanges[0]);
+    CString text;
+    combo.GetWindowText(text);
+    EXPECT_STREQ("5", text);
 }
 
 TEST_F(FlatComboTest, EnterReportsTheEntryAndTabIsKeptFromTheText)

@@ -7,6 +7,8 @@
 #include "Screenshot.h"
 #include "StdFormInterfaceControl.h"
 #include "StdFormInterfaceControlArray.h"
+#include "StdEdit.h"
+#include "StdFlatComboBox.h"
 #include "StdListCtrlTip.h"
 #include "StdListView.h"
 #include "TavrelDoc.h"
@@ -19,18 +21,13 @@ const int kRows = 5000;
 
 class CTestListView : public CStdListView {
 public:
+    // The cell editors: an edit for each text column, a flat combo for the level.
+    enum { EditNames, ComboLevel, EditNotes, EditExtra };
     CTestListView()
     {
-        CStdFormInterfaceControl edit;
-        edit.SetKind(CStdFormInterfaceControl::EKindEdit);
-        m_controls.Add(edit);
-        CStdFormInterfaceControl combo;
-        combo.SetKind(CStdFormInterfaceControl::EKindComboBox);
-        m_controls.Add(combo);
         GetFunctions().Add(FunctionAppendItem);
         SetAppendCaptions(500, 501);
     }
-    CStdFormInterfaceControlArray* GetFormControls() override { return &m_controls; }
     CString GetLanguageText(UINT id) override { return PbxGetText(id); }
     void ShowListMessage(UINT id, UINT) override { m_messages.push_back(id); }
     void DrawItem(LPDRAWITEMSTRUCT draw) override
@@ -45,19 +42,36 @@ public:
     void PaintedJustNow() { m_lastPaint = GetTickCount(); }
     bool CreateColumns() override
     {
-        Add(kNames, "Name", 110, DrawKindText, 0);
-        Add(kNotes, "Note", 70, DrawKindText, 0);
-        Add(kExtra, "Extra", 70, DrawKindText, 0);
+        AddEditor(CStdFormInterfaceControl::EKindEdit, kNames);
+        AddEditor(CStdFormInterfaceControl::EKindComboBox, kLevel);
+        AddEditor(CStdFormInterfaceControl::EKindEdit, kNotes);
+        AddEditor(CStdFormInterfaceControl::EKindEdit, kExtra);
+        Add(kNames, "Name", 110, DrawKindText, EditNames);
+        Add(kNotes, "Note", 70, DrawKindText, EditNotes);
+        Add(kExtra, "Extra", 70, DrawKindText, EditExtra);
         CColumn checks = Make(kChecks, "On", 44, DrawKindText, -1);
         checks.m_functions.Add(CColumn::FunctionCheckBox);
         AddColumn(checks, false);
         Add(kMatrix, "", 30, DrawKindCheckMatrix, -1);
-        Add(kLevel, "Level", 80, DrawKindText, 1);
+        Add(kLevel, "Level", 80, DrawKindText, ComboLevel);
         return true;
     }
-    CStdFormInterfaceControlArray m_controls;
 
 private:
+    // A record edits the selected cells of its item and saves when its editor closes.
+    void AddEditor(CStdFormInterfaceControl::EKind kind, CTI_CFG_ID item)
+    {
+        CStdFormInterfaceControl record;
+        record.SetKind(kind);
+        record.m_controlId = 0x7000 + GetFormControls()->GetSize();
+        record.m_item = item;
+        record.m_exchangeMode = 1;
+        record.m_windowClass =
+            kind == CStdFormInterfaceControl::EKindEdit ? RUNTIME_CLASS(CStdEdit) : RUNTIME_CLASS(CStdFlatComboBox);
+        record.AddFunction(CStdFormInterfaceControl::EFunctionValue);
+        record.AddFunction(CStdFormInterfaceControl::EFunctionSaveOnClose);
+        GetFormControls()->Add(record);
+    }
     CColumn Make(CTI_CFG_ID item, const char* caption, int width, int kind, int binding)
     {
         CColumn column;
@@ -270,7 +284,8 @@ TEST_F(ListViewWindow, OutsideTextSkipsCellsNoEditChangesAndSaysSoOnce)
     ::GlobalUnlock(block);
     ::SetClipboardData(CF_TEXT, block);
     ::CloseClipboard();
-    m_view->m_controls.ElementAt(0).SetKind(CStdFormInterfaceControl::EKindComboBox);
+    for (int record : {CTestListView::EditNames, CTestListView::EditNotes})
+        m_view->GetFormControls()->ElementAt(record).SetKind(CStdFormInterfaceControl::EKindComboBox);
     CItemRangeArray target;
     target.AddRange(5, 5, 0, 1, 0, CListItemRange::kUnbounded);
     m_view->SetSelection(target);
@@ -377,3 +392,96 @@ TEST_F(ListViewWindow, PaintsTooCloseTogetherAreValidatedAndPaintedOnceLater)
 }
 
 }  // namespace
+
+// --- In-cell editing ------------------------------------------------------------------------
+
+class ListViewEditing : public ListViewWindow {
+protected:
+    CWnd* Editor()
+    {
+        CWnd* editor = m_view->GetEditingWnd();
+        return editor != nullptr && editor->IsWindowVisible() ? editor : nullptr;
+    }
+    std::string EditorText()
+    {
+        CString text;
+        if (CWnd* editor = Editor())
+            editor->GetWindowText(text);
+        return std::string(text);
+    }
+    void SelectCell(int item, int column)
+    {
+        CItemRangeArray cell;
+        cell.AddRange(item, item, column, column, -1, -1);
+        m_view->SetSelection(cell);
+    }
+    void Press(WORD key)
+    {
+        wintest::PressKey(key);
+        viewtest::Pump(150);
+    }
+    int UndoSteps()
+    {
+        int steps = 0;
+        CUdbh::COperationItem operation;
+        while (m_cache.m_udbh.Undo(operation))
+            ++steps;
+        return steps;
+    }
+};
+
+TEST_F(ListViewEditing, F2OpensTheCellEditTypedKeysReachItAndTabShiftTabEnterMoveOn)
+{
+    SelectCell(2, 0);
+    Press(VK_F2);
+    ASSERT_NE(nullptr, Editor());
+    EXPECT_NE(nullptr, dynamic_cast<CStdEdit*>(Editor()));
+    Press('Z');
+    Press('Q');
+    EXPECT_EQ("zq", EditorText());
+    Shot("list_view_cell_edit");
+    // Tab: the note of the same row; Shift+Tab back to the name; Enter: the name below.
+    const auto edited = [&]() {
+        CStdFormInterfaceControl* record = m_view->GetEditingControl();
+        return record != nullptr && Editor() != nullptr
+                   ? std::make_pair(static_cast<long>(record->m_item), record->m_editItem)
+                   : std::make_pair(-1L, -1);
+    };
+    Press(VK_TAB);
+    EXPECT_EQ(std::make_pair(static_cast<long>(kNotes), 2), edited());
+    wintest::PressKeyWith(VK_SHIFT, VK_TAB);
+    viewtest::Pump(150);
+    EXPECT_EQ(std::make_pair(static_cast<long>(kNames), 2), edited());
+    Press(VK_RETURN);
+    EXPECT_EQ(std::make_pair(static_cast<long>(kNames), 3), edited());
+    m_view->EndEdit();
+    EXPECT_EQ(nullptr, Editor());
+}
+
+TEST_F(ListViewEditing, AClickInTheValueAreaOpensTheCellEditorOverTheCell)
+{
+    Click(CellCentre(4, 1, CStdListCtrlInterface::PartValueArea));
+    ASSERT_NE(nullptr, Editor());
+    CRect editor, cell;
+    Editor()->GetWindowRect(&editor);
+    {
+        CClientDC dc(m_view);
+        ASSERT_TRUE(m_view->GetCellPartRect(&dc, &cell, 4, 1, CStdListCtrlInterface::PartValueArea));
+    }
+    m_view->ClientToScreen(&cell);
+    EXPECT_EQ(cell.TopLeft(), editor.TopLeft());
+    EXPECT_EQ(kNotes, m_view->GetEditingControl()->m_item);
+}
+
+TEST_F(ListViewEditing, AKeyTypedIntoTheLevelComboIsWrittenAsOneUndoStep)
+{
+    SelectCell(6, 9);
+    Press(VK_F2);
+    ASSERT_NE(nullptr, Editor());
+    EXPECT_NE(nullptr, dynamic_cast<CStdFlatComboBox*>(Editor()));
+    Shot("list_view_cell_combo");
+    Press('5');
+    EXPECT_EQ(5, Number(kLevel, 6));
+    EXPECT_EQ(7, Number(kLevel, 7));  // its neighbour keeps its value
+    EXPECT_EQ(1, UndoSteps());
+}
