@@ -59,7 +59,6 @@ public:
     bool CloseCurrentView(CTavrelDoc* doc);
     void CreateScreen(CTavrelDoc* doc, CViewMapItem* record);
     void BuildScreen(CTavrelDoc* doc, CViewMapItem* record, CWnd* screen);
-    void ReturnToTree();
     void ClearView();
     void OpenWizard();
     bool IsWizardShown() const { return m_bWizardShown; }
@@ -89,6 +88,12 @@ public:
     // for before it (a view switch, a disconnect, closing the program).
     void SetSkipConfirmation(bool skip) { m_bSkipConfirmation = skip; }
 
+    // The views are disabled while the system is busy, and a disabled window loses the
+    // keyboard focus for good: the document has the frame note the focus before it
+    // disables them and give it back once they are enabled again.
+    void KeepFocusWhileDisabled();
+    void ReturnKeptFocus();
+
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
@@ -101,7 +106,6 @@ protected:
     afx_msg LRESULT OnLanguageChanged(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnFrameStateRequest(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnSetBusy(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnReturnToTree(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnShowEmptyView(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnPaneFocusEnter(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnOutBarNotify(WPARAM wParam, LPARAM lParam);
@@ -194,4 +198,5 @@ private:
     CString m_helpPage;
     bool m_bSkipConfirmation;
     int m_nTabNesting;
+    HWND m_hWndKeptFocus;
 };

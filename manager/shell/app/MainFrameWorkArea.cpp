@@ -4,7 +4,6 @@
 
 #include "ItemTreeView.h"
 #include "ShellIds.h"
-#include "ShellMessages.h"
 #include "StdBindableInterface.h"
 #include "StdLdbh.h"
 #include "StdSplitView.h"
@@ -247,30 +246,10 @@ bool CMainFrame::SelectViewItem(CTavrelDoc* doc, CViewMapItem* record, CViewMapI
         activate.m_activatedView = GetCurrentViewWindow();
         doc->UpdateAllViews(NULL, 0, &activate);
     }
-    ReturnToTree();
-    // The screen's pages and forms finish starting through posted messages, which may
-    // take the focus again.
-    PostMessage(WM_FRAME_RETURN_TO_TREE);
+    if (m_pTreeView)
+        SetActiveView(m_pTreeView);
     UpdateCaption();
     return true;
-}
-
-LRESULT CMainFrame::OnReturnToTree(WPARAM, LPARAM)
-{
-    ReturnToTree();
-    return 0;
-}
-
-// The user chose the screen in the navigation tree and goes on there; building the screen
-// may have moved the focus into it, or lost it with a window it hid on the way.
-void CMainFrame::ReturnToTree()
-{
-    if (!m_pTreeView)
-        return;
-    SetActiveView(m_pTreeView);
-    CWnd& tree = m_pTreeView->GetTreeCtrl();
-    if (::GetActiveWindow() == GetSafeHwnd() && tree.IsWindowVisible() && ::GetFocus() != tree.GetSafeHwnd())
-        tree.SetFocus();
 }
 
 bool CMainFrame::ActivateView(CTavrelDoc* doc, CViewMapItem* record)

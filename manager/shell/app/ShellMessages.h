@@ -14,7 +14,3 @@
 #ifndef WM_DEFERRED_UPDATE_VIEWS
 #define WM_DEFERRED_UPDATE_VIEWS 0x812C
 #endif
-
-// To the main frame, posted by itself after switching screens: the focus goes back to the
-// navigation tree once the new screen's own posted start-up has run. wParam, lParam 0.
-#define WM_FRAME_RETURN_TO_TREE 0x8004
