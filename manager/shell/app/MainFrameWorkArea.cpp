@@ -6,6 +6,7 @@
 #include "ShellIds.h"
 #include "StdBindableInterface.h"
 #include "StdLdbh.h"
+#include "StdListView.h"
 #include "StdSplitView.h"
 #include "StdTabView.h"
 #include "StdViewInterface.h"
@@ -297,7 +298,7 @@ void CMainFrame::CreateScreen(CTavrelDoc* doc, CViewMapItem* record)
 }
 
 // A new screen is only a frame until the registry fills it: a tab view gets its pages,
-// a split view its panes and bind groups, a list its view id.
+// a split view its panes and bind groups, a list its view id and its tables.
 void CMainFrame::BuildScreen(CTavrelDoc* doc, CViewMapItem* record, CWnd* screen)
 {
     CPbxViewInfo* info = doc ? doc->GetViewInfo() : NULL;
@@ -308,6 +309,9 @@ void CMainFrame::BuildScreen(CTavrelDoc* doc, CViewMapItem* record, CWnd* screen
         split->GetLayout()->SetViewMapItem(record);
         if (info)
             info->ComposeSplitView(this, split, record->m_id);
+    } else if (CStdListView* list = DYNAMIC_DOWNCAST(CStdListView, screen)) {
+        if (info)
+            info->InitListView(list, record);
     } else if (CStdBindableInterface* bindable = dynamic_cast<CStdBindableInterface*>(screen)) {
         bindable->SetViewId(record->m_id);
     }
