@@ -2,6 +2,10 @@
 // themselves, but only once the linker has taken their files into the program, and
 // nothing else in the program refers to them: naming them here is what brings them in.
 // A new screen class with a view of its own is added to this list.
+#include "AdvancedNightServiceFormView.h"
+#include "AdvancedNightServiceHolidayListView.h"
+#include "AdvancedNightServiceListView.h"
+#include "AdvancedNightServiceView.h"
 #include "AdvancedPbxInfoFormView.h"
 #include "AdvancedSecurityPasswordsFormView.h"
 #include "StdListView.h"
@@ -13,6 +17,10 @@ const CViewClassRegistration s_screenClasses[] = {
     CViewClassRegistration(RUNTIME_CLASS(CStdListView)),
     CViewClassRegistration(RUNTIME_CLASS(CAdvancedPbxInfoFormView)),
     CViewClassRegistration(RUNTIME_CLASS(CAdvancedSecurityPasswordsFormView)),
+    CViewClassRegistration(RUNTIME_CLASS(CAdvancedNightServiceView)),
+    CViewClassRegistration(RUNTIME_CLASS(CAdvancedNightServiceListView)),
+    CViewClassRegistration(RUNTIME_CLASS(CAdvancedNightServiceFormView)),
+    CViewClassRegistration(RUNTIME_CLASS(CAdvancedNightServiceHolidayListView)),
 };
 
 }  // namespace
