@@ -12,7 +12,8 @@
 namespace {
 CViewClassRegistration registration(RUNTIME_CLASS(CAdvancedNightServiceListView));
 const int kWeekdayWidth = 100;
-const int kHourWidth = 40;
+// Wide enough for the caption "23:00" in the header's font.
+const int kHourWidth = 44;
 const int kNoDataInfo = -2;
 
 // The list's notices as information boxes, shown by the list.

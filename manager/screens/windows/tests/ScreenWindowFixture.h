@@ -20,10 +20,17 @@ public:
         UINT type;
     };
     std::vector<Shown> shown;
+    // The button every message box is answered with.
+    int answer = IDOK;
     int ShowMessage(UINT id, UINT type, UINT) override
     {
         shown.push_back(Shown{id, type});
-        return IDOK;
+        return answer;
+    }
+    void Reset()
+    {
+        shown.clear();
+        answer = IDOK;
     }
 };
 
