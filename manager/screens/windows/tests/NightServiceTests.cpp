@@ -119,6 +119,18 @@ protected:
         Pump(200);
     }
 
+    CAdvancedNightServiceHolidayListView* OpenHolidays()
+    {
+        auto* list = dynamic_cast<CAdvancedNightServiceHolidayListView*>(OpenFrame(
+            RUNTIME_CLASS(CAdvancedNightServiceHolidayListView), "Holidays", CRect(10, 10, 420, 420)));
+        if (list == nullptr)
+            return nullptr;
+        Activate({list});
+        list->OnItemsChanged(CPbxCfgItemInfoArray());
+        Pump(200);
+        return list;
+    }
+
     void Click(UINT id)
     {
         CRect rect;
@@ -311,12 +323,8 @@ TEST_F(NightServiceScreenTest, ADragAddsTheQuartersItCoversAndMergesWhatTouches)
 
 TEST_F(NightServiceScreenTest, TheHolidaysRunFromNewYearToChristmas)
 {
-    auto* list = dynamic_cast<CAdvancedNightServiceHolidayListView*>(OpenFrame(
-        RUNTIME_CLASS(CAdvancedNightServiceHolidayListView), "Holidays", CRect(10, 10, 420, 420)));
+    CAdvancedNightServiceHolidayListView* list = OpenHolidays();
     ASSERT_NE(nullptr, list);
-    Activate({list});
-    list->OnItemsChanged(CPbxCfgItemInfoArray());
-    Pump(200);
     wintest::SaveScreenshot(m_frame->GetSafeHwnd(), "night_service_holidays");
     EXPECT_EQ(20, list->GetListCtrl().GetItemCount());
     EXPECT_EQ("New Year", ListText(list, 0, 0));
@@ -332,6 +340,36 @@ TEST_F(NightServiceScreenTest, TheHolidaysRunFromNewYearToChristmas)
     item.cchTextMax = sizeof header;
     list->GetListCtrl().GetHeaderCtrl()->GetItem(1, &item);
     EXPECT_STREQ("Date", header);
+}
+
+TEST_F(NightServiceScreenTest, AHolidayIsNamedInItsCellAndUndone)
+{
+    CAdvancedNightServiceHolidayListView* list = OpenHolidays();
+    ASSERT_NE(nullptr, list);
+    EXPECT_TRUE(list->IsClearEnabled());
+    CClientDC dc(list);
+    CRect cell;
+    ASSERT_TRUE(list->GetCellPartRect(&dc, &cell, 4, 0, CStdListCtrlInterface::PartCell));
+    CPoint point = cell.CenterPoint();
+    list->ClientToScreen(&point);
+    wintest::ClickAt(point);
+    Pump(300);
+    CWnd* editor = list->GetEditingWnd();
+    ASSERT_NE(nullptr, editor);
+    EXPECT_TRUE(editor->IsWindowVisible());
+    wintest::PressKeyWith(VK_SHIFT, 'B');
+    for (WORD key : {'O', 'X', 'I', 'N', 'G'})
+        wintest::PressKey(key);
+    wintest::PressKey(VK_RETURN);
+    Pump(300);
+    wintest::SaveScreenshot(m_frame->GetSafeHwnd(), "night_service_holiday_named");
+    EXPECT_EQ("Boxing", CachedText(106, 4));
+    EXPECT_EQ("Boxing", ListText(list, 4, 0));
+    // The edit is undone from the Edit menu (the plain edit records a step per key).
+    while (Document()->CanUndo())
+        UndoOnce();
+    EXPECT_EQ("", CachedText(106, 4));
+    EXPECT_EQ("", ListText(list, 4, 0));
 }
 
 }  // namespace
