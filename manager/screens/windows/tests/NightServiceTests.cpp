@@ -8,6 +8,9 @@
 #include "DBInterface.h"
 #include "DemoDataTypeTable.h"
 #include "ItemTableEntry.h"
+#include "PbxViewInfo.h"
+#include "StdTabView.h"
+#include "StdViewUpdateHint.h"
 #include "LinkMessages.h"
 #include "PbxTextSource.h"
 #include <Input.h>
@@ -370,6 +373,63 @@ TEST_F(NightServiceScreenTest, AHolidayIsNamedInItsCellAndUndone)
         UndoOnce();
     EXPECT_EQ("", CachedText(106, 4));
     EXPECT_EQ("", ListText(list, 4, 0));
+}
+
+// The screen as the registry builds it from the view table and the navigation tree: a
+// tab view whose pages are the schedule and the holidays, the second chosen with the mouse.
+TEST_F(NightServiceScreenTest, TheRegistryBuildsTheScreenOfTwoPages)
+{
+    CPbxViewInfo* registry = Document()->GetViewInfo();
+    CPbxParams params;
+    params.m_firmwareBuild = "QS73T5.02.001";
+    ASSERT_TRUE(registry->SetSystemVersion(params));
+    _PbxViewInfo::CViewMapItem* record = nullptr;
+    ASSERT_TRUE(registry->LookupView(_PbxViewInfo::EViewNightService, record));
+    m_frame = new CFrameWnd;
+    ASSERT_TRUE(m_frame->Create(nullptr, "Night Service", WS_OVERLAPPEDWINDOW, CRect(10, 10, 1130, 560)));
+    m_frame->ShowWindow(SW_SHOW);
+    m_frame->SetForegroundWindow();
+    CStdTabView* tab = DYNAMIC_DOWNCAST(CStdTabView, registry->CreateViewWindow(m_frame, Document(), record));
+    ASSERT_NE(nullptr, tab);
+    registry->CreateChildViews(nullptr, Document(), tab, record);
+    ASSERT_EQ(2, tab->GetPageCount());
+    auto* schedule = DYNAMIC_DOWNCAST(CAdvancedNightServiceView, tab->GetPage(0));
+    auto* holidays = DYNAMIC_DOWNCAST(CAdvancedNightServiceHolidayListView, tab->GetPage(1));
+    ASSERT_NE(nullptr, schedule);
+    ASSERT_NE(nullptr, holidays);
+    CRect client;
+    m_frame->GetClientRect(&client);
+    tab->MoveWindow(&client);
+    CStdViewUpdateHint activate;
+    activate.AddType(CStdViewUpdateHint::hintActivateView);
+    activate.m_activatedView = tab;
+    Document()->UpdateAllViews(nullptr, 0, &activate);
+    Pump(300);
+    schedule->RecalcLayout();
+    m_table = dynamic_cast<CAdvancedNightServiceListView*>(schedule->GetLayout()->GetPaneWnd(0));
+    ASSERT_NE(nullptr, m_table);
+    Document()->EnableViews(TRUE);
+    m_table->OnPbxNotification(0, WM_LINK_READ_ITEMS_DONE, 0, 0);
+    m_table->OnItemsChanged(CPbxCfgItemInfoArray());
+    Pump(300);
+    wintest::SaveScreenshot(m_frame->GetSafeHwnd(), "night_service_screen_schedule");
+    EXPECT_TRUE(m_table->IsQuarterOn(4, 12 * 4));
+    EXPECT_EQ("Friday", ListText(m_table, 4, 0));
+
+    CRect second;
+    tab->GetTabCtrl().GetItemRect(1, &second);
+    tab->GetTabCtrl().ClientToScreen(&second);
+    wintest::ClickAt(second.CenterPoint());
+    Pump(300);
+    // The page's read is over: the connected document enables its views again.
+    Document()->EnableViews(TRUE);
+    holidays->OnPbxNotification(0, WM_LINK_READ_ITEMS_DONE, 0, 0);
+    holidays->OnItemsChanged(CPbxCfgItemInfoArray());
+    Pump(300);
+    wintest::SaveScreenshot(m_frame->GetSafeHwnd(), "night_service_screen_holidays");
+    EXPECT_TRUE(holidays->IsWindowVisible());
+    EXPECT_EQ("New Year", ListText(holidays, 0, 0));
+    EXPECT_EQ("25/12", ListText(holidays, 3, 1));
 }
 
 }  // namespace
