@@ -12,6 +12,7 @@
 #include "StdTabView.h"
 #include "StdViewUpdateHint.h"
 #include "LinkMessages.h"
+#include "NightServiceSchedule.h"
 #include "PbxTextSource.h"
 #include <Input.h>
 #include <Screenshot.h>
@@ -373,6 +374,34 @@ TEST_F(NightServiceScreenTest, AHolidayIsNamedInItsCellAndUndone)
         UndoOnce();
     EXPECT_EQ("", CachedText(106, 4));
     EXPECT_EQ("", ListText(list, 4, 0));
+}
+
+// Refusals show their text and write nothing: a first start's 00:00 to 00:00, a drag on
+// Saturday, which holds the most intervals a weekday may (3), and a stored weekday
+// below 0.
+TEST_F(NightServiceScreenTest, RefusedIntervalsShowTheirTextAndWriteNothing)
+{
+    OpenSchedule();
+    Click(Form::IDC_ADD);
+    ASSERT_EQ(1u, Texts().shown.size());
+    EXPECT_EQ(CNightServiceSchedule::kTextDoesNotStartBeforeEnd, Texts().shown[0].id);
+    EXPECT_EQ("00:00", PickerText(Form::IDC_FINAL_TIME));
+
+    const int saturday = 5;
+    wintest::MouseDownAt(Bar(saturday, 2 * 4));
+    Pump(150);
+    wintest::MouseUpAt(Bar(saturday, 3 * 4));
+    Pump(300);
+    ASSERT_EQ(2u, Texts().shown.size());
+    EXPECT_EQ(CNightServiceSchedule::kTextWeekdayFull, Texts().shown[1].id);
+    EXPECT_EQ(3u, Intervals(saturday).size());
+    wintest::SaveScreenshot(m_frame->GetSafeHwnd(), "night_service_weekday_full");
+
+    CDBInterface::WriteGlobalInt("NightServiceDay", -1);
+    m_table->AddIntervalFromForm(10, 0, 10, 59);
+    Pump(100);
+    EXPECT_EQ(2u, Texts().shown.size());
+    EXPECT_FALSE(Cache().CanUndo());
 }
 
 // The screen as the registry builds it from the view table and the navigation tree: a
