@@ -4,6 +4,13 @@
 // A new screen class with a view of its own is added to this list.
 #include "AdvancedPbxInfoFormView.h"
 #include "AdvancedSecurityPasswordsFormView.h"
+#include "AdvancedLCRCarDestView.h"
+#include "AdvancedLCRCarrierListView.h"
+#include "AdvancedLCRDestinationListView.h"
+#include "AdvancedLCRTabView.h"
+#include "AdvancedLCRView.h"
+#include "AdvancedLCRViewMain.h"
+#include "AdvancedSysSettingsRegionalSettingsFormView.h"
 #include "StdListView.h"
 #include "ViewClassDirectory.h"
 
@@ -13,6 +20,13 @@ const CViewClassRegistration s_screenClasses[] = {
     CViewClassRegistration(RUNTIME_CLASS(CStdListView)),
     CViewClassRegistration(RUNTIME_CLASS(CAdvancedPbxInfoFormView)),
     CViewClassRegistration(RUNTIME_CLASS(CAdvancedSecurityPasswordsFormView)),
+    CViewClassRegistration(RUNTIME_CLASS(CAdvancedLCRViewMain)),
+    CViewClassRegistration(RUNTIME_CLASS(CAdvancedLCRTabView)),
+    CViewClassRegistration(RUNTIME_CLASS(CAdvancedLCRView)),
+    CViewClassRegistration(RUNTIME_CLASS(CAdvancedLCRCarDestView)),
+    CViewClassRegistration(RUNTIME_CLASS(CAdvancedLCRDestinationListView)),
+    CViewClassRegistration(RUNTIME_CLASS(CAdvancedLCRCarrierListView)),
+    CViewClassRegistration(RUNTIME_CLASS(CAdvancedSysSettingsRegionalSettingsFormView)),
 };
 
 }  // namespace

@@ -1,0 +1,194 @@
+// The least-cost-routing screen on the demonstration system: the cache reads from the
+// demonstration thread as in demo mode, the screen shows a tab per LCR table, and the
+// mouse and keys drive it. Screenshots in bin/screenshots/lcr_*.png.
+#include "ScreenWindowFixture.h"
+#include "AdvancedLCRCarrierListView.h"
+#include "AdvancedLCRDestinationListView.h"
+#include "AdvancedLCRTabView.h"
+#include "AdvancedLCRTableCommands.h"
+#include "AdvancedLCRView.h"
+#include "AdvancedLCRViewMain.h"
+#include "AdvancedLCRCarDestView.h"
+#include "MsgTransHdlVirtual.h"
+#include "PbxDataTypeSet.h"
+#include "StdViewUpdateHint.h"
+#include "ThreadEnd.h"
+#include <Input.h>
+#include <Screenshot.h>
+#include <algorithm>
+#include <string>
+
+namespace {
+
+class LcrScreenTest : public ScreenWindowFixture {
+protected:
+    void SetUp() override
+    {
+        ScreenWindowFixture::SetUp();
+        theScreenTestApp.SetDemoMode(true);
+        m_demo = static_cast<CMsgTransHdlVirtual*>(
+            AfxBeginThread(RUNTIME_CLASS(CMsgTransHdlVirtual), THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED));
+        ASSERT_NE(nullptr, m_demo);
+        m_demo->m_bAutoDelete = FALSE;
+        m_demo->SetUdbh(&Cache());
+        m_demo->ResumeThread();
+        Cache().SetTransactionThread(m_demo, true);
+        // The cache runs on the test's thread here: its batch timer needs its window.
+        Cache().InitInstance();
+        // The system's parameters and catalogue, as after the log-in to the demonstration system.
+        Cache().RequestSystemParams();
+        Cache().RequestDataTypes();
+        Pump(1500);
+        ASSERT_GT(Format().GetDataTypeSet()->GetCount(37), 0);
+
+        CCreateContext context;
+        context.m_pCurrentDoc = Document();
+        context.m_pNewViewClass = RUNTIME_CLASS(CAdvancedLCRViewMain);
+        m_frame = new CFrameWnd;
+        ASSERT_TRUE(m_frame->Create(nullptr, "LCR", WS_OVERLAPPEDWINDOW, CRect(20, 20, 760, 620), nullptr, nullptr, 0,
+                                    &context));
+        m_screen = static_cast<CAdvancedLCRViewMain*>(m_frame->GetDescendantWindow(AFX_IDW_PANE_FIRST));
+        ASSERT_NE(nullptr, m_screen);
+        m_frame->InitialUpdateFrame(Document(), TRUE);
+        m_frame->ShowWindow(SW_SHOW);
+        m_frame->SetForegroundWindow();
+        Document()->EnableViews(TRUE);
+        Pump(200);
+        CStdViewUpdateHint activate;
+        activate.AddType(CStdViewUpdateHint::hintActivateView);
+        activate.m_activatedView = m_screen;
+        Document()->UpdateAllViews(nullptr, 0, &activate);
+        for (int i = 0; i < 100 && Tabs() != nullptr && Tabs()->GetPageCount() == 0; ++i)
+            Pump(30);
+        Pump(1500);
+    }
+    void TearDown() override
+    {
+        if (m_frame != nullptr)
+            m_frame->DestroyWindow();
+        Pump(100);
+        if (m_demo != nullptr) {
+            m_demo->PostThreadMessage(WM_QUIT, 0, 0);
+            AwaitThreadEnd(m_demo->m_hThread);
+            delete m_demo;
+        }
+        theScreenTestApp.SetDemoMode(false);
+        Cache().ExitInstance();
+        ScreenWindowFixture::TearDown();
+    }
+
+    CAdvancedLCRTabView* Tabs() { return DYNAMIC_DOWNCAST(CAdvancedLCRTabView, m_screen->GetPane(0)); }
+    std::vector<std::string> TabCaptions()
+    {
+        std::vector<std::string> captions;
+        for (int i = 0; i < Tabs()->GetPageCount(); ++i) {
+            TCITEMA item = {};
+            char text[64] = {};
+            item.mask = TCIF_TEXT;
+            item.pszText = text;
+            item.cchTextMax = sizeof(text);
+            Tabs()->GetTabCtrl().SendMessage(TCM_GETITEMA, i, reinterpret_cast<LPARAM>(&item));
+            captions.push_back(text);
+        }
+        return captions;
+    }
+    CAdvancedLCRView* Page() { return DYNAMIC_DOWNCAST(CAdvancedLCRView, Tabs()->GetPage(Tabs()->GetCurrentPage())); }
+    CAdvancedLCRDestinationListView* Destinations()
+    {
+        CAdvancedLCRCarDestView* lists = DYNAMIC_DOWNCAST(CAdvancedLCRCarDestView, Page()->GetPane(1));
+        return lists ? DYNAMIC_DOWNCAST(CAdvancedLCRDestinationListView, lists->GetPane(0)) : nullptr;
+    }
+    CAdvancedLCRCarrierListView* Carriers()
+    {
+        CAdvancedLCRCarDestView* lists = DYNAMIC_DOWNCAST(CAdvancedLCRCarDestView, Page()->GetPane(1));
+        return lists ? DYNAMIC_DOWNCAST(CAdvancedLCRCarrierListView, lists->GetPane(1)) : nullptr;
+    }
+    std::vector<std::string> Column(CStdListView* list, int column)
+    {
+        std::vector<std::string> texts;
+        for (int item = 0; item < list->GetListCtrl().GetItemCount(); ++item) {
+            CString text;
+            list->GetItemText(text, item, column);
+            texts.push_back(std::string(text));
+        }
+        return texts;
+    }
+    void ClickTab(int page)
+    {
+        CRect rect;
+        Tabs()->GetTabCtrl().GetItemRect(page, &rect);
+        CPoint centre = rect.CenterPoint();
+        Tabs()->GetTabCtrl().ClientToScreen(&centre);
+        wintest::ClickAt(centre);
+        Pump(800);
+    }
+    int Shown(UINT id)
+    {
+        return static_cast<int>(std::count_if(Texts().shown.begin(), Texts().shown.end(),
+                                              [id](const CScreenTestLdbh::Shown& s) { return s.id == id; }));
+    }
+    void Shot(const char* name)
+    {
+        Pump(200);
+        EXPECT_FALSE(wintest::SaveScreenshot(m_frame->GetSafeHwnd(), name).empty());
+    }
+
+    CMsgTransHdlVirtual* m_demo = nullptr;
+    CFrameWnd* m_frame = nullptr;
+    CAdvancedLCRViewMain* m_screen = nullptr;
+};
+
+TEST_F(LcrScreenTest, TheDemonstrationTablesAreTabsAndTheirCodesFollowTheirKindsOnce)
+{
+    ASSERT_NE(nullptr, Tabs());
+    EXPECT_EQ((std::vector<std::string>{"North", "South", "Mobile"}), TabCaptions());
+    EXPECT_EQ(0, Tabs()->GetCurrentPage());
+    EXPECT_EQ(1, Shown(63164));  // once, however many reads of the opening end
+    EXPECT_EQ("00511", CachedText(111, 2));
+    ASSERT_NE(nullptr, Destinations());
+    const std::vector<std::string> names = Column(Destinations(), 0);
+    ASSERT_FALSE(names.empty());
+    EXPECT_EQ("Enter new Destination ...", names.back());
+    Shot("lcr_screen_north");
+
+    ClickTab(1);
+    EXPECT_EQ(1, Tabs()->GetCurrentPage());
+    EXPECT_EQ(1, Page()->GetTableIndex());
+    Shot("lcr_screen_south");
+}
+
+// A new table against the demonstration system stays a local edit: no write is
+// answered there. The rebuild of the tabs keeps the undo log and what it holds.
+TEST_F(LcrScreenTest, ANewTableIsTypedIntoTheDialogAndTheUndoLogKeepsOtherEdits)
+{
+    ASSERT_EQ(3u, TabCaptions().size());
+    // Another screen's edit, not yet written: the currency symbol.
+    StoreTexts(84, {{0, "EUR"}});
+    ASSERT_TRUE(Cache().SetValue(84, 0, 0, COleVariant("GBP"), true, true, true, false));
+    ASSERT_TRUE(Document()->CanUndo());
+    CString caption;
+    DriveModal([&] { AdvancedLCRTableCommands::CreateTable(m_screen->GetPane(1), *Document()); },
+               {
+                   [&](HWND dialog) {
+                       char text[64] = "";
+                       ::GetWindowTextA(dialog, text, sizeof(text));
+                       caption = text;
+                       for (WORD key : {WORD('W'), WORD('E'), WORD('S'), WORD('T'), WORD(VK_OEM_MINUS), WORD('1')})
+                           wintest::PressKey(key);  // the hyphen is refused with a beep
+                   },
+                   [&](HWND dialog) {
+                       wintest::SaveScreenshot(dialog, "lcr_tab_insertion");
+                       wintest::PressKey(VK_RETURN);
+                   },
+               });
+    Pump(800);
+    EXPECT_EQ("Tab Insertion", caption);
+    EXPECT_EQ((std::vector<std::string>{"North", "South", "Mobile", "west1"}), TabCaptions());
+    EXPECT_TRUE(Document()->CanUndo());
+    EXPECT_EQ("GBP", CachedText(84, 0));
+    EXPECT_EQ("west1", CachedText(109, 3));
+    EXPECT_FALSE(Document()->IsExporting());
+    Shot("lcr_screen_new_tab");
+}
+
+}  // namespace
