@@ -20,8 +20,10 @@
 
 namespace {
 
-class LcrScreenTest : public ScreenWindowFixture {
+// A screen in a frame over the cache, which reads from the demonstration thread.
+class DemoScreenTest : public ScreenWindowFixture {
 protected:
+    virtual CRuntimeClass* ScreenClass() = 0;
     void SetUp() override
     {
         ScreenWindowFixture::SetUp();
@@ -43,12 +45,12 @@ protected:
 
         CCreateContext context;
         context.m_pCurrentDoc = Document();
-        context.m_pNewViewClass = RUNTIME_CLASS(CAdvancedLCRViewMain);
+        context.m_pNewViewClass = ScreenClass();
         m_frame = new CFrameWnd;
-        ASSERT_TRUE(m_frame->Create(nullptr, "LCR", WS_OVERLAPPEDWINDOW, CRect(20, 20, 760, 620), nullptr, nullptr, 0,
-                                    &context));
-        m_screen = static_cast<CAdvancedLCRViewMain*>(m_frame->GetDescendantWindow(AFX_IDW_PANE_FIRST));
-        ASSERT_NE(nullptr, m_screen);
+        ASSERT_TRUE(m_frame->Create(nullptr, "Screen", WS_OVERLAPPEDWINDOW, CRect(20, 20, 760, 620), nullptr, nullptr,
+                                    0, &context));
+        m_window = m_frame->GetDescendantWindow(AFX_IDW_PANE_FIRST);
+        ASSERT_NE(nullptr, m_window);
         m_frame->InitialUpdateFrame(Document(), TRUE);
         m_frame->ShowWindow(SW_SHOW);
         m_frame->SetForegroundWindow();
@@ -56,11 +58,9 @@ protected:
         Pump(200);
         CStdViewUpdateHint activate;
         activate.AddType(CStdViewUpdateHint::hintActivateView);
-        activate.m_activatedView = m_screen;
+        activate.m_activatedView = m_window;
         Document()->UpdateAllViews(nullptr, 0, &activate);
-        for (int i = 0; i < 100 && Tabs() != nullptr && Tabs()->GetPageCount() == 0; ++i)
-            Pump(30);
-        Pump(1500);
+        Pump(2000);
     }
     void TearDown() override
     {
@@ -77,6 +77,32 @@ protected:
         ScreenWindowFixture::TearDown();
     }
 
+    int Shown(UINT id)
+    {
+        return static_cast<int>(std::count_if(Texts().shown.begin(), Texts().shown.end(),
+                                              [id](const CScreenTestLdbh::Shown& s) { return s.id == id; }));
+    }
+    void Shot(const char* name)
+    {
+        Pump(200);
+        EXPECT_FALSE(wintest::SaveScreenshot(m_frame->GetSafeHwnd(), name).empty());
+    }
+
+    CMsgTransHdlVirtual* m_demo = nullptr;
+    CFrameWnd* m_frame = nullptr;
+    CWnd* m_window = nullptr;
+};
+
+class LcrScreenTest : public DemoScreenTest {
+protected:
+    CRuntimeClass* ScreenClass() override { return RUNTIME_CLASS(CAdvancedLCRViewMain); }
+    void SetUp() override
+    {
+        DemoScreenTest::SetUp();
+        m_screen = DYNAMIC_DOWNCAST(CAdvancedLCRViewMain, m_window);
+        ASSERT_NE(nullptr, m_screen);
+        ASSERT_NE(nullptr, Tabs());
+    }
     CAdvancedLCRTabView* Tabs() { return DYNAMIC_DOWNCAST(CAdvancedLCRTabView, m_screen->GetPane(0)); }
     std::vector<std::string> TabCaptions()
     {
@@ -122,19 +148,6 @@ protected:
         wintest::ClickAt(centre);
         Pump(800);
     }
-    int Shown(UINT id)
-    {
-        return static_cast<int>(std::count_if(Texts().shown.begin(), Texts().shown.end(),
-                                              [id](const CScreenTestLdbh::Shown& s) { return s.id == id; }));
-    }
-    void Shot(const char* name)
-    {
-        Pump(200);
-        EXPECT_FALSE(wintest::SaveScreenshot(m_frame->GetSafeHwnd(), name).empty());
-    }
-
-    CMsgTransHdlVirtual* m_demo = nullptr;
-    CFrameWnd* m_frame = nullptr;
     CAdvancedLCRViewMain* m_screen = nullptr;
 };
 
@@ -189,6 +202,78 @@ TEST_F(LcrScreenTest, ANewTableIsTypedIntoTheDialogAndTheUndoLogKeepsOtherEdits)
     EXPECT_EQ("west1", CachedText(109, 3));
     EXPECT_FALSE(Document()->IsExporting());
     Shot("lcr_screen_new_tab");
+}
+
+}  // namespace
+
+#include "AdvancedSysSettingsRegionalSettingsFormView.h"
+
+namespace {
+
+typedef CAdvancedSysSettingsRegionalSettingsFormView RegionalPage;
+
+class RegionalSettingsTest : public DemoScreenTest {
+protected:
+    CRuntimeClass* ScreenClass() override { return RUNTIME_CLASS(CAdvancedSysSettingsRegionalSettingsFormView); }
+    std::string EditText(UINT id)
+    {
+        CString text;
+        m_window->GetDlgItem(id)->GetWindowText(text);
+        return std::string(text);
+    }
+    // Keys typed at the end of the edit (each change is saved as it is typed), then Tab.
+    void TypeAtEnd(UINT id, const std::vector<WORD>& keys)
+    {
+        RECT rc;
+        m_window->GetDlgItem(id)->GetWindowRect(&rc);
+        wintest::ClickAt(POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
+        Pump(200);
+        wintest::PressKey(VK_END);
+        for (WORD key : keys)
+            wintest::PressKey(key);
+        wintest::PressKey(VK_TAB);
+        Pump(300);
+    }
+    bool WriteAllowed()
+    {
+        CStdViewUpdateHint query;
+        query.AddType(CStdViewUpdateHint::hintQueryCanWrite);
+        Document()->UpdateAllViews(nullptr, 0, &query);
+        return !query.m_writeVeto;
+    }
+};
+
+TEST_F(RegionalSettingsTest, EqualPrefixesRefuseTheWriteAndTheOldPrefixComesBack)
+{
+    EXPECT_EQ("0", EditText(RegionalPage::IDC_NATIONAL_PREFIX));
+    EXPECT_EQ("00", EditText(RegionalPage::IDC_INTERNATIONAL_PREFIX));
+    Shot("regional_settings_page");
+    TypeAtEnd(RegionalPage::IDC_NATIONAL_PREFIX, {'0'});
+    EXPECT_EQ("00", CachedText(87, 0));
+    EXPECT_EQ(1, Shown(63169));
+    TypeAtEnd(RegionalPage::IDC_NATIONAL_PREFIX, {'1', VK_BACK});
+    EXPECT_EQ("00", CachedText(87, 0));
+    EXPECT_EQ(1, Shown(63169));  // once per visit
+    RECT rc;
+    m_window->GetDlgItem(RegionalPage::IDC_STRUCTURE_1)->GetWindowRect(&rc);
+    wintest::ClickAt(POINT{rc.left + 6, (rc.top + rc.bottom) / 2});
+    Pump(300);
+    long structure = -1;
+    COleVariant value;
+    ASSERT_TRUE(Cache().GetValue(189, 0, 0, value));
+    structure = V_I4(&value);
+    EXPECT_EQ(1, structure);
+    EXPECT_EQ(1, Shown(63166));
+
+    EXPECT_FALSE(WriteAllowed());
+    EXPECT_EQ(1, Shown(63171));
+    EXPECT_EQ("0", CachedText(87, 0));
+    EXPECT_EQ("0", EditText(RegionalPage::IDC_NATIONAL_PREFIX));
+    Shot("regional_settings_refused");
+
+    // The refusal stood although the structure changed too; with the old prefix back
+    // the next write goes.
+    EXPECT_TRUE(WriteAllowed());
 }
 
 }  // namespace
