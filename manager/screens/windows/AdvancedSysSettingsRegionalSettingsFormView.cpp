@@ -1,5 +1,6 @@
 #include "AdvancedSysSettingsRegionalSettingsFormView.h"
 #include "LcrScreenSupport.h"
+#include "PbxTextSource.h"
 #include "PbxViewInfo.h"
 #include "StdDDX.h"
 #include "StdEdit.h"
@@ -160,4 +161,19 @@ bool CAdvancedSysSettingsRegionalSettingsFormView::CanWrite()
                 false, GetDlgItem(item == ItemNationalPrefix ? IDC_NATIONAL_PREFIX : IDC_INTERNATIONAL_PREFIX), item, 0,
                 0, false);
     return write;
+}
+
+// The structures' buttons show their value's text from the catalogue; a catalogue
+// without texts for them (the demonstration system's) leaves the button's own words.
+void CAdvancedSysSettingsRegionalSettingsFormView::FillAllControls()
+{
+    CStdEntryFormView::FillAllControls();
+    for (UINT radio : {IDC_STRUCTURE_0, IDC_STRUCTURE_1, IDC_STRUCTURE_2}) {
+        CWnd* button = GetDlgItem(radio);
+        CString text;
+        if (button != nullptr)
+            button->GetWindowText(text);
+        if (button != nullptr && text.IsEmpty())
+            button->SetWindowText(PbxGetText(radio));
+    }
 }

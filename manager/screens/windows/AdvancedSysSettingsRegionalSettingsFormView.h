@@ -26,6 +26,7 @@ public:
                        CMsgUsrIPbxIImportRowArray& rows) override;
     bool CanSaveControl(Control& record) override;
     bool CanWrite() override;
+    void FillAllControls() override;
 
 private:
     CRegionalPrefixRebuild* Rebuild();

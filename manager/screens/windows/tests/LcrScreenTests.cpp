@@ -248,6 +248,9 @@ TEST_F(RegionalSettingsTest, EqualPrefixesRefuseTheWriteAndTheOldPrefixComesBack
     EXPECT_EQ("0", EditText(RegionalPage::IDC_NATIONAL_PREFIX));
     EXPECT_EQ("00", EditText(RegionalPage::IDC_INTERNATIONAL_PREFIX));
     Shot("regional_settings_page");
+    for (UINT radio : {RegionalPage::IDC_STRUCTURE_0, RegionalPage::IDC_STRUCTURE_1, RegionalPage::IDC_STRUCTURE_2})
+        EXPECT_NE("", EditText(radio)) << radio;
+    EXPECT_EQ("prefix + carrier code + destination code", EditText(RegionalPage::IDC_STRUCTURE_0));
     TypeAtEnd(RegionalPage::IDC_NATIONAL_PREFIX, {'0'});
     EXPECT_EQ("00", CachedText(87, 0));
     EXPECT_EQ(1, Shown(63169));
