@@ -204,6 +204,37 @@ TEST_F(LcrScreenTest, ANewTableIsTypedIntoTheDialogAndTheUndoLogKeepsOtherEdits)
     Shot("lcr_screen_new_tab");
 }
 
+// "Delete tab" of the selected table: after the question its destinations and their
+// rules go, its tab goes, and tab 0 is selected.
+TEST_F(LcrScreenTest, DeletingTheSelectedTableTakesItsDestinationsAndRules)
+{
+    ClickTab(2);
+    ASSERT_EQ(2, Page()->GetTableIndex());
+    CWnd* form = m_screen->GetPane(1);
+    EXPECT_EQ(2, AdvancedLCRTableCommands::FindSelectedTable(form));
+
+    Texts().questionAnswer = IDNO;
+    AdvancedLCRTableCommands::DeleteTable(form, *Document());
+    Pump(300);
+    EXPECT_EQ(3u, TabCaptions().size());
+
+    Texts().questionAnswer = IDYES;
+    COleVariant listed;
+    ASSERT_TRUE(Cache().GetValue(110, 2, 0, listed));
+    AdvancedLCRTableCommands::DeleteTable(form, *Document());
+    // Before the screen reads again (the demonstration system serves its own values).
+    ASSERT_TRUE(Cache().GetValue(110, 2, 0, listed));
+    EXPECT_EQ(0u, listed.parray ? listed.parray->rgsabound[0].cElements : 0u);
+    EXPECT_EQ("", CachedText(112, 6));
+    Pump(1000);
+    EXPECT_EQ(2, Shown(102));
+    EXPECT_EQ((std::vector<std::string>{"North", "South"}), TabCaptions());
+    EXPECT_EQ(0, Tabs()->GetCurrentPage());
+    EXPECT_EQ("", CachedText(109, 2));
+    EXPECT_TRUE(Document()->CanUndo());  // a local edit on the demonstration system
+    Shot("lcr_screen_table_deleted");
+}
+
 }  // namespace
 
 #include "AdvancedSysSettingsRegionalSettingsFormView.h"
