@@ -8,6 +8,13 @@
 #include "AdvancedNightServiceView.h"
 #include "AdvancedPbxInfoFormView.h"
 #include "AdvancedSecurityPasswordsFormView.h"
+#include "AdvancedLCRCarDestView.h"
+#include "AdvancedLCRCarrierListView.h"
+#include "AdvancedLCRDestinationListView.h"
+#include "AdvancedLCRTabView.h"
+#include "AdvancedLCRView.h"
+#include "AdvancedLCRViewMain.h"
+#include "AdvancedSysSettingsRegionalSettingsFormView.h"
 #include "StdListView.h"
 #include "ViewClassDirectory.h"
 
@@ -21,6 +28,13 @@ const CViewClassRegistration s_screenClasses[] = {
     CViewClassRegistration(RUNTIME_CLASS(CAdvancedNightServiceListView)),
     CViewClassRegistration(RUNTIME_CLASS(CAdvancedNightServiceFormView)),
     CViewClassRegistration(RUNTIME_CLASS(CAdvancedNightServiceHolidayListView)),
+    CViewClassRegistration(RUNTIME_CLASS(CAdvancedLCRViewMain)),
+    CViewClassRegistration(RUNTIME_CLASS(CAdvancedLCRTabView)),
+    CViewClassRegistration(RUNTIME_CLASS(CAdvancedLCRView)),
+    CViewClassRegistration(RUNTIME_CLASS(CAdvancedLCRCarDestView)),
+    CViewClassRegistration(RUNTIME_CLASS(CAdvancedLCRDestinationListView)),
+    CViewClassRegistration(RUNTIME_CLASS(CAdvancedLCRCarrierListView)),
+    CViewClassRegistration(RUNTIME_CLASS(CAdvancedSysSettingsRegionalSettingsFormView)),
 };
 
 }  // namespace

@@ -280,7 +280,6 @@ TEST_F(NightServiceScreenTest, AnIntervalTypedInTheFormIsAddedAndPickedForDeleti
     EXPECT_TRUE(Texts().shown.empty());
 
     // The delete pick: the button, then a click on the interval's bar, answered Yes.
-    Texts().answer = IDYES;
     Click(Form::IDC_DELETE);
     EXPECT_TRUE(m_table->IsDeletePickArmed());
     wintest::ClickAt(Bar(1, 41));

@@ -20,17 +20,12 @@ public:
         UINT type;
     };
     std::vector<Shown> shown;
-    // The button every message box is answered with.
-    int answer = IDOK;
+    // The answer to a question (Yes/No boxes); other boxes answer IDOK.
+    int questionAnswer = IDYES;
     int ShowMessage(UINT id, UINT type, UINT) override
     {
         shown.push_back(Shown{id, type});
-        return answer;
-    }
-    void Reset()
-    {
-        shown.clear();
-        answer = IDOK;
+        return (type & MB_TYPEMASK) == MB_YESNO ? questionAnswer : IDOK;
     }
 };
 
