@@ -48,7 +48,7 @@ protected:
     // Appends the variant's control records.
     virtual void AddControls() = 0;
     // The table of the form's bind group; null when none.
-    ITimeIntervalTable* FindTable();
+    virtual ITimeIntervalTable* FindTable();
     // Gives a button the toolkit's flat look and a 16 x 16 icon.
     void SetUpButton(CStdButton& button, UINT icon);
 

@@ -9,6 +9,8 @@
 #include "AdvancedPbxInfoFormView.h"
 #include "AdvancedSecurityPasswordsFormView.h"
 #include "AdvancedLCRCarDestView.h"
+#include "AdvancedLCRFormView.h"
+#include "AdvancedLCRListView.h"
 #include "AdvancedLCRCarrierListView.h"
 #include "AdvancedLCRDestinationListView.h"
 #include "AdvancedLCRTabView.h"
@@ -35,6 +37,8 @@ const CViewClassRegistration s_screenClasses[] = {
     CViewClassRegistration(RUNTIME_CLASS(CAdvancedLCRDestinationListView)),
     CViewClassRegistration(RUNTIME_CLASS(CAdvancedLCRCarrierListView)),
     CViewClassRegistration(RUNTIME_CLASS(CAdvancedSysSettingsRegionalSettingsFormView)),
+    CViewClassRegistration(RUNTIME_CLASS(CAdvancedLCRListView)),
+    CViewClassRegistration(RUNTIME_CLASS(CAdvancedLCRFormView)),
 };
 
 }  // namespace
