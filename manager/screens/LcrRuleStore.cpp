@@ -111,6 +111,13 @@ void CLcrRuleStore::ClearRule(int rule)
         m_ruleIntervalCounts[rule] = 0;
 }
 
+void CLcrRuleStore::SetRuleIntervals(int rule, const std::vector<long>& slots)
+{
+    m_cells.SetNumbers(ItemRuleIntervals, rule, 0, slots);
+    if (rule >= 0 && rule < static_cast<int>(m_ruleIntervalCounts.size()))
+        m_ruleIntervalCounts[rule] = static_cast<int>(slots.size());
+}
+
 void CLcrRuleStore::DeleteTableDestinations()
 {
     std::vector<long> destinations;

@@ -44,6 +44,8 @@ public:
 
     int CreateRule(int weekday, int destination, int carrier);
     void ClearRule(int rule);
+    // Gives a rule a whole interval list (a copy of another rule's).
+    void SetRuleIntervals(int rule, const std::vector<long>& slots);
     void DeleteTableDestinations();
     CString GetDestinationCode(int destination);
     CString ComposeDialString(int destination, int carrier);

@@ -250,3 +250,173 @@ TEST(LcrTables, TabsFreeRowsAndNames)
     EXPECT_EQ(LcrTables::TextMaximumReached, LcrTables::CheckRoomForTable(cells));
     EXPECT_EQ(-1, LcrTables::FindFreeRow(cells));
 }
+
+#include "LcrCarrierRules.h"
+#include "LcrDestinationRules.h"
+#include "LcrTableCommands.h"
+
+namespace {
+
+// The document's write as the table commands see it: demonstration mode, and whether
+// the check and the screens let the write go.
+class CRecordedWrite : public ILcrSystemWrite {
+public:
+    bool demonstration = false;
+    bool accepted = true;
+    int writes = 0;
+    bool IsDemonstration() override { return demonstration; }
+    bool UpdateSystem() override
+    {
+        ++writes;
+        return accepted;
+    }
+};
+
+TEST_F(LcrStore, NewTablesGoThroughTheUpdateWriteOrStayLocalOnTheDemonstrationSystem)
+{
+    cells.counts[LcrTables::TypeTables] = 3;
+    cells.PutText(109, 0, "North");
+    cells.PutText(109, 1, "");
+    cells.PutText(109, 2, "");
+    struct Case { bool demonstration, accepted; LcrTableCommands::EWrite want; int writes; };
+    const Case cases[] = {
+        {false, true, LcrTableCommands::EWrite::Written, 1},
+        {false, false, LcrTableCommands::EWrite::Refused, 1},  // the check or a screen vetoed it
+        {true, true, LcrTableCommands::EWrite::KeptLocal, 0},  // no write is ever answered there
+    };
+    for (const Case& c : cases) {
+        cells.PutText(109, 1, "");
+        CRecordedWrite system;
+        system.demonstration = c.demonstration;
+        system.accepted = c.accepted;
+        LcrTableCommands::Result result = LcrTableCommands::CreateTable(cells, &notices, "South", system);
+        EXPECT_EQ(1, result.row);
+        EXPECT_EQ(c.want, result.write);
+        EXPECT_EQ(c.writes, system.writes);
+        EXPECT_EQ(CString("South"), cells.Text(109, 1));  // a refused write keeps the edit for the next update
+    }
+    CRecordedWrite system;
+    LcrTableCommands::Result taken = LcrTableCommands::CreateTable(cells, &notices, "North", system);
+    EXPECT_EQ(LcrTables::TextNameTaken, taken.refusal);
+    EXPECT_EQ(0, system.writes);
+    EXPECT_EQ(CString(), cells.Text(109, 2));
+    EXPECT_EQ(std::vector<UINT>{LcrTables::TextNameTaken}, notices.shown);
+}
+
+TEST_F(LcrStore, DeletingATableClearsItsRulesAndDestinationsThenWrites)
+{
+    cells.PutText(109, 0, "North");
+    CLcrRuleStore store = Store();
+    ASSERT_EQ(0u, store.AddInterval(1, CTimeInterval::FromQuarters(8, 0, 8, 3), 0));
+    ASSERT_EQ(3, store.CountUsedRules());
+    CRecordedWrite system;
+    LcrTableCommands::Result result = LcrTableCommands::DeleteTable(cells, store, system);
+    EXPECT_EQ(LcrTableCommands::EWrite::Written, result.write);
+    EXPECT_EQ(0, store.CountUsedRules());
+    EXPECT_TRUE(cells.Numbers(S::ItemTableDestinations, 0).empty());
+    EXPECT_EQ(CString(), cells.Text(S::ItemDestinationCode, 1));
+    EXPECT_EQ(CString(), cells.Text(109, 0));
+}
+
+TEST_F(LcrStore, DestinationRowsAppendCaptionAndDeletion)
+{
+    CLcrRuleStore store = Store();
+    CLcrDestinationRules list(cells, store, &notices);
+    EXPECT_EQ(3, list.CountRows());
+    EXPECT_EQ(UINT(CLcrDestinationRules::TextNewDestination), list.AppendCaption());
+    cells.counts[S::TypeDestinations] = 3;
+    EXPECT_EQ(UINT(CLcrDestinationRules::TextMaximumReached), list.AppendCaption());
+    cells.counts[S::TypeDestinations] = 30;
+
+    ASSERT_EQ(0u, store.AddInterval(1, CTimeInterval::FromQuarters(8, 0, 8, 3), 0));
+    list.DeleteDestinations({1});
+    EXPECT_EQ((std::vector<long>{0, 2}), cells.Numbers(S::ItemTableDestinations, 0));
+    EXPECT_TRUE(store.GetDestinationRules(1).empty());
+    EXPECT_EQ(1u, store.GetDestinationRules(0).size());
+    EXPECT_EQ(CString(), cells.Text(S::ItemDestinationName, 1));
+    EXPECT_EQ(1, list.CountRows());  // the freed row is where the next one is typed
+}
+
+TEST_F(LcrStore, ANewDestinationGetsTheTablesRulesOrLeavesWhenTheyRunOut)
+{
+    CLcrRuleStore store = Store();
+    ASSERT_EQ(0u, store.AddInterval(1, CTimeInterval::FromQuarters(8, 0, 8, 3), 0));
+    ASSERT_EQ(0u, store.AddInterval(2, CTimeInterval::FromQuarters(9, 0, 9, 3), 0));
+    CLcrDestinationRules list(cells, store, &notices);
+    cells.PutText(S::ItemDestinationCode, 3, "0228");
+    cells.PutText(S::ItemDestinationName, 3, "Bonn");
+    cells.PutNumbers(S::ItemTableDestinations, 0, {0, 1, 2, 3});
+    list.SynchroniseRules();
+    std::vector<int> rules = store.GetDestinationRules(3);
+    ASSERT_EQ(2u, rules.size());
+    EXPECT_EQ(1, store.GetRuleDay(rules[0]));
+    EXPECT_EQ(cells.Numbers(S::ItemRuleIntervals, store.GetDestinationRules(0)[0]),
+              cells.Numbers(S::ItemRuleIntervals, rules[0]));
+    EXPECT_EQ(CString("010310228"), cells.Text(S::ItemRuleDialString, rules[0]));
+    EXPECT_TRUE(notices.shown.empty());
+
+    // 8 of 10 rules used: the next destination takes the last 2, the one after finds
+    // none and leaves the table.
+    cells.PutText(S::ItemDestinationCode, 4, "0221");
+    cells.PutText(S::ItemDestinationName, 4, "Cologne");
+    cells.PutText(S::ItemDestinationCode, 5, "0231");
+    cells.PutText(S::ItemDestinationName, 5, "Dortmund");
+    cells.PutNumbers(S::ItemTableDestinations, 0, {0, 1, 2, 3, 4, 5});
+    list.SynchroniseRules();
+    EXPECT_EQ(2u, store.GetDestinationRules(4).size());
+    EXPECT_TRUE(store.GetDestinationRules(5).empty());
+    EXPECT_EQ((std::vector<long>{0, 1, 2, 3, 4}), cells.Numbers(S::ItemTableDestinations, 0));
+    EXPECT_EQ(CString(), cells.Text(S::ItemDestinationCode, 5));
+    EXPECT_EQ(std::vector<UINT>{CLcrDestinationRules::TextRulesFull}, notices.shown);
+}
+
+TEST_F(LcrStore, AChangedCodeReachesItsRulesBeforeTheWrite)
+{
+    CLcrRuleStore store = Store();
+    ASSERT_EQ(0u, store.AddInterval(1, CTimeInterval::FromQuarters(8, 0, 8, 3), 0));
+    CLcrDestinationRules list(cells, store, &notices);
+    cells.PutText(S::ItemDestinationCode, 0, "089");
+    EXPECT_TRUE(list.CheckBeforeWrite(0));
+    int rule = store.GetDestinationRules(0)[0];
+    EXPECT_EQ(CString("089"), cells.Text(S::ItemRuleCode, rule));
+    EXPECT_EQ(CString("01031089"), cells.Text(S::ItemRuleDialString, rule));
+}
+
+TEST_F(LcrStore, WritesAreRefusedForHalfFilledOrMissingDestinations)
+{
+    CLcrRuleStore store = Store();
+    CLcrDestinationRules list(cells, store, &notices);
+    cells.PutText(S::ItemDestinationName, 3, "Bonn");  // typed into the append row, no code
+    cells.PutNumbers(S::ItemTableDestinations, 0, {0, 1, 2, 3});
+    int writes = cells.writes;
+    EXPECT_FALSE(list.CheckBeforeWrite(0));
+    cells.PutText(S::ItemDestinationName, 3, "");
+    cells.PutNumbers(S::ItemTableDestinations, 0, {});
+    cells.PutText(S::ItemDestinationName, 0, "");
+    cells.PutText(S::ItemDestinationCode, 0, "");
+    EXPECT_FALSE(list.CheckBeforeWrite(0));
+    EXPECT_EQ(writes, cells.writes);
+    EXPECT_EQ((std::vector<UINT>{CLcrDestinationRules::TextFieldsRequired, CLcrDestinationRules::TextNoDestination}),
+              notices.shown);
+}
+
+TEST_F(LcrStore, CarriersWithoutNumberLoseTheirRulesAndDialStringsFollowNumbers)
+{
+    CLcrRuleStore store = Store();
+    ASSERT_EQ(0u, store.AddInterval(1, CTimeInterval::FromQuarters(8, 0, 8, 3), 0));
+    cells.PutText(S::ItemCarrierNumber, 1, "01097");
+    ASSERT_EQ(0u, store.AddInterval(2, CTimeInterval::FromQuarters(8, 0, 8, 3), 1));
+    cells.PutText(S::ItemCarrierNumber, 0, "01088");
+    cells.PutText(S::ItemCarrierNumber, 1, "");
+    LcrCarrierRules::MaintainBeforeWrite(cells, store);
+    for (int rule : store.GetCarrierRules(0))
+        EXPECT_EQ("01088" + store.GetDestinationCode(store.GetRuleDestination(rule)),
+                  cells.Text(S::ItemRuleDialString, rule));
+    EXPECT_TRUE(store.GetCarrierRules(1).empty());
+    EXPECT_EQ(3, store.CountUsedRules());
+    EXPECT_EQ(RGB(255, 0, 0), LcrCarrierRules::CarrierColour(0));
+    EXPECT_EQ(RGB(155, 155, 0), LcrCarrierRules::CarrierColour(9));
+    EXPECT_EQ(COLORREF(0), LcrCarrierRules::CarrierColour(10));
+}
+
+}  // namespace

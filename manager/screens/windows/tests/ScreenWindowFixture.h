@@ -20,10 +20,12 @@ public:
         UINT type;
     };
     std::vector<Shown> shown;
+    // The answer to a question (Yes/No boxes); other boxes answer IDOK.
+    int questionAnswer = IDYES;
     int ShowMessage(UINT id, UINT type, UINT) override
     {
         shown.push_back(Shown{id, type});
-        return IDOK;
+        return (type & MB_TYPEMASK) == MB_YESNO ? questionAnswer : IDOK;
     }
 };
 

@@ -1,0 +1,408 @@
+// The least-cost-routing screen on the demonstration system: the cache reads from the
+// demonstration thread as in demo mode, the screen shows a tab per LCR table, and the
+// mouse and keys drive it. Screenshots in bin/screenshots/lcr_*.png.
+#include "ScreenWindowFixture.h"
+#include "AdvancedLCRCarrierListView.h"
+#include "AdvancedLCRDestinationListView.h"
+#include "AdvancedLCRTabView.h"
+#include "AdvancedLCRTableCommands.h"
+#include "AdvancedLCRView.h"
+#include "AdvancedLCRViewMain.h"
+#include "AdvancedLCRCarDestView.h"
+#include "AdvancedLCRFormView.h"
+#include "AdvancedLCRListView.h"
+#include "DBInterface.h"
+#include "LcrCarrierRules.h"
+#include "LcrRuleStore.h"
+#include "MsgTransHdlVirtual.h"
+#include "PbxDataTypeSet.h"
+#include "StdViewUpdateHint.h"
+#include "ThreadEnd.h"
+#include <Input.h>
+#include <Screenshot.h>
+#include <algorithm>
+#include <string>
+
+namespace {
+
+// A screen in a frame over the cache, which reads from the demonstration thread.
+class DemoScreenTest : public ScreenWindowFixture {
+protected:
+    virtual CRuntimeClass* ScreenClass() = 0;
+    void SetUp() override
+    {
+        ScreenWindowFixture::SetUp();
+        theScreenTestApp.SetDemoMode(true);
+        m_demo = static_cast<CMsgTransHdlVirtual*>(
+            AfxBeginThread(RUNTIME_CLASS(CMsgTransHdlVirtual), THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED));
+        ASSERT_NE(nullptr, m_demo);
+        m_demo->m_bAutoDelete = FALSE;
+        m_demo->SetUdbh(&Cache());
+        m_demo->ResumeThread();
+        Cache().SetTransactionThread(m_demo, true);
+        // The cache runs on the test's thread here: its batch timer needs its window.
+        Cache().InitInstance();
+        // The system's parameters and catalogue, as after the log-in to the demonstration system.
+        Cache().RequestSystemParams();
+        Cache().RequestDataTypes();
+        Pump(1500);
+        ASSERT_GT(Format().GetDataTypeSet()->GetCount(37), 0);
+
+        CCreateContext context;
+        context.m_pCurrentDoc = Document();
+        context.m_pNewViewClass = ScreenClass();
+        m_frame = new CFrameWnd;
+        ASSERT_TRUE(m_frame->Create(nullptr, "Screen", WS_OVERLAPPEDWINDOW, CRect(20, 20, 760, 620), nullptr, nullptr,
+                                    0, &context));
+        m_window = m_frame->GetDescendantWindow(AFX_IDW_PANE_FIRST);
+        ASSERT_NE(nullptr, m_window);
+        m_frame->InitialUpdateFrame(Document(), TRUE);
+        m_frame->ShowWindow(SW_SHOW);
+        m_frame->SetForegroundWindow();
+        Document()->EnableViews(TRUE);
+        Pump(200);
+        CStdViewUpdateHint activate;
+        activate.AddType(CStdViewUpdateHint::hintActivateView);
+        activate.m_activatedView = m_window;
+        Document()->UpdateAllViews(nullptr, 0, &activate);
+        Pump(2000);
+    }
+    void TearDown() override
+    {
+        if (m_frame != nullptr)
+            m_frame->DestroyWindow();
+        Pump(100);
+        if (m_demo != nullptr) {
+            m_demo->PostThreadMessage(WM_QUIT, 0, 0);
+            AwaitThreadEnd(m_demo->m_hThread);
+            delete m_demo;
+        }
+        theScreenTestApp.SetDemoMode(false);
+        Cache().ExitInstance();
+        ScreenWindowFixture::TearDown();
+    }
+
+    int Shown(UINT id)
+    {
+        return static_cast<int>(std::count_if(Texts().shown.begin(), Texts().shown.end(),
+                                              [id](const CScreenTestLdbh::Shown& s) { return s.id == id; }));
+    }
+    void Shot(const char* name)
+    {
+        Pump(200);
+        EXPECT_FALSE(wintest::SaveScreenshot(m_frame->GetSafeHwnd(), name).empty());
+    }
+
+    CMsgTransHdlVirtual* m_demo = nullptr;
+    CFrameWnd* m_frame = nullptr;
+    CWnd* m_window = nullptr;
+};
+
+class LcrScreenTest : public DemoScreenTest {
+protected:
+    CRuntimeClass* ScreenClass() override { return RUNTIME_CLASS(CAdvancedLCRViewMain); }
+    void SetUp() override
+    {
+        DemoScreenTest::SetUp();
+        m_screen = DYNAMIC_DOWNCAST(CAdvancedLCRViewMain, m_window);
+        ASSERT_NE(nullptr, m_screen);
+        ASSERT_NE(nullptr, Tabs());
+    }
+    CAdvancedLCRTabView* Tabs() { return DYNAMIC_DOWNCAST(CAdvancedLCRTabView, m_screen->GetPane(0)); }
+    std::vector<std::string> TabCaptions()
+    {
+        std::vector<std::string> captions;
+        for (int i = 0; i < Tabs()->GetPageCount(); ++i) {
+            TCITEMA item = {};
+            char text[64] = {};
+            item.mask = TCIF_TEXT;
+            item.pszText = text;
+            item.cchTextMax = sizeof(text);
+            Tabs()->GetTabCtrl().SendMessage(TCM_GETITEMA, i, reinterpret_cast<LPARAM>(&item));
+            captions.push_back(text);
+        }
+        return captions;
+    }
+    CAdvancedLCRView* Page() { return DYNAMIC_DOWNCAST(CAdvancedLCRView, Tabs()->GetPage(Tabs()->GetCurrentPage())); }
+    CAdvancedLCRDestinationListView* Destinations()
+    {
+        CAdvancedLCRCarDestView* lists = DYNAMIC_DOWNCAST(CAdvancedLCRCarDestView, Page()->GetPane(1));
+        return lists ? DYNAMIC_DOWNCAST(CAdvancedLCRDestinationListView, lists->GetPane(0)) : nullptr;
+    }
+    CAdvancedLCRCarrierListView* Carriers()
+    {
+        CAdvancedLCRCarDestView* lists = DYNAMIC_DOWNCAST(CAdvancedLCRCarDestView, Page()->GetPane(1));
+        return lists ? DYNAMIC_DOWNCAST(CAdvancedLCRCarrierListView, lists->GetPane(1)) : nullptr;
+    }
+    std::vector<std::string> Column(CStdListView* list, int column)
+    {
+        std::vector<std::string> texts;
+        for (int item = 0; item < list->GetListCtrl().GetItemCount(); ++item) {
+            CString text;
+            list->GetItemText(text, item, column);
+            texts.push_back(std::string(text));
+        }
+        return texts;
+    }
+    void ClickTab(int page)
+    {
+        CRect rect;
+        Tabs()->GetTabCtrl().GetItemRect(page, &rect);
+        CPoint centre = rect.CenterPoint();
+        Tabs()->GetTabCtrl().ClientToScreen(&centre);
+        wintest::ClickAt(centre);
+        Pump(800);
+    }
+    CAdvancedLCRViewMain* m_screen = nullptr;
+};
+
+TEST_F(LcrScreenTest, TheDemonstrationTablesAreTabsAndTheirCodesFollowTheirKindsOnce)
+{
+    ASSERT_NE(nullptr, Tabs());
+    EXPECT_EQ((std::vector<std::string>{"North", "South", "Mobile"}), TabCaptions());
+    EXPECT_EQ(0, Tabs()->GetCurrentPage());
+    EXPECT_EQ(1, Shown(63164));  // once, however many reads of the opening end
+    EXPECT_EQ("00511", CachedText(111, 2));
+    ASSERT_NE(nullptr, Destinations());
+    const std::vector<std::string> names = Column(Destinations(), 0);
+    ASSERT_FALSE(names.empty());
+    EXPECT_EQ("Enter new Destination ...", names.back());
+    Shot("lcr_screen_north");
+
+    ClickTab(1);
+    EXPECT_EQ(1, Tabs()->GetCurrentPage());
+    EXPECT_EQ(1, Page()->GetTableIndex());
+    Shot("lcr_screen_south");
+}
+
+// A new table against the demonstration system stays a local edit: no write is
+// answered there. The rebuild of the tabs keeps the undo log and what it holds.
+TEST_F(LcrScreenTest, ANewTableIsTypedIntoTheDialogAndTheUndoLogKeepsOtherEdits)
+{
+    ASSERT_EQ(3u, TabCaptions().size());
+    // Another screen's edit, not yet written: the currency symbol.
+    StoreTexts(84, {{0, "EUR"}});
+    ASSERT_TRUE(Cache().SetValue(84, 0, 0, COleVariant("GBP"), true, true, true, false));
+    ASSERT_TRUE(Document()->CanUndo());
+    CString caption;
+    DriveModal([&] { AdvancedLCRTableCommands::CreateTable(m_screen->GetPane(1), *Document()); },
+               {
+                   [&](HWND dialog) {
+                       char text[64] = "";
+                       ::GetWindowTextA(dialog, text, sizeof(text));
+                       caption = text;
+                       for (WORD key : {WORD('W'), WORD('E'), WORD('S'), WORD('T'), WORD(VK_OEM_MINUS), WORD('1')})
+                           wintest::PressKey(key);  // the hyphen is refused with a beep
+                   },
+                   [&](HWND dialog) {
+                       wintest::SaveScreenshot(dialog, "lcr_tab_insertion");
+                       wintest::PressKey(VK_RETURN);
+                   },
+               });
+    Pump(800);
+    EXPECT_EQ("Tab Insertion", caption);
+    EXPECT_EQ((std::vector<std::string>{"North", "South", "Mobile", "west1"}), TabCaptions());
+    EXPECT_TRUE(Document()->CanUndo());
+    EXPECT_EQ("GBP", CachedText(84, 0));
+    EXPECT_EQ("west1", CachedText(109, 3));
+    EXPECT_FALSE(Document()->IsExporting());
+    Shot("lcr_screen_new_tab");
+}
+
+// "Delete tab" of the selected table: after the question its destinations and their
+// rules go, its tab goes, and tab 0 is selected.
+TEST_F(LcrScreenTest, DeletingTheSelectedTableTakesItsDestinationsAndRules)
+{
+    ClickTab(2);
+    ASSERT_EQ(2, Page()->GetTableIndex());
+    CWnd* form = m_screen->GetPane(1);
+    EXPECT_EQ(2, AdvancedLCRTableCommands::FindSelectedTable(form));
+
+    Texts().questionAnswer = IDNO;
+    AdvancedLCRTableCommands::DeleteTable(form, *Document());
+    Pump(300);
+    EXPECT_EQ(3u, TabCaptions().size());
+
+    Texts().questionAnswer = IDYES;
+    COleVariant listed;
+    ASSERT_TRUE(Cache().GetValue(110, 2, 0, listed));
+    AdvancedLCRTableCommands::DeleteTable(form, *Document());
+    // Before the screen reads again (the demonstration system serves its own values).
+    ASSERT_TRUE(Cache().GetValue(110, 2, 0, listed));
+    EXPECT_EQ(0u, listed.parray ? listed.parray->rgsabound[0].cElements : 0u);
+    EXPECT_EQ("", CachedText(112, 6));
+    Pump(1000);
+    EXPECT_EQ(2, Shown(102));
+    EXPECT_EQ((std::vector<std::string>{"North", "South"}), TabCaptions());
+    EXPECT_EQ(0, Tabs()->GetCurrentPage());
+    EXPECT_EQ("", CachedText(109, 2));
+    EXPECT_TRUE(Document()->CanUndo());  // a local edit on the demonstration system
+    Shot("lcr_screen_table_deleted");
+}
+
+}  // namespace
+
+#include "AdvancedSysSettingsRegionalSettingsFormView.h"
+
+namespace {
+
+typedef CAdvancedSysSettingsRegionalSettingsFormView RegionalPage;
+
+class RegionalSettingsTest : public DemoScreenTest {
+protected:
+    CRuntimeClass* ScreenClass() override { return RUNTIME_CLASS(CAdvancedSysSettingsRegionalSettingsFormView); }
+    std::string EditText(UINT id)
+    {
+        CString text;
+        m_window->GetDlgItem(id)->GetWindowText(text);
+        return std::string(text);
+    }
+    // Keys typed at the end of the edit (each change is saved as it is typed), then Tab.
+    void TypeAtEnd(UINT id, const std::vector<WORD>& keys)
+    {
+        RECT rc;
+        m_window->GetDlgItem(id)->GetWindowRect(&rc);
+        wintest::ClickAt(POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
+        Pump(200);
+        wintest::PressKey(VK_END);
+        for (WORD key : keys)
+            wintest::PressKey(key);
+        wintest::PressKey(VK_TAB);
+        Pump(300);
+    }
+    bool WriteAllowed()
+    {
+        CStdViewUpdateHint query;
+        query.AddType(CStdViewUpdateHint::hintQueryCanWrite);
+        Document()->UpdateAllViews(nullptr, 0, &query);
+        return !query.m_writeVeto;
+    }
+};
+
+TEST_F(RegionalSettingsTest, EqualPrefixesRefuseTheWriteAndTheOldPrefixComesBack)
+{
+    EXPECT_EQ("0", EditText(RegionalPage::IDC_NATIONAL_PREFIX));
+    EXPECT_EQ("00", EditText(RegionalPage::IDC_INTERNATIONAL_PREFIX));
+    Shot("regional_settings_page");
+    for (UINT radio : {RegionalPage::IDC_STRUCTURE_0, RegionalPage::IDC_STRUCTURE_1, RegionalPage::IDC_STRUCTURE_2})
+        EXPECT_NE("", EditText(radio)) << radio;
+    EXPECT_EQ("prefix + carrier code + destination code", EditText(RegionalPage::IDC_STRUCTURE_0));
+    TypeAtEnd(RegionalPage::IDC_NATIONAL_PREFIX, {'0'});
+    EXPECT_EQ("00", CachedText(87, 0));
+    EXPECT_EQ(1, Shown(63169));
+    TypeAtEnd(RegionalPage::IDC_NATIONAL_PREFIX, {'1', VK_BACK});
+    EXPECT_EQ("00", CachedText(87, 0));
+    EXPECT_EQ(1, Shown(63169));  // once per visit
+    RECT rc;
+    m_window->GetDlgItem(RegionalPage::IDC_STRUCTURE_1)->GetWindowRect(&rc);
+    wintest::ClickAt(POINT{rc.left + 6, (rc.top + rc.bottom) / 2});
+    Pump(300);
+    long structure = -1;
+    COleVariant value;
+    ASSERT_TRUE(Cache().GetValue(189, 0, 0, value));
+    structure = V_I4(&value);
+    EXPECT_EQ(1, structure);
+    EXPECT_EQ(1, Shown(63166));
+
+    EXPECT_FALSE(WriteAllowed());
+    EXPECT_EQ(1, Shown(63171));
+    EXPECT_EQ("0", CachedText(87, 0));
+    EXPECT_EQ("0", EditText(RegionalPage::IDC_NATIONAL_PREFIX));
+    Shot("regional_settings_refused");
+
+    // The refusal stood although the structure changed too; with the old prefix back
+    // the next write goes.
+    EXPECT_TRUE(WriteAllowed());
+}
+
+// The time table of the selected tab shows its rules in their carriers' colours; the
+// interval form below the tabs adds an interval for the carrier chosen in the carrier
+// list, and a delete pick on its bar takes it out of the table's rules again.
+class LcrTimeTableTest : public LcrScreenTest {
+protected:
+    CAdvancedLCRListView* Table() { return DYNAMIC_DOWNCAST(CAdvancedLCRListView, Page()->GetPane(0)); }
+    CAdvancedLCRFormView* Form() { return DYNAMIC_DOWNCAST(CAdvancedLCRFormView, m_screen->GetPane(1)); }
+    CPoint ScreenPointOf(CWnd* window, CPoint point)
+    {
+        window->ClientToScreen(&point);
+        return point;
+    }
+    // Steps a picker's hour, then its minute, up to the wanted time with the arrow keys.
+    void TypeTime(UINT picker, int hour, int minute)
+    {
+        CDateTimeCtrl* control = static_cast<CDateTimeCtrl*>(Form()->GetDlgItem(picker));
+        COleDateTime now;
+        control->GetTime(now);
+        CRect rect;
+        control->GetWindowRect(&rect);
+        wintest::ClickAt(CPoint(rect.left + 8, rect.CenterPoint().y));
+        Pump(200);
+        for (int i = 0; i < (hour - now.GetHour() + 24) % 24; ++i, Pump(20))
+            wintest::PressKey(VK_UP);
+        wintest::PressKey(VK_RIGHT);
+        for (int i = 0; i < (minute - now.GetMinute() + 60) % 60; ++i, Pump(20))
+            wintest::PressKey(VK_UP);
+        Pump(100);
+    }
+    CPoint Bar(int weekday, int quarter)
+    {
+        CClientDC dc(Table());
+        CRect rect;
+        EXPECT_TRUE(Table()->GetValuePartRect(&dc, &rect, Table()->RowToItem(weekday),
+                                              CTimeTableListView::HourColumn(quarter),
+                                              CTimeTableListView::QuarterOfHour(quarter), CStdListCtrlInterface::PartBar,
+                                              true));
+        return ScreenPointOf(Table(), rect.CenterPoint());
+    }
+};
+
+TEST_F(LcrTimeTableTest, TheFormAddsAnIntervalForTheChosenCarrierAndAPickDeletesIt)
+{
+    ASSERT_NE(nullptr, Table());
+    ASSERT_NE(nullptr, Form());
+    Table()->OnItemsChanged(CPbxCfgItemInfoArray());
+    Pump(200);
+    Shot("lcr_time_table");
+    EXPECT_EQ(Table()->GetListCtrl().GetItemCount(), Format().GetDataTypeSet()->GetCount(CLcrRuleStore::TypeWeekdays));
+    int used = 0;
+    for (int weekday = 0; weekday < Table()->GetListCtrl().GetItemCount(); ++weekday)
+        for (int quarter = 0; quarter < CTimeInterval::kValuesPerDay; ++quarter)
+            used += Table()->IsQuarterOn(weekday, quarter) ? 1 : 0;
+    EXPECT_GT(used, 0);
+
+    // The first carrier, chosen with the mouse; the weekday the form's combo shows.
+    CClientDC dc(Carriers());
+    CRect carrier;
+    ASSERT_TRUE(Carriers()->GetCellPartRect(&dc, &carrier, 0, 1, CStdListCtrlInterface::PartCell));
+    wintest::ClickAt(ScreenPointOf(Carriers(), carrier.CenterPoint()));
+    Pump(300);
+    const int weekday = static_cast<int>(Form()->GetDlgItem(CAdvancedLCRFormView::IDC_WEEKDAY)->SendMessage(CB_GETCURSEL));
+    ASSERT_GE(weekday, 0);
+    // 04:00 to 05:00 (free in every weekday of the first table) becomes 04:00-04:59.
+    const int first = 4 * 4;
+    ASSERT_FALSE(Table()->IsQuarterOn(weekday, first));
+    TypeTime(CAdvancedLCRFormView::IDC_INITIAL_TIME, 4, 0);
+    TypeTime(CAdvancedLCRFormView::IDC_FINAL_TIME, 5, 0);
+    RECT add;
+    Form()->GetDlgItem(CAdvancedLCRFormView::IDC_ADD)->GetWindowRect(&add);
+    wintest::ClickAt(CRect(add).CenterPoint());
+    Pump(500);
+    Shot("lcr_time_table_interval_added");
+    EXPECT_TRUE(Table()->IsQuarterOn(weekday, first)) << Texts().shown.size();
+    EXPECT_TRUE(Table()->IsQuarterOn(weekday, first + 3));
+    EXPECT_FALSE(Table()->IsQuarterOn(weekday, first + 4));
+    EXPECT_EQ(static_cast<int>(LcrCarrierRules::CarrierColour(0)), Table()->GetQuarterMark(weekday, first));
+
+    RECT pick;
+    Form()->GetDlgItem(CAdvancedLCRFormView::IDC_DELETE)->GetWindowRect(&pick);
+    wintest::ClickAt(CRect(pick).CenterPoint());
+    Pump(200);
+    EXPECT_TRUE(Table()->IsDeletePickArmed());
+    wintest::ClickAt(Bar(weekday, first + 1));
+    Pump(500);
+    EXPECT_EQ(1, Shown(CAdvancedLCRListView::TextDeleteQuestion));
+    EXPECT_FALSE(Table()->IsQuarterOn(weekday, first));
+    Shot("lcr_time_table_interval_deleted");
+}
+
+}  // namespace
