@@ -1,4 +1,5 @@
 #include "StdListView.h"
+#include "CellEditorMessages.h"
 #include "ListViewClipboard.h"
 #include "StdFormInterfaceControl.h"
 #include "StdFormInterfaceControlArray.h"
@@ -467,10 +468,10 @@ LRESULT CStdListView::OnEditNotify(WPARAM wParam, LPARAM lParam)
     if (message == nullptr)
         return 0;
     switch (wParam) {
-    case 0:
+    case CellEditorEdit:
         return PreTranslateEditMessage(message) ? 1 : 0;
-    case 1:
-    case 2:
+    case CellEditorComboBox:
+    case CellEditorPicker:
         return PreTranslateValueControlMessage(message) ? 1 : 0;
     default:
         return 0;
