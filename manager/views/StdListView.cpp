@@ -515,7 +515,10 @@ BOOL CStdListView::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message)
 HBRUSH CStdListView::OnCtlColor(CDC* dc, CWnd* wnd, UINT kind)
 {
     CStdFormInterfaceControlArray* controls = GetFormControls();
-    if (kind == CTLCOLOR_EDIT && controls && wnd && controls->FindControl(wnd->GetDlgCtrlID())) {
+    // Only the cell edits take the tint: a combo box's selection field asks as an edit
+    // too, and would show the red text background.
+    if (kind == CTLCOLOR_EDIT && controls && dynamic_cast<CStdEdit*>(wnd) != nullptr
+        && controls->FindControl(wnd->GetDlgCtrlID())) {
         const HWND focus = ::GetFocus();
         CBrush& brush = focus == wnd->GetSafeHwnd() || focus == GetSafeHwnd() ? m_brTint : m_brTintGrey;
         dc->SetBkMode(TRANSPARENT);
