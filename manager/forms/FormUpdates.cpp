@@ -251,8 +251,12 @@ void CStdFormInterface::OnTimer(UINT_PTR id)
 void CStdFormInterface::OnPbxNotification(int kind, int notice, WPARAM wParam, LPARAM lParam)
 {
     CStdViewInterface::OnPbxNotification(kind, notice, wParam, lParam);
-    if (kind != 0)
-        return;
+    if (kind == 0)
+        FollowLinkNotice(notice);
+}
+
+void CStdFormInterface::FollowLinkNotice(int notice)
+{
     switch (notice) {
     case WM_LINK_DATA_TYPES_END:
         FillAllControls();

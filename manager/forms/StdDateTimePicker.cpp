@@ -1,4 +1,5 @@
 #include "StdDateTimePicker.h"
+#include "CellEditorMessages.h"
 #include "ItemEditNotice.h"
 #include "StdSkin.h"
 #include <commctrl.h>
@@ -48,14 +49,9 @@ bool CStdDateTimePicker::GetWindowBounds(RECT* bounds) const
 
 LRESULT CStdDateTimePicker::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    // Enter and Tab do nothing here: no beep, no default action.
-    if (message == WM_CHAR && (wParam == VK_RETURN || wParam == VK_TAB))
-        return 1;
-    if (CWnd* parent = GetParent()) {
-        MSG copy = {m_hWnd, message, wParam, lParam, 0, {0, 0}};
-        if (parent->SendMessage(WM_STD_EDIT_NOTIFY, 2, reinterpret_cast<LPARAM>(&copy)) != 0)
-            return 0;
-    }
+    LRESULT result = 0;
+    if (TakeCellEditorMessage(*this, CellEditorPicker, message, wParam, lParam, result))
+        return result;
     return CDateTimeCtrl::WindowProc(message, wParam, lParam);
 }
 

@@ -8,10 +8,12 @@
 #include <afx.h>
 #include <xt.h>
 
-class CStdFlatComboBox : public CComboBox {
-    DECLARE_DYNCREATE(CStdFlatComboBox)
+// What the plain flat combo box and the inner combo box of an image combo box share:
+// the flat look, the forms' edit as its text field, and the handlers that feed both.
+class CStdFlatComboBase : public CComboBox {
+    DECLARE_DYNAMIC(CStdFlatComboBase)
 public:
-    CStdFlatComboBox();
+    explicit CStdFlatComboBase(bool imageChild);
     virtual void SetAutoComplete(BOOL on) { m_look.m_autoComplete = on != FALSE; }
     virtual BOOL IsPointerOver() { return m_look.IsPointerOver(); }
     virtual void DrawCombo(CDC* dc, int state, COLORREF topLeft, COLORREF bottomRight)
@@ -26,10 +28,9 @@ public:
 
 protected:
     void PreSubclassWindow() override;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void SubclassEdit();
 
-    afx_msg int OnCreate(LPCREATESTRUCT create);
     afx_msg void OnLButtonDown(UINT flags, CPoint point);
     afx_msg void OnLButtonUp(UINT flags, CPoint point);
     afx_msg BOOL OnSetCursor(CWnd* window, UINT hitTest, UINT message);
@@ -41,54 +42,40 @@ protected:
     afx_msg BOOL OnKillFocusReflect();
     afx_msg BOOL OnCloseUpReflect();
     afx_msg BOOL OnEditUpdateReflect();
-    afx_msg void OnKeyUp(UINT key, UINT repeat, UINT flags);
-    afx_msg LRESULT OnControlChanged(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
-
-private:
-    void SubclassEdit();
 
     CStdEdit m_edit;
     CFlatComboLook m_look;
 };
 
-// The inner combo box of an image combo box: the same look, items drawn by the image
-// combo box itself.
-class CStdFlatComboBoxExChild : public CComboBox {
-    DECLARE_DYNAMIC(CStdFlatComboBoxExChild)
+class CStdFlatComboBox : public CStdFlatComboBase {
+    DECLARE_DYNCREATE(CStdFlatComboBox)
 public:
-    CStdFlatComboBoxExChild();
-    virtual void SetAutoComplete(BOOL on) { m_look.m_autoComplete = on != FALSE; }
-    virtual BOOL IsPointerOver() { return m_look.IsPointerOver(); }
-    virtual void DrawCombo(CDC* dc, int state, COLORREF topLeft, COLORREF bottomRight)
-    {
-        m_look.DrawCombo(dc, state, topLeft, bottomRight);
-    }
-    virtual void PaintBuffered(CDC* dc);
+    CStdFlatComboBox();
 
     BOOL PreTranslateMessage(MSG* message) override;
 
 protected:
-    void PreSubclassWindow() override;
-    void DrawItem(LPDRAWITEMSTRUCT item) override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-    afx_msg void OnLButtonDown(UINT flags, CPoint point);
-    afx_msg void OnLButtonUp(UINT flags, CPoint point);
-    afx_msg BOOL OnSetCursor(CWnd* window, UINT hitTest, UINT message);
-    afx_msg void OnTimer(UINT_PTR id);
-    afx_msg void OnPaint();
-    afx_msg LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
-    afx_msg BOOL OnEraseBkgnd(CDC* dc);
-    afx_msg BOOL OnSetFocusReflect();
-    afx_msg BOOL OnKillFocusReflect();
-    afx_msg BOOL OnCloseUpReflect();
-    afx_msg BOOL OnEditUpdateReflect();
+    afx_msg int OnCreate(LPCREATESTRUCT create);
+    afx_msg void OnKeyUp(UINT key, UINT repeat, UINT flags);
+    afx_msg LRESULT OnControlChanged(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
+};
 
-private:
-    CStdEdit m_edit;
-    CFlatComboLook m_look;
+// The inner combo box of an image combo box: the same look, items drawn by the image
+// combo box itself.
+class CStdFlatComboBoxExChild : public CStdFlatComboBase {
+    DECLARE_DYNAMIC(CStdFlatComboBoxExChild)
+public:
+    CStdFlatComboBoxExChild();
+
+protected:
+    void DrawItem(LPDRAWITEMSTRUCT item) override;
+
+    afx_msg void OnPaint();
+    DECLARE_MESSAGE_MAP()
 };
 
 class CStdFlatComboBoxEx : public CXTComboBoxEx {
@@ -99,10 +86,13 @@ public:
 
 protected:
     void PreSubclassWindow() override;
+    afx_msg int OnCreate(LPCREATESTRUCT create);
     afx_msg void OnPaint();
     afx_msg void OnKeyUp(UINT key, UINT repeat, UINT flags);
     DECLARE_MESSAGE_MAP()
 
 private:
+    void SubclassChild();
+
     CStdFlatComboBoxExChild m_child;
 };

@@ -111,6 +111,10 @@ public:
     // Stores the control's state as the record's and recomputes the dependents.
     void EnableDependents(Control& record, bool state);
     bool ValidateControlText(Control& record);
+    void ShowStoredValue(Control& record);
+    // What every form does on a link notice: controls filled and loaded again once the
+    // data types or items are read, states after an item error, queued updates replayed.
+    void FollowLinkNotice(int notice);
     CStdListView* GetCompanionList();
     CTI_CFG_DATA_TYPE GetTypeFromItemValue(const Control& record);
     int GetEditableItemValue(int row);

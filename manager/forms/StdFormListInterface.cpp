@@ -141,29 +141,9 @@ void CStdFormListInterface::OnPbxNotification(int kind, int notice, WPARAM wPara
     CStdListCtrlInterface::OnPbxNotification(kind, notice, wParam, lParam);
     if (kind != 0)
         return;
-    switch (notice) {
-    case WM_LINK_LOGGED_OUT:
-    case WM_LINK_NOTICE_C21:
+    if (notice == WM_LINK_LOGGED_OUT || notice == WM_LINK_NOTICE_C21)
         HideCellEditors();
-        break;
-    case WM_LINK_DATA_TYPES_END:
-        FillAllControls();
-        LoadControls(nullptr);
-        break;
-    case WM_LINK_ITEM_ERROR:
-        UpdateControlStates();
-        break;
-    case WM_LINK_READ_ITEMS_DONE:
-        FillAllControls();
-        LoadControls(nullptr);
-        FlushPendingUpdates();
-        break;
-    case WM_LINK_WRITE_DONE:
-        FlushPendingUpdates();
-        break;
-    default:
-        break;
-    }
+    FollowLinkNotice(notice);
 }
 
 void CStdFormListInterface::OnUpdate(CView* sender, LPARAM code, CObject* object)

@@ -54,7 +54,10 @@ public:
     static const CTI_CFG_DATA_TYPE kFiveOfNine = 150; // 1, 3, 5, 7 left out
     static const int kMaxRows = 6000;
 
-    CListTestCache()
+    CListTestCache() : CListTestCache(AddTestTypes) {}
+    // A cache with other data types (the demonstration system's, for instance).
+    template <class ADD_TYPES>
+    explicit CListTestCache(ADD_TYPES addTypes)
     {
         MSG msg;
         PeekMessage(&msg, NULL, 0, 0, PM_NOREMOVE);
@@ -62,18 +65,22 @@ public:
         m_udbh.m_bAutoDelete = FALSE;
         m_format.Init(&m_udbh);
         m_udbh.Init(&m_link, &m_ui, &m_format);
-        const BYTE first = 0;
         CPbxDataTypeSet* types = m_format.GetDataTypeSet();
-        types->AddPrimitiveType(kTextType, kTextType);
-        types->AddBasicType(kRowType, 241, &first, 1, kMaxRows, true);
-        types->AddBasicType(kNumberBase, 241, &first, 1, 9, true);
-        CPbxRestrictDataType five(kFiveOfNine, kNumberBase, 0, 3);
-        for (int left : {1, 3, 5, 7})
-            five.AddExcluded(left);
-        types->AddRestrict(five);
+        addTypes(*types);
         types->BuildItemTypes(nullptr);
         m_udbh.OnLoginAccepted(0, 0);
         Drain();
+    }
+    static void AddTestTypes(CPbxDataTypeSet& types)
+    {
+        const BYTE first = 0;
+        types.AddPrimitiveType(kTextType, kTextType);
+        types.AddBasicType(kRowType, 241, &first, 1, kMaxRows, true);
+        types.AddBasicType(kNumberBase, 241, &first, 1, 9, true);
+        CPbxRestrictDataType five(kFiveOfNine, kNumberBase, 0, 3);
+        for (int left : {1, 3, 5, 7})
+            five.AddExcluded(left);
+        types.AddRestrict(five);
     }
     ~CListTestCache()
     {

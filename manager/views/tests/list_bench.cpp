@@ -1,16 +1,20 @@
-// The list benchmark (not a test): a list view in a frame over a cache holding an item
-// of 5,000 rows. It times activation to the first full paint, scrolling page by page
-// from the first row to the last and back, and sorting both ways, and prints the
-// figures. Run it under Wine from the build's bin folder: wine list_bench.exe
+// The list benchmark (not a test): a list view in a frame, first over a cache holding an
+// item of 5,000 rows, then over the demonstration system's data with its largest list
+// (the row type of the item with the most cells, its items as the columns). For each it
+// times activation to the first full paint, scrolling page by page from the first row
+// to the last and back, and sorting by the first column both ways, and prints them.
+//   scripts/list-bench.sh [RUNS]
+#include "DemoDataTypeTable.h"
+#include "ItemTableEntry.h"
 #include "ListTestSupport.h"
 #include "StdListView.h"
 #include "TavrelDoc.h"
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <map>
 
 namespace {
-
-const CTI_CFG_ID kNames = 20, kNotes = 21, kLevels = 24;
-const int kRows = 5000;
 
 class CBenchApp : public CWinApp {
 public:
@@ -18,20 +22,22 @@ public:
 };
 CBenchApp theApp;
 
+struct CBenchColumn {
+    CTI_CFG_ID item;
+    std::string caption;
+};
+
 class CBenchView : public CStdListView {
 public:
+    explicit CBenchView(const std::vector<CBenchColumn>& columns) : m_columns(columns) {}
     bool CreateColumns() override
     {
-        const struct {
-            CTI_CFG_ID item;
-            const char* caption;
-        } columns[] = {{kNames, "Name"}, {kNotes, "Note"}, {kLevels, "Level"}};
-        for (const auto& c : columns) {
+        for (const CBenchColumn& c : m_columns) {
             CColumn column;
             column.m_item = c.item;
             column.m_captionIsText = true;
-            column.m_caption = c.caption;
-            column.m_width = 120;
+            column.m_caption = c.caption.c_str();
+            column.m_width = 90;
             AddColumn(column, false);
         }
         return true;
@@ -43,6 +49,9 @@ public:
         Invalidate(FALSE);
         UpdateWindow();
     }
+
+private:
+    std::vector<CBenchColumn> m_columns;
 };
 
 double Now()
@@ -53,74 +62,153 @@ double Now()
     return 1000.0 * counter.QuadPart / frequency.QuadPart;
 }
 
-}  // namespace
+struct CFigures {
+    int items = 0;
+    double activation = 0;
+    double scrolling = 0;
+    int pages = 0;
+    double ascending = 0;
+    double descending = 0;
+};
 
-int main()
+CFigures Measure(CUdbh& udbh, CPbxFormat& format, const std::vector<CBenchColumn>& columns)
 {
-    AfxWinInit(::GetModuleHandleA(NULL), NULL, ::GetCommandLineA(), SW_SHOWNORMAL);
-    CListTestTexts texts;
-    CListTestCache cache;
-    std::vector<std::string> names, notes;
-    std::vector<COleVariant> levels;
-    for (int row = 0; row < kRows; ++row) {
-        char text[32];
-        sprintf(text, "n%04d", (row * 7919) % kRows);
-        names.push_back(text);
-        notes.push_back("note " + std::to_string(row));
-        levels.push_back(COleVariant(static_cast<long>(row % 9)));
-    }
-    cache.StoreTexts(kNames, names);
-    cache.StoreTexts(kNotes, notes);
-    cache.Store(kLevels, CListTestCache::kNumberBase, levels);
-
     CTavrelDoc* doc = new CTavrelDoc;
     doc->m_bAutoDelete = FALSE;
-    doc->UseCache(&cache.m_udbh, &cache.m_format);
+    doc->UseCache(&udbh, &format);
     CFrameWnd* frame = new CFrameWnd;
-    frame->Create(nullptr, "List benchmark", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(20, 20, 520, 620));
+    frame->Create(nullptr, "List benchmark", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(20, 20, 620, 620));
     CCreateContext context;
     context.m_pCurrentDoc = doc;
-    CBenchView* view = new CBenchView;
+    CBenchView* view = new CBenchView(columns);
     CRect client;
     frame->GetClientRect(&client);
     view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, client, frame, AFX_IDW_PANE_FIRST, &context);
     view->OnInitialUpdate();
 
+    CFigures figures;
     double start = Now();
     view->Activate();
     view->OnItemsChanged(CPbxCfgItemInfoArray());
     view->Paint();
-    const double activation = Now() - start;
+    figures.activation = Now() - start;
 
     CListCtrl& list = view->GetListCtrl();
+    figures.items = list.GetItemCount();
     start = Now();
-    int pages = 0;
     while (list.GetTopIndex() + list.GetCountPerPage() < list.GetItemCount()) {
         view->SendMessage(WM_VSCROLL, SB_PAGEDOWN);
         view->Paint();
-        ++pages;
+        ++figures.pages;
     }
     while (list.GetTopIndex() > 0) {
         view->SendMessage(WM_VSCROLL, SB_PAGEUP);
         view->Paint();
-        ++pages;
+        ++figures.pages;
     }
-    const double scrolling = Now() - start;
+    figures.scrolling = Now() - start;
 
     start = Now();
     view->Sort(0, false);
-    const double ascending = Now() - start;
+    figures.ascending = Now() - start;
     start = Now();
     view->Sort(0, true);
-    const double descending = Now() - start;
+    figures.descending = Now() - start;
 
-    printf("rows %d (+1 append item: no)\n", list.GetItemCount());
-    printf("activation to first full paint: %.1f ms\n", activation);
-    printf("scrolling end to end and back: %.1f ms for %d pages (%.2f ms a page)\n", scrolling, pages,
-           pages ? scrolling / pages : 0.0);
-    printf("sorting by name: %.1f ms ascending, %.1f ms descending\n", ascending, descending);
     frame->DestroyWindow();
     doc->UseCache(nullptr, nullptr);
     delete doc;
+    return figures;
+}
+
+void Print(const char* what, const CFigures& f)
+{
+    printf("%s: %d list items\n", what, f.items);
+    printf("  activation to first full paint: %.1f ms\n", f.activation);
+    printf("  scrolling end to end and back: %.1f ms for %d pages (%.2f ms a page)\n", f.scrolling, f.pages,
+           f.pages ? f.scrolling / f.pages : 0.0);
+    printf("  sorting by the first column: %.1f ms ascending, %.1f ms descending\n", f.ascending, f.descending);
+}
+
+const CTI_CFG_ID kNames = 20, kNotes = 21, kLevels = 24;
+const int kRows = 5000;
+
+CFigures MeasureLargeItem()
+{
+    CListTestCache cache;
+    CMsgPbxIUsrIImport import;
+    for (CTI_CFG_ID item : {kNames, kNotes, kLevels}) {
+        CMsgPbxIUsrIImportRowArray rows;
+        rows.m_item = item;
+        rows.m_rowDataType = rows.m_columnDataType = CListTestCache::kRowType;
+        rows.m_valueDataType = item == kLevels ? CListTestCache::kNumberBase : CListTestCache::kTextType;
+        rows.m_attribute = 4;
+        for (int row = 0; row < kRows; ++row) {
+            char text[32];
+            sprintf(text, item == kNames ? "n%04d" : "note %d", item == kNames ? (row * 7919) % kRows : row);
+            const COleVariant value = item == kLevels ? COleVariant(static_cast<long>(row % 9)) : COleVariant(text);
+            CMsgPbxIUsrIImportRow cell(static_cast<DWORD>(row), 0, value);
+            rows.Add(cell);
+        }
+        import.Add(rows);
+    }
+    cache.m_udbh.StoreItems(import, true);
+    return Measure(cache.m_udbh, cache.m_format, {{kNames, "Name"}, {kNotes, "Note"}, {kLevels, "Level"}});
+}
+
+// The demonstration system's largest list: the row type that most rows share, and up
+// to eight items over it as the columns, the item with the most cells first.
+CFigures MeasureDemonstrationList(std::string& described)
+{
+    using namespace _MsgTransHdlVirtualConfigurationItem;
+    CListTestCache cache([](CPbxDataTypeSet& types) {
+        for (const CDataTypeTableEntry* table = GetDataTypeTable(); !table->IsEnd(); ++table)
+            for (int i = 0; table->At(i).GetId() != PBX_NO_TYPE; ++i)
+                table->AddTo(types, i);
+    });
+    CMsgPbxIUsrIImport import;
+    std::map<CTI_CFG_DATA_TYPE, std::vector<std::pair<int, CTI_CFG_ID>>> byRowType;
+    for (const CItemTableEntry* entry = GetItemTable(); !entry->IsEnd(); ++entry) {
+        CMsgPbxIUsrIImportRowArray rows;
+        entry->BuildImport(rows, nullptr);
+        byRowType[rows.m_rowDataType].push_back({static_cast<int>(rows.GetSize()), entry->m_item});
+        import.Add(rows);
+    }
+    cache.m_udbh.StoreItems(import, true);
+    CTI_CFG_DATA_TYPE largest = PBX_NO_TYPE;
+    int mostRows = -1;
+    for (auto& kind : byRowType) {
+        std::sort(kind.second.rbegin(), kind.second.rend());
+        if (kind.second.front().first > mostRows) {
+            mostRows = kind.second.front().first;
+            largest = kind.first;
+        }
+    }
+    std::vector<CBenchColumn> columns;
+    described = "row type " + std::to_string(largest) + ", items";
+    for (const auto& item : byRowType[largest]) {
+        if (columns.size() == 8)
+            break;
+        columns.push_back({item.second, "item " + std::to_string(item.second)});
+        described += " " + std::to_string(item.second) + " (" + std::to_string(item.first) + " cells)";
+    }
+    return Measure(cache.m_udbh, cache.m_format, columns);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    AfxWinInit(::GetModuleHandleA(NULL), NULL, ::GetCommandLineA(), SW_SHOWNORMAL);
+    CListTestTexts texts;
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 1;
+    for (int run = 1; run <= runs; ++run) {
+        printf("run %d\n", run);
+        Print("item of 5,000 rows (3 columns)", MeasureLargeItem());
+        std::string described;
+        const CFigures demo = MeasureDemonstrationList(described);
+        Print(("demonstration data's largest list (" + described + ")").c_str(), demo);
+        fflush(stdout);
+    }
     return 0;
 }
