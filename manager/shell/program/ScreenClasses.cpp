@@ -2,6 +2,7 @@
 // themselves, but only once the linker has taken their files into the program, and
 // nothing else in the program refers to them: naming them here is what brings them in.
 // A new screen class with a view of its own is added to this list.
+#include "AdvancedExtensionPhoneMainView.h"
 #include "AdvancedPbxInfoFormView.h"
 #include "AdvancedSecurityPasswordsFormView.h"
 #include "StdListView.h"
@@ -13,6 +14,7 @@ const CViewClassRegistration s_screenClasses[] = {
     CViewClassRegistration(RUNTIME_CLASS(CStdListView)),
     CViewClassRegistration(RUNTIME_CLASS(CAdvancedPbxInfoFormView)),
     CViewClassRegistration(RUNTIME_CLASS(CAdvancedSecurityPasswordsFormView)),
+    CViewClassRegistration(RUNTIME_CLASS(CAdvancedExtensionPhoneMainView)),
 };
 
 }  // namespace
