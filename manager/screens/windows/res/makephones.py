@@ -21,6 +21,8 @@ import sys
 KEY_SIZES = {384: (27, 17), 538: (33, 23), 228: (33, 23), 209: (39, 25)}
 # The display area the view writes the caption into (picture pixels).
 DISPLAY = (233, 78, 420, 150)
+# The expansion module's photograph: a key column beside a paper label strip.
+MODULE_PICTURE = 207
 
 
 def parse_layouts(path):
@@ -207,11 +209,10 @@ def main():
     for picture, width, height, kind, keys in parse_layouts(layout_source):
         lit_id = kind[0]
         key_size = KEY_SIZES[lit_id]
-        if width < 400:  # the small telephone: its display sits above the key column
-            display = (195, 64, min(width - 10, 335), 98)
-            canvas = draw_telephone(width, height, keys, key_size, display)
-        elif picture == 207:
+        if picture == MODULE_PICTURE:
             canvas = draw_module(width, height, keys, key_size)
+        elif width < 400:  # the small telephone: its display sits above the key column
+            canvas = draw_telephone(width, height, keys, key_size, (195, 64, min(width - 10, 335), 98))
         else:
             canvas = draw_telephone(width, height, keys, key_size, DISPLAY)
         name = "phone%d.bmp" % picture

@@ -9,15 +9,24 @@
 #include "DemoDataTypeTable.h"
 #include "DemoItemTable.h"
 #include "LinkMessages.h"
+#include "PbxTextSource.h"
 #include "PhoneKeyLayout.h"
 #include "UdbhMessages.h"
 #include <Input.h>
 #include <Screenshot.h>
+#include <pirsel/Imaging.h>
 #include <map>
 
 namespace {
 
 typedef CAdvancedExtensionPhoneFormView Form;
+
+// The demonstration system's family (the oldest): the value texts of its types.
+class CDemoFamily : public IPbxFirmwareFamilies {
+public:
+    int GetVersionIndex() override { return 0; }
+    int GetPreviousVersionIndex(int) override { return -1; }
+};
 
 struct ExtraCell {
     CTI_CFG_ID item;
@@ -44,12 +53,17 @@ protected:
 
     void LoadDemoTypes()
     {
+        // The program installs the imaging object at start-up; lit keys are blended by it.
+        if (CImaging::GetImaging() == nullptr)
+            CImaging::SetImaging(new CImaging);
         using namespace _MsgTransHdlVirtualConfigurationItem;
         CPbxDataTypeSet* types = Format().GetDataTypeSet();
         for (const CDataTypeTableEntry* entry = GetDataTypeTable(); !entry->IsEnd(); ++entry)
             for (int i = 0; entry->At(i).GetId() != 255; ++i)
                 entry->AddTo(*types, i);
-        types->BuildItemTypes(nullptr);
+        // The family resolves the value texts (the service codes' names).
+        CDemoFamily family;
+        types->BuildItemTypes(&family);
     }
 
     // The demonstration system's items of the screen, with extra cells of a test.
