@@ -455,6 +455,25 @@ void CAdvancedExtensionPhoneFormView::OnFormMessage(WPARAM code, LPARAM lParam)
         phone->LayoutKeys();
 }
 
+void CAdvancedExtensionPhoneFormView::OnFormReady(WPARAM wParam, LPARAM lParam)
+{
+    CStdEntryFormView::OnFormReady(wParam, lParam);
+    ChooseFirstExtension();
+}
+
+// A screen that opens with no extension chosen shows the first one, as if the user had
+// picked it: the picture and the expansion list follow the selection.
+void CAdvancedExtensionPhoneFormView::ChooseFirstExtension()
+{
+    CWnd* combo = GetDlgItem(IDC_EXTENSION);
+    if (combo == nullptr || combo->SendMessage(CB_GETCURSEL) >= 0 || combo->SendMessage(CB_GETCOUNT) <= 0)
+        return;
+    combo->SendMessage(CB_SETCURSEL, 0);
+    const int extension = GetExtension();
+    if (extension >= 0)
+        SendSelectionHint(0, extension, -1, false);
+}
+
 void CAdvancedExtensionPhoneFormView::OnPbxNotification(int kind, int notice, WPARAM wParam, LPARAM lParam)
 {
     CStdEntryFormView::OnPbxNotification(kind, notice, wParam, lParam);
@@ -463,6 +482,7 @@ void CAdvancedExtensionPhoneFormView::OnPbxNotification(int kind, int notice, WP
     switch (notice) {
     case WM_LINK_READ_ITEMS_DONE:
         m_resetNotice = false;
+        ChooseFirstExtension();
         if (CMainFrame* frame = DYNAMIC_DOWNCAST(CMainFrame, AfxGetMainWnd()))
             frame->SetKeyProgrammingPending(GetPhoneModel() > 0);
         break;

@@ -51,6 +51,7 @@ public:
     void OnFormMessage(WPARAM code, LPARAM lParam) override;
     void OnPbxNotification(int kind, int notice, WPARAM wParam, LPARAM lParam) override;
     bool CanWrite() override { return CheckKeys(); }
+    void OnFormReady(WPARAM wParam, LPARAM lParam) override;
 
 protected:
     void DoDataExchange(CDataExchange* exchange) override;
@@ -66,6 +67,7 @@ private:
     void ShowKeyText(UINT textId, int keyPosition);
     void SetSecondParameterDisabled(bool disabled);
     void LoadParameterControls();
+    void ChooseFirstExtension();
 
     CStdFormInterfaceCallbackData m_cookie;
     CStdFlatComboBoxEx m_expansionList;

@@ -257,9 +257,9 @@ TEST_F(KeyProgrammingTest, Extension1ShowsItsCompactTelephoneAndFirstModule)
 
 TEST_F(KeyProgrammingTest, AnExtensionWithoutTelephoneShowsNoKeysAndDisablesTheKeyControls)
 {
-    // Extension 0 has model 0 and no module.
-    ChooseEntry(Form::IDC_EXTENSION, 0);
+    // The screen opens on the first extension, which has model 0 and no module.
     ASSERT_EQ(0, m_form->GetExtension());
+    EXPECT_EQ("10", HeaderText());
     wintest::SaveScreenshot(m_frame->GetSafeHwnd(), "key_programming_no_telephone");
     EXPECT_EQ(0, m_phone->GetButtonCount());
     EXPECT_FALSE(m_phone->HasPicture());
