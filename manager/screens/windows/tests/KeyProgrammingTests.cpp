@@ -403,6 +403,23 @@ TEST_F(KeyChoiceTest, TheWriteCheckNamesTheKeyOnItsModule)
     EXPECT_TRUE(m_form->CanWrite());
 }
 
+TEST_F(KeyChoiceTest, ASecondParameterTheServiceCodeLacksCannotBeEdited)
+{
+    // Key 7's code 17 takes a second parameter: its edit stays open to typing.
+    ClickKey(7);
+    CWnd* second = m_form->GetDlgItem(Form::IDC_SECOND_PARAMETER);
+    second->SetWindowText("1234");
+    Pump(100);
+    EXPECT_TRUE(second->IsWindowEnabled());
+    // Code 1 has no second parameter (255 in item 26): every update disables the edit.
+    Load({{27, 1, 0, 33, nullptr}, {27, 1, 6, 1, nullptr}, {26, 17, 0, 63, nullptr}, {26, 17, 1, 243, nullptr},
+          {28, 1, 7, 3, nullptr}, {29, 1, 7, 0, "123"}});
+    ClickKey(6);
+    second->SetWindowText("5");
+    Pump(100);
+    EXPECT_FALSE(second->IsWindowEnabled());
+}
+
 TEST_F(KeyChoiceTest, KeysResetByTheTelephoneSystemAreToldOnceAfterTheReads)
 {
     Texts().shown.clear();
