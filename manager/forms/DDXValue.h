@@ -20,9 +20,14 @@ struct CTypeInfo {
     bool IsKnown() const { return type != nullptr; }
     bool IsNumberBase() const { return base == 241 || base == 242; }
     bool IsTextBase() const { return base == 243 || base == 244 || base == 252; }
+    // The fundamental type whose cells hold their text exactly as shown (holiday dates,
+    // list texts); no restricted type is built on it.
+    bool IsPlainText() const { return kind == EDataTypeKind::Fundamental && id == 247; }
     // Cells of a text type (fundamental, or restricted on one) hold their string.
     bool HoldsText() const
     {
+        if (IsPlainText())
+            return true;
         return IsTextBase() && (kind == EDataTypeKind::Fundamental || (kind == EDataTypeKind::Restrict && IsKnown()));
     }
     // An empty first entry "Off" leads the type's choice lists.

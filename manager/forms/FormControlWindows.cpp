@@ -31,6 +31,10 @@ bool CreateMissingWindow(CWnd* object, CRuntimeClass* windowClass, CWnd* form, U
     // The bound edits, flat combo boxes and pickers, and whatever derives from them.
     if (IsOfClass(windowClass, RUNTIME_CLASS(CEdit)))
         created = object->Create("EDIT", nullptr, WS_CHILD | WS_BORDER, empty, form, controlId);
+    else if (IsOfClass(windowClass, RUNTIME_CLASS(CComboBoxEx)))
+        // An image combo box is the common control of its own class, not a plain combo box.
+        created = object->Create(WC_COMBOBOXEXA, nullptr, WS_CHILD | WS_VSCROLL | CBS_DROPDOWNLIST, empty, form,
+                                 controlId);
     else if (IsOfClass(windowClass, RUNTIME_CLASS(CComboBox)))
         created = object->Create("COMBOBOX", nullptr, WS_CHILD | WS_BORDER | WS_VSCROLL | CBS_DROPDOWNLIST, empty, form,
                                  controlId);

@@ -36,6 +36,14 @@ CStdFormInterfaceControl* CStdFormListInterface::GetCellRecord(int item, int col
     return &m_controls->ElementAt(binding);
 }
 
+bool CStdFormListInterface::IsEditorOpenOn(const Control& record, int item, int column)
+{
+    if (!record.HasState(Control::EStateEditing) || record.m_editItem != item || record.m_editColumn != column)
+        return false;
+    CWnd* window = GetRecordWindow(record);
+    return window != nullptr && window->IsWindowVisible();
+}
+
 void CStdFormListInterface::GetCurrentCell(int& item, int& column)
 {
     item = -1;
@@ -170,10 +178,14 @@ void CStdFormListInterface::HideCellEditors()
         CWnd* window = GetRecordWindow(record);
         if (window != nullptr && window->IsWindowVisible())
             anyVisible = true;
-        if (record.HasState(Control::EStateEditing) && window != nullptr)
+        if (record.HasState(Control::EStateEditing) && window != nullptr) {
+            // Closed once: hiding the editor takes its focus, and the end of editing
+            // that this reports must not save the same text again.
+            record.RemoveState(Control::EStateEditing);
             EndCellEdit(window->GetSafeHwnd(), record.m_controlId);
-        else if (window != nullptr && window->IsWindowVisible())
+        } else if (window != nullptr && window->IsWindowVisible()) {
             window->ShowWindow(SW_HIDE);
+        }
         record.RemoveState(Control::EStateEditing);
         record.RemoveState(Control::EStateNoValue);
         record.RemoveState(Control::EStateDisabled);
@@ -238,6 +250,11 @@ int CStdFormListInterface::OnCellImageClick(const CPoint& point)
     }
     bool opened = false;
     if (Control* record = GetCellRecord(item, column)) {
+        // The list hears of one click twice (button up, then the click notification):
+        // the second finds the cell's editor open and keeps it, neither saving its
+        // unchanged text as another undo step nor loading it again.
+        if (IsEditorOpenOn(*record, item, column))
+            return 2;
         HideCellEditors();
         if (!IsCellMarked(item, column))
             SelectOneCell(item, column);

@@ -215,6 +215,13 @@ bool CStdFormInterface::SaveEdit(Control& record, WPARAM wParam, LPARAM /*lParam
     return SaveEditValue(record);
 }
 
+// A refused text (a name another row holds, a change the screen forbids) leaves the
+// edit: it shows what the cache holds, so what the user sees is what will be written.
+void CStdFormInterface::ShowStoredValue(Control& record)
+{
+    LoadControl(record);
+}
+
 bool CStdFormInterface::IsEmptyNumber(const Control& record, CWnd* edit)
 {
     CString text;
@@ -247,8 +254,10 @@ bool CStdFormInterface::SaveEditValue(Control& record)
     switch (record.m_exchangeMode) {
     case 0:
     case 2: {
-        if (!CanSaveControl(record) || !ValidateControlText(record))
+        if (!CanSaveControl(record) || !ValidateControlText(record)) {
+            ShowStoredValue(record);
             break;
+        }
         const int row = record.m_exchangeMode == 0 ? record.m_row : GetItemRow(record.m_item, PBX_NO_TYPE);
         const int column = record.m_exchangeMode == 0 ? record.m_column : GetContextColumn(record.m_contextSelector);
         if (IsValueMissing(record.m_item, row, column)) {
@@ -262,8 +271,10 @@ bool CStdFormInterface::SaveEditValue(Control& record)
     }
     case 1:
     case 4: {
-        if (!CanSaveControl(record) || !ValidateControlText(record))
+        if (!CanSaveControl(record) || !ValidateControlText(record)) {
+            ShowStoredValue(record);
             break;
+        }
         CStdSelection missing;
         for (int i = 0; i < kept.GetSize(); ++i) {
             CStdSelectionItem& cell = *kept.ElementAt(i);

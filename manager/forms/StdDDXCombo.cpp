@@ -227,7 +227,7 @@ bool CStdDDX::DDXComboBoxTyped(bool save, CWnd* combo, CTI_CFG_ID item, CTI_CFG_
             if (!EditText::ParseNumber(text, 0, DDXValue::MaxNumberOf(valueType.base), number))
                 return false;  // not a number of the type: the cell keeps its value
             value = COleVariant(number, VT_I4);
-        } else if (valueType.kind == EDataTypeKind::Restrict && valueType.IsTextBase()) {
+        } else if (valueType.HoldsText()) {
             value = COleVariant(static_cast<const char*>(text));
         }
         return Write(item, row, column, value);

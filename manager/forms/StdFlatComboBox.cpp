@@ -334,21 +334,40 @@ BOOL CStdFlatComboBoxExChild::PreTranslateMessage(MSG* message)
 IMPLEMENT_DYNCREATE(CStdFlatComboBoxEx, CXTComboBoxEx)
 
 BEGIN_MESSAGE_MAP(CStdFlatComboBoxEx, CWnd)
+    ON_WM_CREATE()
     ON_WM_PAINT()
     ON_WM_KEYUP()
 END_MESSAGE_MAP()
 
-void CStdFlatComboBoxEx::PreSubclassWindow()
+void CStdFlatComboBoxEx::SubclassChild()
 {
     HWND inner = ::GetWindow(GetSafeHwnd(), GW_CHILD);
     if (inner != nullptr && m_child.GetSafeHwnd() == nullptr)
         m_child.SubclassWindow(inner);
+}
+
+// Created from code, the control makes its inner combo box while it is created: that
+// one gets the flat look then (a template's control has it already when subclassed).
+int CStdFlatComboBoxEx::OnCreate(LPCREATESTRUCT create)
+{
+    if (CXTComboBoxEx::OnCreate(create) == -1)
+        return -1;
+    SubclassChild();
+    return 0;
+}
+
+void CStdFlatComboBoxEx::PreSubclassWindow()
+{
+    SubclassChild();
     CXTComboBoxEx::PreSubclassWindow();
 }
 
 void CStdFlatComboBoxEx::OnPaint()
 {
-    ValidateRect(nullptr);
+    // The inner combo box draws the whole control. Only this window's paint ends here:
+    // ValidateRect would validate the inner combo box too (this window does not clip
+    // its children), which then never painted and the control stayed blank.
+    CPaintDC dc(this);
 }
 
 void CStdFlatComboBoxEx::OnKeyUp(UINT key, UINT repeat, UINT flags)

@@ -99,10 +99,13 @@ public:
 
 protected:
     void PreSubclassWindow() override;
+    afx_msg int OnCreate(LPCREATESTRUCT create);
     afx_msg void OnPaint();
     afx_msg void OnKeyUp(UINT key, UINT repeat, UINT flags);
     DECLARE_MESSAGE_MAP()
 
 private:
+    void SubclassChild();
+
     CStdFlatComboBoxExChild m_child;
 };

@@ -111,6 +111,7 @@ public:
     // Stores the control's state as the record's and recomputes the dependents.
     void EnableDependents(Control& record, bool state);
     bool ValidateControlText(Control& record);
+    void ShowStoredValue(Control& record);
     CStdListView* GetCompanionList();
     CTI_CFG_DATA_TYPE GetTypeFromItemValue(const Control& record);
     int GetEditableItemValue(int row);

@@ -102,6 +102,8 @@ protected:
     // The record bound to a display column for a list item; null when none.
     Control* GetCellRecord(int item, int column);
     CWnd* GetRecordWindow(const Control& record);
+    // Whether the record's editor is open and shown over that cell.
+    bool IsEditorOpenOn(const Control& record, int item, int column);
     // The cell of the open editor, (-1, -1) when none.
     void GetCurrentCell(int& item, int& column);
     CCellNavigation GetNavigation();

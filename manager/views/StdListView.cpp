@@ -3,6 +3,7 @@
 #include "StdFormInterfaceControl.h"
 #include "StdFormInterfaceControlArray.h"
 #include "StdListCtrlTip.h"
+#include "StdListViewEdit.h"
 #include "StdSelection.h"
 #include "StdViewUpdate.h"
 #include "StdViewUpdateHint.h"
@@ -228,12 +229,14 @@ BOOL CStdListView::PreTranslateMessage(MSG* msg)
 {
     if (m_pTip)
         m_pTip->RelayEvent(msg);
-    // Keys typed into a cell edit move between cells before the edit sees them (combos
-    // and pickers offer theirs through WM_STD_EDIT_NOTIFY).
+    // The list's own cell edits, combos and pickers offer every message through
+    // WM_STD_EDIT_NOTIFY; a plain bound edit laid over a cell has its keys taken here,
+    // so that they move between cells before the edit sees them.
     CWnd* editor = GetEditingWnd();
     CStdFormInterfaceControl* record = GetEditingControl();
     if (editor != nullptr && msg->hwnd == editor->GetSafeHwnd() && record != nullptr
-        && !record->IsKind(CStdFormInterfaceControl::EKindComboBox) && PreTranslateEditMessage(msg))
+        && !record->IsKind(CStdFormInterfaceControl::EKindComboBox) && dynamic_cast<CStdListViewEdit*>(editor) == nullptr
+        && PreTranslateEditMessage(msg))
         return TRUE;
     return CXTListView::PreTranslateMessage(msg);
 }
@@ -334,6 +337,9 @@ void CStdListView::OnTimer(UINT_PTR id)
 void CStdListView::OnSetFocus(CWnd* old)
 {
     CXTListView::OnSetFocus(old);
+    // Marked cells take the highlight only while the list has the focus; the list
+    // control itself repaints only its focused item.
+    RepaintMarkedCells();
     if (CFrameWnd* frame = GetParentFrame())
         frame->SetActiveView(this, FALSE);
     if (GetEditingControl()) {
@@ -346,6 +352,11 @@ void CStdListView::OnSetFocus(CWnd* old)
 void CStdListView::OnKillFocus(CWnd* next)
 {
     CXTListView::OnKillFocus(next);
+    RepaintMarkedCells();
+}
+
+void CStdListView::RepaintMarkedCells()
+{
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
@@ -448,11 +459,22 @@ bool CStdListView::EditFocusedCell()
     return GetEditingControl() != nullptr;
 }
 
-// Flat combos and pickers offer each of their messages here first (wParam 1 and 2).
-LRESULT CStdListView::OnEditNotify(WPARAM, LPARAM lParam)
+// The cell editors offer each of their messages here first: wParam 0 from an edit, 1
+// from a flat combo box, 2 from a date-time picker.
+LRESULT CStdListView::OnEditNotify(WPARAM wParam, LPARAM lParam)
 {
     MSG* message = reinterpret_cast<MSG*>(lParam);
-    return message != nullptr && PreTranslateValueControlMessage(message) ? 1 : 0;
+    if (message == nullptr)
+        return 0;
+    switch (wParam) {
+    case 0:
+        return PreTranslateEditMessage(message) ? 1 : 0;
+    case 1:
+    case 2:
+        return PreTranslateValueControlMessage(message) ? 1 : 0;
+    default:
+        return 0;
+    }
 }
 
 void CStdListView::OnHScroll(UINT code, UINT position, CScrollBar* bar)

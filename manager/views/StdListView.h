@@ -112,6 +112,8 @@ protected:
     // Tells the user once that outside text was left out of some cells.
     virtual void ReportCellsLeftOut(int count);
     void RedrawHover(const CPoint& point);
+    // The whole list again: the colour of marked cells follows the focus.
+    void RepaintMarkedCells();
     void PaintNow();
 
     CListRowDataSet m_copiedRows;

@@ -96,6 +96,8 @@ TEST_F(TypesFixture, EditTextsBecomeValuesOnlyForNumberAndTextTypes)
         {160, "Reception", EditValueReady, -1},
         // A cell of the text type itself holds its string too.
         {243, "Reception", EditValueReady, -1},
+        // So does the plain text type, listed in the set or not.
+        {247, "24/12", EditValueReady, -1},
         // A type that fits no case (a restricted number type, an unknown type) gives
         // no value: the edit then writes nothing instead of erasing the cells.
         {151, "3", EditValueNone, 0},
@@ -116,6 +118,7 @@ TEST_F(TypesFixture, EditTextsBecomeValuesOnlyForNumberAndTextTypes)
     EXPECT_STREQ("", ValueToEditText(Type(241), COleVariant("x")));
     EXPECT_STREQ("Hall", ValueToEditText(Type(160), COleVariant("Hall")));
     EXPECT_STREQ("Hall", ValueToEditText(Type(243), COleVariant("Hall")));
+    EXPECT_STREQ("24/12", ValueToEditText(Type(247), COleVariant("24/12")));
     EXPECT_STREQ("5", ValueToEditText(Type(99), Number(5)));
 }
 

@@ -386,6 +386,9 @@ TEST_F(EntryFormTest, DuplicateNameIsRefusedWithItsMessage)
     TypeInto(kNameEdit, "bert");
     EXPECT_EQ(1, std::count(theApp.Texts().shown.begin(), theApp.Texts().shown.end(), kDuplicateNameText));
     EXPECT_STREQ("ber", CachedText(kNameItem, 0));
+    EXPECT_STREQ("ber", Text(kNameEdit)) << "the refused name leaves the edit";
+    TypeInto(kNameEdit, "x");
+    EXPECT_STREQ("berx", CachedText(kNameItem, 0)) << "typing goes on from the stored name";
 }
 
 // A refused choice is hinted with the record's own cell, so that every control of that

@@ -5,6 +5,7 @@
 #include "WindowTestSupport.h"
 #include <Input.h>
 #include <Screenshot.h>
+#include <commctrl.h>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -133,10 +134,72 @@ TEST_F(FlatComboTest, FrameLightsWhileThePointerIsOver)
     EXPECT_TRUE(PumpUntil([&] { return !combo.GetLook().m_hotDrawn; }));
 }
 
+namespace {
+
+// An image combo box as a dialog template makes it (then subclassed, as forms do) and
+// as the form makes one its template lacks.
+class FlatComboExTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CString cls = AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW), (HBRUSH)(COLOR_3DFACE + 1));
+        ASSERT_TRUE(host.CreateEx(0, cls, "Image combo boxes", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                  CRect(80, 80, 420, 260), NULL, 0));
+        const DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL;
+        HWND raw = ::CreateWindowExA(0, WC_COMBOBOXEXA, "", style, 20, 20, 180, 150, host.GetSafeHwnd(), (HMENU)401,
+                                     ::GetModuleHandleA(NULL), NULL);
+        ASSERT_NE(nullptr, raw);
+        ASSERT_TRUE(fromTemplate.SubclassWindow(raw));
+        // As the form creates a control its template lacks.
+        ASSERT_TRUE(static_cast<CWnd&>(fromCode).Create(WC_COMBOBOXEXA, nullptr, style, CRect(20, 70, 200, 200), &host, 402));
+        for (CStdFlatComboBoxEx* combo : {&fromTemplate, &fromCode}) {
+            combo->SendMessage(WM_SETFONT, (WPARAM)::GetStockObject(DEFAULT_GUI_FONT), TRUE);
+            for (const char* entry : {"Extension 21", "Extension 22"}) {
+                COMBOBOXEXITEMA item = {};
+                item.mask = CBEIF_TEXT;
+                item.iItem = -1;
+                item.pszText = const_cast<char*>(entry);
+                combo->InsertItem(&item);
+            }
+            combo->SetCurSel(0);
+        }
+        host.SetForegroundWindow();
+        Pump(200);
+    }
+    void TearDown() override { host.DestroyWindow(); }
+    // Text drawn in the selection field: some dark pixel inside the control.
+    bool ShowsItsEntry(CWnd& combo)
+    {
+        CRect rect;
+        combo.GetWindowRect(&rect);
+        rect.DeflateRect(3, 3);
+        rect.bottom = rect.top + 14;
+        return wintest::HasDarkPixel(rect);
+    }
+
+    CWnd host;
+    CStdFlatComboBoxEx fromTemplate;
+    CStdFlatComboBoxEx fromCode;
+};
+
+} // namespace
+
+TEST_F(FlatComboExTest, ShowsTheChosenEntryInAFlatFrame)
+{
+    wintest::SaveScreenshot(host.GetSafeHwnd(), "flat_combo_ex");
+    for (CStdFlatComboBoxEx* combo : {&fromTemplate, &fromCode}) {
+        SCOPED_TRACE(combo == &fromCode ? "created from code" : "from a template");
+        EXPECT_NE(nullptr, combo->GetChild().GetSafeHwnd()) << "the inner combo box has the flat look";
+        EXPECT_TRUE(ShowsItsEntry(*combo));
+    }
+}
+
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     ::CoInitialize(NULL);
     AfxWinInit(::GetModuleHandleA(NULL), NULL, ::GetCommandLineA(), SW_SHOWNORMAL);
+    INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_USEREX_CLASSES | ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
     return RUN_ALL_TESTS();
 }

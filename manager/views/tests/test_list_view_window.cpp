@@ -11,6 +11,7 @@
 #include "StdFlatComboBox.h"
 #include "StdListCtrlTip.h"
 #include "StdListView.h"
+#include "StdListViewEdit.h"
 #include "TavrelDoc.h"
 #include "ViewTestSupport.h"
 
@@ -67,8 +68,10 @@ private:
         record.m_item = item;
         record.m_exchangeMode = 1;
         record.m_windowClass =
-            kind == CStdFormInterfaceControl::EKindEdit ? RUNTIME_CLASS(CStdEdit) : RUNTIME_CLASS(CStdFlatComboBox);
-        record.AddFunction(CStdFormInterfaceControl::EFunctionValue);
+            kind == CStdFormInterfaceControl::EKindEdit ? RUNTIME_CLASS(CStdListViewEdit) : RUNTIME_CLASS(CStdFlatComboBox);
+        // As the screens' tables bind them: an edit edits the value's text, a combo its choice.
+        record.AddFunction(kind == CStdFormInterfaceControl::EKindEdit ? CStdFormInterfaceControl::EFunctionEditValue
+                                                                        : CStdFormInterfaceControl::EFunctionValue);
         record.AddFunction(CStdFormInterfaceControl::EFunctionSaveOnClose);
         GetFormControls()->Add(record);
     }
@@ -420,13 +423,15 @@ protected:
         wintest::PressKey(key);
         viewtest::Pump(150);
     }
-    int UndoSteps()
+    int UndoSteps() { return static_cast<int>(UndoneCells().size()); }
+    // The cells of the undo steps, latest first, as "item/row".
+    std::vector<std::string> UndoneCells()
     {
-        int steps = 0;
+        std::vector<std::string> cells;
         CUdbh::COperationItem operation;
         while (m_cache.m_udbh.Undo(operation))
-            ++steps;
-        return steps;
+            cells.push_back(std::to_string(operation.m_item) + "/" + std::to_string(operation.m_row));
+        return cells;
     }
 };
 
@@ -449,6 +454,8 @@ TEST_F(ListViewEditing, F2OpensTheCellEditTypedKeysReachItAndTabShiftTabEnterMov
     };
     Press(VK_TAB);
     EXPECT_EQ(std::make_pair(static_cast<long>(kNotes), 2), edited());
+    // The name column holds the plain text type: leaving the cell writes its text.
+    EXPECT_EQ("zq", m_cache.Text(kNames, 2));
     wintest::PressKeyWith(VK_SHIFT, VK_TAB);
     viewtest::Pump(150);
     EXPECT_EQ(std::make_pair(static_cast<long>(kNames), 2), edited());
@@ -484,4 +491,48 @@ TEST_F(ListViewEditing, AKeyTypedIntoTheLevelComboIsWrittenAsOneUndoStep)
     EXPECT_EQ(5, Number(kLevel, 6));
     EXPECT_EQ(7, Number(kLevel, 7));  // its neighbour keeps its value
     EXPECT_EQ(1, UndoSteps());
+}
+
+TEST_F(ListViewEditing, AClickOnAnotherCellSavesTheOpenEditBeforeMoving)
+{
+    SelectCell(2, 0);
+    Press(VK_F2);
+    ASSERT_NE(nullptr, Editor());
+    Press('Z');
+    Click(CellCentre(5, 1, CStdListCtrlInterface::PartValueArea));
+    EXPECT_EQ("z", m_cache.Text(kNames, 2));
+    EXPECT_EQ(Name(5), m_cache.Text(kNames, 5));  // not into the clicked row
+    EXPECT_EQ("a5", m_cache.Text(kNotes, 5));
+    ASSERT_NE(nullptr, Editor());
+    EXPECT_EQ(kNotes, m_view->GetEditingControl()->m_item);
+    EXPECT_EQ(5, m_view->GetEditingControl()->m_editItem);
+    EXPECT_EQ((std::vector<std::string>{"20/2"}), UndoneCells());
+}
+
+// A block chosen from code while another window has the focus shows in the light
+// colour; once the list takes the focus every marked cell turns to the highlight, not
+// only those of the focused item (all the list control repaints on a focus change).
+TEST_F(ListViewWindow, ABlockSetFromCodeIsHighlightedInEveryColumnOnScreen)
+{
+    // The frame hands the focus on to its view: another window of the frame takes it.
+    CEdit other;
+    other.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 10, 10), m_frame, 0x300);
+    other.SetFocus();
+    viewtest::Pump(200);
+    ASSERT_EQ(other.GetSafeHwnd(), ::GetFocus());
+    CItemRangeArray block;
+    block.AddRange(0, 1, 0, 2, 0, CListItemRange::kUnbounded);
+    m_view->SetSelection(block);
+    viewtest::Pump(200);
+    m_view->SetFocus();
+    viewtest::Pump(200);
+    for (int item : {0, 1})
+        for (int column = 0; column < 4; ++column) {
+            CClientDC dc(m_view);
+            CRect cell;
+            ASSERT_TRUE(m_view->GetCellPartRect(&dc, &cell, item, column, CStdListCtrlInterface::PartCell));
+            const COLORREF shown = wintest::ScreenPixel(m_view->GetSafeHwnd(), cell.left + 2, cell.top + 2);
+            EXPECT_EQ(column < 3, shown == GetSysColor(COLOR_HIGHLIGHT)) << item << "," << column;
+        }
+    Shot("list_view_block_from_code");
 }
