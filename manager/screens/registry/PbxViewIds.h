@@ -28,6 +28,8 @@ enum EView : long {
     EViewExtensionsGeneralList = 21,
     EViewExtensionsGeneralForm = 22,
     EViewKeyProgramming = 23,
+    EViewKeyProgrammingPhone = 24,
+    EViewKeyProgrammingForm = 25,
     EViewExtensionsFlexibleNumber = 26,
     EViewClassOfServices = 27,
     EViewCategoryDay = 28,

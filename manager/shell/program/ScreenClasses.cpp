@@ -6,6 +6,7 @@
 #include "AdvancedNightServiceHolidayListView.h"
 #include "AdvancedNightServiceListView.h"
 #include "AdvancedNightServiceView.h"
+#include "AdvancedExtensionPhoneMainView.h"
 #include "AdvancedPbxInfoFormView.h"
 #include "AdvancedSecurityPasswordsFormView.h"
 #include "AdvancedLCRCarDestView.h"
@@ -39,6 +40,7 @@ const CViewClassRegistration s_screenClasses[] = {
     CViewClassRegistration(RUNTIME_CLASS(CAdvancedSysSettingsRegionalSettingsFormView)),
     CViewClassRegistration(RUNTIME_CLASS(CAdvancedLCRListView)),
     CViewClassRegistration(RUNTIME_CLASS(CAdvancedLCRFormView)),
+    CViewClassRegistration(RUNTIME_CLASS(CAdvancedExtensionPhoneMainView)),
 };
 
 }  // namespace

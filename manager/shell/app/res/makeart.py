@@ -18,6 +18,8 @@ import sys
 SHELL_ICONS = [118, 146, 213, 3003, 369, 370]
 # The busy cursor's frames.
 BUSY_CURSORS = [230, 232, 233, 234, 235, 236, 238]
+# The hand over a telephone key of the key-programming screen.
+HAND_CURSOR = 391
 # Tool bar 118 and the menu-image bar 375, button by button (0 a separator).
 TOOLBAR_MAIN = [32773, 32775, 0, 32774, 0, 57634, 57637, 0, 57643, 57644, 0, 32902, 0, 32904, 0, 32799, 0,
                 57667, 59394, 40010]
@@ -135,6 +137,41 @@ def write_cursor(path, frame):
         f.write(out)
 
 
+def write_hand_cursor(path):
+    """A pointing hand, 32 x 32, hot spot at the finger tip."""
+    size = 32
+    finger = lambda x, y: 10 <= x <= 14 and 2 <= y <= 16
+    palm = lambda x, y: 6 <= x <= 24 and 13 <= y <= 27 and not (x > 22 and y < 16) and not (x < 8 and y < 18)
+    knuckles = lambda x, y: 14 <= x <= 24 and 11 <= y <= 14 and (x % 4) != 2
+    inside = lambda x, y: finger(x, y) or palm(x, y) or knuckles(x, y)
+    rows, and_rows = [], []
+    for y in range(size):
+        row, and_row = [], []
+        for x in range(size):
+            if inside(x, y):
+                edge = not all(inside(x + a, y + b) for a, b in ((1, 0), (-1, 0), (0, 1), (0, -1)))
+                row.append((0, 0, 0, 255) if edge else (255, 255, 255, 255))
+                and_row.append(False)
+            else:
+                row.append((0, 0, 0, 0))
+                and_row.append(True)
+        rows.append(row)
+        and_rows.append(and_row)
+    header = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 32, 0, 0, 0, 0, 0, 0)
+    xor = b"".join(bytes(p for px in row for p in px) for row in reversed(rows))
+    and_bits = b""
+    for and_row in reversed(and_rows):
+        bits = 0
+        for x, transparent in enumerate(and_row):
+            if transparent:
+                bits |= 1 << (31 - x)
+        and_bits += struct.pack(">I", bits)
+    data = header + xor + and_bits
+    out = struct.pack("<HHH", 0, 2, 1) + struct.pack("<BBBBHHII", size, size, 0, 0, 12, 2, len(data), 22) + data
+    with open(path, "wb") as f:
+        f.write(out)
+
+
 def write_toolbar_bitmap(path, commands):
     """One 16 x 15 image per button (separators have none), 24 bits, on light grey."""
     buttons = [c for c in commands if c]
@@ -205,6 +242,8 @@ def main():
         name = "cursor%d.cur" % key
         write_cursor(os.path.join(out_dir, name), frame)
         lines.append('%d CURSOR "%s"' % (key, name))
+    write_hand_cursor(os.path.join(out_dir, "cursor%d.cur" % HAND_CURSOR))
+    lines.append('%d CURSOR "cursor%d.cur"' % (HAND_CURSOR, HAND_CURSOR))
     for key, commands in ((118, TOOLBAR_MAIN), (375, TOOLBAR_MENU_IMAGES)):
         name = "toolbar%d.bmp" % key
         write_toolbar_bitmap(os.path.join(out_dir, name), commands)
