@@ -56,7 +56,41 @@ bool CreateChild(CWnd* window, CWnd* parent, CTavrelDoc* doc)
     return window->Create(nullptr, nullptr, cs.style, CRect(0, 0, 0, 0), parent, kViewWindowId, &context) != FALSE;
 }
 
+// A value icon of the program's resources, 16 x 16; an icon that does not load stands
+// as a transparent square, so that the images after it keep their indexes.
+HICON LoadValueIcon(int icon)
+{
+    HINSTANCE module = AfxFindResourceHandle(MAKEINTRESOURCE(icon), RT_GROUP_ICON);
+    if (HICON handle = static_cast<HICON>(::LoadImage(module, MAKEINTRESOURCE(icon), IMAGE_ICON, 16, 16, 0)))
+        return handle;
+    BYTE transparent[16 * 16 / 8];
+    BYTE black[16 * 16 / 8] = {};
+    memset(transparent, 0xFF, sizeof transparent);
+    return ::CreateIcon(AfxGetInstanceHandle(), 16, 16, 1, 1, transparent, black);
+}
+
 } // namespace
+
+CImageList* CPbxViewInfo::GetImageList(EImageList list)
+{
+    auto known = m_imageLists.find(list);
+    if (known != m_imageLists.end())
+        return known->second.get();
+    const std::vector<int>& icons = IndexImageList(list);
+    std::shared_ptr<CImageList> images;
+    if (!icons.empty()) {
+        images = std::make_shared<CImageList>();
+        images->Create(16, 16, ILC_COLOR24 | ILC_MASK, static_cast<int>(icons.size()), 4);
+        for (int icon : icons) {
+            HICON handle = LoadValueIcon(icon);
+            images->Add(handle);
+            if (handle)
+                ::DestroyIcon(handle);
+        }
+    }
+    m_imageLists[list] = images;
+    return images.get();
+}
 
 // ---------------------------------------------------------------------------
 // The form callback

@@ -4,6 +4,8 @@
 #include "LinkRefusalText.h"
 #include "MainFrame.h"
 #include "MsgTransHdl.h"
+#include "NumberingPlanCheckListView.h"
+#include "NumberingPlanFrameWnd.h"
 #include "PasswordDialog.h"
 #include "PbxDataType.h"
 #include "PbxDataTypeSet.h"
@@ -28,8 +30,8 @@ const UINT Info = MB_ICONINFORMATION;
 
 }  // namespace
 
-CRuntimeClass* CTavrelDoc::s_pCheckFrameClass = NULL;
-CRuntimeClass* CTavrelDoc::s_pCheckViewClass = NULL;
+CRuntimeClass* CTavrelDoc::s_pCheckFrameClass = RUNTIME_CLASS(CNumberingPlanFrameWnd);
+CRuntimeClass* CTavrelDoc::s_pCheckViewClass = RUNTIME_CLASS(CNumberingPlanCheckListView);
 
 IMPLEMENT_DYNCREATE(CTavrelView, CView)
 IMPLEMENT_DYNCREATE(CTavrelDoc, CDocument)
@@ -390,9 +392,9 @@ void CTavrelDoc::ShowNumberingPlanCheck()
                 HICON icon = AfxGetApp()->LoadIcon(IDI_NUMBERING_PLAN_CHECK);
                 frame->SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
                 frame->InitialUpdateFrame(this, FALSE);
-            } else {
-                delete frame;
             }
+            // A frame whose creation failed has deleted itself (PostNcDestroy): deleting
+            // it here again broke the heap when its list could not be made.
         }
     }
     if (!m_pCheckWindow)
