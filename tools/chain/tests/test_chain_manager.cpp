@@ -297,6 +297,46 @@ TEST_F(ManagerChainTest, ClosedWhileConnectedItLogsOutKeepsItsPlacementAndEnds)
     EXPECT_TRUE(::EqualRect(&shown.rcNormalPosition, &kept.rcNormalPosition)) << "the placement it had is kept";
 }
 
+// Brenlo ends as by a crash while the manager is logged in: the manager tells the
+// user, shows itself offline, and once the server runs again a log-in from the File
+// menu with the typed password connects again.
+TEST_F(ManagerChainTest, AServerThatDiesIsToldAndALogInAfterItsRestartConnectsAgain)
+{
+    ASSERT_TRUE(StartLoggedIn());
+    m_chain.KillServer();
+    HWND message = NULL;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            message = wintest::FindTopWindow(m_manager->Id(), wintest::WindowQuery{"#32770", -1, nullptr});
+            return message != NULL;
+        },
+        30000))
+        << "the manager tells that the connection is gone";
+    std::string said;
+    for (HWND child : wintest::FindChildren(message, wintest::WindowQuery{"Static", -1, nullptr}))
+        said += wintest::WindowText(child);
+    EXPECT_FALSE(said.empty());
+    std::printf("the manager said: %s\n", said.c_str());
+    wintest::SaveScreenshot(message, "chain_manager_server_lost");
+    ClickControl(message, IDOK);
+    EXPECT_TRUE(WaitFor([&] { return ConnectionText() != "Online"; }, 10000)) << "it shows itself offline";
+
+    std::string error;
+    ASSERT_TRUE(m_chain.RestartServer(error)) << error;
+    ASSERT_TRUE(ChooseMenu(m_frame, 'F', 'C'));
+    HWND login = DialogWith(m_manager->Id(), 1012);  // the password dialog's password box
+    ASSERT_TRUE(login != NULL) << "Connect asks for the password";
+    EXPECT_EQ("", wintest::WindowText(::GetDlgItem(login, 1012))) << "the command line's password was wiped";
+    wintest::Click(::GetDlgItem(login, 1012));
+    wintest::TypeText(kPassword);
+    ASSERT_TRUE(WaitFor([&] { return wintest::WindowText(::GetDlgItem(login, 1012)).size() == 5; }, 10000));
+    ClickControl(login, 1002);
+    if (!WaitFor([&] { return ConnectionText() == "Online"; }, 60000)) {
+        Describe("chain_manager_relogin_failed");
+        FAIL() << "the log-in after the restart did not connect";
+    }
+}
+
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
