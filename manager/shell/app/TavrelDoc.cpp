@@ -4,8 +4,6 @@
 #include "LinkRefusalText.h"
 #include "MainFrame.h"
 #include "MsgTransHdl.h"
-#include "NumberingPlanCheckListView.h"
-#include "NumberingPlanFrameWnd.h"
 #include "PasswordDialog.h"
 #include "PbxDataType.h"
 #include "PbxDataTypeSet.h"
@@ -30,8 +28,8 @@ const UINT Info = MB_ICONINFORMATION;
 
 }  // namespace
 
-CRuntimeClass* CTavrelDoc::s_pCheckFrameClass = RUNTIME_CLASS(CNumberingPlanFrameWnd);
-CRuntimeClass* CTavrelDoc::s_pCheckViewClass = RUNTIME_CLASS(CNumberingPlanCheckListView);
+CRuntimeClass* CTavrelDoc::s_pCheckFrameClass = NULL;
+CRuntimeClass* CTavrelDoc::s_pCheckViewClass = NULL;
 
 IMPLEMENT_DYNCREATE(CTavrelView, CView)
 IMPLEMENT_DYNCREATE(CTavrelDoc, CDocument)

@@ -4,7 +4,10 @@
 // A new screen class with a view of its own is added to this list.
 #include "AdvancedPbxInfoFormView.h"
 #include "AdvancedSecurityPasswordsFormView.h"
+#include "NumberingPlanCheckListView.h"
+#include "NumberingPlanFrameWnd.h"
 #include "StdListView.h"
+#include "TavrelDoc.h"
 #include "ViewClassDirectory.h"
 
 namespace {
@@ -14,5 +17,15 @@ const CViewClassRegistration s_screenClasses[] = {
     CViewClassRegistration(RUNTIME_CLASS(CAdvancedPbxInfoFormView)),
     CViewClassRegistration(RUNTIME_CLASS(CAdvancedSecurityPasswordsFormView)),
 };
+
+// The numbering-plan check window the document opens.
+struct CCheckWindowClasses {
+    CCheckWindowClasses()
+    {
+        CTavrelDoc::s_pCheckFrameClass = RUNTIME_CLASS(CNumberingPlanFrameWnd);
+        CTavrelDoc::s_pCheckViewClass = RUNTIME_CLASS(CNumberingPlanCheckListView);
+    }
+};
+const CCheckWindowClasses s_checkWindowClasses;
 
 }  // namespace

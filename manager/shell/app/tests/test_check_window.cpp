@@ -88,6 +88,8 @@ protected:
     CTestDoc* MakeDocument() override { return plan = new CPlanDoc; }
     void SetUp() override
     {
+        CTavrelDoc::s_pCheckFrameClass = RUNTIME_CLASS(CNumberingPlanFrameWnd);
+        CTavrelDoc::s_pCheckViewClass = RUNTIME_CLASS(CNumberingPlanCheckListView);
         ShellFixture::SetUp();
         doc->AddView(&recorder);
         // The first rule's 12 overlaps the second rule's 123; 40 and 60 overlap nothing.
@@ -99,7 +101,8 @@ protected:
             window->DestroyWindow();
         RunFor(50);
         doc->RemoveView(&recorder);
-        CTavrelDoc::s_pCheckViewClass = RUNTIME_CLASS(CNumberingPlanCheckListView);
+        CTavrelDoc::s_pCheckFrameClass = NULL;
+        CTavrelDoc::s_pCheckViewClass = NULL;
         ShellFixture::TearDown();
     }
     HWND List()
