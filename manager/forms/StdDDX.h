@@ -190,7 +190,6 @@ private:
     bool SaveMembership(CWnd* combo, const CDWordArray& items, int row, long member);
 
     CTavrelDoc* m_document;
-    std::map<int, std::unique_ptr<CImageList>> m_imageLists;
     bool m_exchanging;
     bool m_updatingControl;
 };

@@ -26,26 +26,8 @@ void CStdDDX::UpdateAllViews(CStdViewUpdateHint& hint)
 
 CImageList* CStdDDX::GetComboImageList(int imageKind)
 {
-    auto known = m_imageLists.find(imageKind);
-    if (known != m_imageLists.end())
-        return known->second.get();
     CPbxViewInfo* registry = m_document ? m_document->GetViewInfo() : nullptr;
-    const std::vector<int> icons = registry ? registry->GetImageIcons(static_cast<EImageList>(imageKind)) : std::vector<int>();
-    std::unique_ptr<CImageList> list;
-    if (!icons.empty()) {
-        list.reset(new CImageList);
-        list->Create(16, 16, ILC_COLOR24 | ILC_MASK, static_cast<int>(icons.size()), 4);
-        for (int icon : icons) {
-            HINSTANCE module = AfxFindResourceHandle(MAKEINTRESOURCE(icon), RT_GROUP_ICON);
-            HICON handle = static_cast<HICON>(::LoadImage(module, MAKEINTRESOURCE(icon), IMAGE_ICON, 16, 16, 0));
-            list->Add(handle);
-            if (handle)
-                ::DestroyIcon(handle);
-        }
-    }
-    CImageList* result = list.get();
-    m_imageLists[imageKind] = std::move(list);
-    return result;
+    return registry ? registry->GetImageList(static_cast<EImageList>(imageKind)) : nullptr;
 }
 
 int CStdDDX::GetComboImage(int imageKind, CTI_CFG_DATA_TYPE type, int state, long value)

@@ -28,7 +28,7 @@ CPbxViewInfo* CStdListCtrlInterface::GetListViewInfo()
 CImageList* CStdListCtrlInterface::GetImageListOf(int id)
 {
     CPbxViewInfo* registry = GetListViewInfo();
-    return registry ? registry->GetImageList(static_cast<EImageList>(id)) : nullptr;
+    return registry && id > 0 ? registry->GetImageList(static_cast<EImageList>(id)) : nullptr;
 }
 
 CString CStdListCtrlInterface::GetLanguageText(UINT id)

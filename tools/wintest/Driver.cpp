@@ -392,6 +392,18 @@ std::string ListCell(HWND hList, int row, int column)
     return text;
 }
 
+std::string StatusBarText(HWND hStatus, int pane)
+{
+    const LRESULT length = ::SendMessageA(hStatus, SB_GETTEXTLENGTHA, pane, 0);
+    CRemoteBuffer remote(hStatus, kTextSize);
+    if (!remote.IsValid() || LOWORD(length) >= kTextSize)
+        return std::string();
+    ::SendMessageA(hStatus, SB_GETTEXTA, pane, reinterpret_cast<LPARAM>(remote.At(0)));
+    char text[kTextSize] = {};
+    remote.Read(0, text, kTextSize - 1);
+    return text;
+}
+
 int ClientColourCount(HWND hWnd, int limit)
 {
     RECT rc;

@@ -71,6 +71,9 @@ int ListRowCount(HWND hList);
 int ListColumnCount(HWND hList);
 std::string ListCell(HWND hList, int row, int column);
 
+// The text of a pane of a status bar.
+std::string StatusBarText(HWND hStatus, int pane);
+
 // The number of colours in a rectangle of the screen, or in the window's client area
 // as the screen shows it, counted up to limit: more than one means it is not blank.
 int ColourCount(const RECT& rcScreen, int limit = 16);

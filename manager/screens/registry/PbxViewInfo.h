@@ -79,8 +79,10 @@ public:
     // stands once); the window half loads them into the list. Empty for a list without
     // entries.
     std::vector<int> GetImageIcons(EImageList list);
-    // The image list of those icons, built on first use and kept as long as the registry;
-    // null when it cannot be made (and so on every later call).
+    // The image list of a kind: its icons loaded on first use (16 x 16, in image-index
+    // order) and kept as long as the registry; empty for a kind without entries, null
+    // when it cannot be made. Lists, combo boxes and the check list draw value icons
+    // from it. The window half.
     CImageList* GetImageList(EImageList list);
 
     // The bind groups of the document's views; the registry owns them.
@@ -142,7 +144,7 @@ private:
     std::vector<int> m_imageIndexes;        // per entry of m_images, -1 until its list is built
     std::map<CImageMapKey, int> m_imageMap;
     std::map<EImageList, std::vector<int>> m_listIcons;  // lists indexed so far
-    std::map<EImageList, std::shared_ptr<CImageList>> m_imageLists;  // null: could not be made
+    std::map<EImageList, std::shared_ptr<CImageList>> m_imageLists;  // loaded so far; null: none
     int m_versionIndex;
     std::unique_ptr<_PbxViewInfo::CBindArray> m_bindArray;
 };

@@ -78,6 +78,19 @@ bool CreateChild(CWnd* window, CWnd* parent, CTavrelDoc* doc)
     return window->Create(nullptr, nullptr, cs.style, CRect(0, 0, 0, 0), parent, kViewWindowId, &context) != FALSE;
 }
 
+// A value icon of the program's resources, 16 x 16; an icon that does not load stands
+// as a transparent square, so that the images after it keep their indexes.
+HICON LoadValueIcon(int icon)
+{
+    HINSTANCE module = AfxFindResourceHandle(MAKEINTRESOURCE(icon), RT_GROUP_ICON);
+    if (HICON handle = static_cast<HICON>(::LoadImage(module, MAKEINTRESOURCE(icon), IMAGE_ICON, 16, 16, 0)))
+        return handle;
+    BYTE transparent[16 * 16 / 8];
+    BYTE black[16 * 16 / 8] = {};
+    memset(transparent, 0xFF, sizeof transparent);
+    return ::CreateIcon(AfxGetInstanceHandle(), 16, 16, 1, 1, transparent, black);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -170,12 +183,9 @@ CImageList* CPbxViewInfo::GetImageList(EImageList list)
         images.reset();
     } else {
         for (int icon : GetImageIcons(list)) {
-            HINSTANCE module = AfxFindResourceHandle(MAKEINTRESOURCE(icon), RT_GROUP_ICON);
-            HICON handle = static_cast<HICON>(::LoadImageA(module, MAKEINTRESOURCE(icon), IMAGE_ICON, 16, 16, 0));
-            // A missing icon keeps its place, so the indexes of those after it hold.
-            images->Add(handle ? handle : ::LoadIcon(nullptr, IDI_APPLICATION));
-            if (handle)
-                ::DestroyIcon(handle);
+            HICON handle = LoadValueIcon(icon);
+            images->Add(handle);
+            ::DestroyIcon(handle);
         }
     }
     m_imageLists[list] = images;

@@ -31,12 +31,6 @@ const char* const kSoftwareUpdateComponents[] = {
     "{6A1C3E52-4B7F-4D0A-9C1E-2F5B8D3A7E03}",
 };
 
-bool IsLinkLost()
-{
-    CTavrelApp* app = CTavrelApp::GetApp();
-    return !app || app->GetLinkState() == LinkStateOffline;
-}
-
 // What the backup thread needs of the application: the connected system and texts.
 class CShellBackupHost : public IBackupHost {
 public:
@@ -101,6 +95,9 @@ private:
 // Backup and restore
 // ---------------------------------------------------------------------------
 
+// A run whose connection ended counts as failed. The connection is the document's:
+// the application's connection state moves only in server mode and stays 0 after a
+// normal log-in, where it ended every backup and restore as failed at once.
 void CMainFrame::OnSaveBackup()
 {
     CStdLdbh* ldbh = AppLdbh();
@@ -110,7 +107,7 @@ void CMainFrame::OnSaveBackup()
     CString path;
     CStringArray info;
     if (RunBackupDialogs(*ldbh, *run.Get(), this, path, info) && run.Get()->StartBackup(path, info))
-        RunTransferDialog(*ldbh, *run.Get(), false, IsLinkLost, this);
+        RunTransferDialog(*ldbh, *run.Get(), false, [this] { return !IsLinkConnected(); }, this);
 }
 
 void CMainFrame::OnRestoreBackup()
@@ -124,7 +121,7 @@ void CMainFrame::OnRestoreBackup()
     CString path;
     int chosenType = 0;
     if (RunRestoreDialogs(*ldbh, *run.Get(), this, path, chosenType) && run.Get()->StartRestore(path, chosenType)) {
-        RunTransferDialog(*ldbh, *run.Get(), true, IsLinkLost, this);
+        RunTransferDialog(*ldbh, *run.Get(), true, [this] { return !IsLinkConnected(); }, this);
         StopProgress();
     }
 }

@@ -390,9 +390,9 @@ void CTavrelDoc::ShowNumberingPlanCheck()
                 HICON icon = AfxGetApp()->LoadIcon(IDI_NUMBERING_PLAN_CHECK);
                 frame->SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
                 frame->InitialUpdateFrame(this, FALSE);
-            } else {
-                delete frame;
             }
+            // A frame whose creation failed has deleted itself (PostNcDestroy): deleting
+            // it here again broke the heap when its list could not be made.
         }
     }
     if (!m_pCheckWindow)

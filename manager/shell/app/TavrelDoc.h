@@ -111,8 +111,8 @@ public:
     // Test seam: a cache the test started (no link thread, no log-in) and its catalogue.
     void UseCache(CUdbh* udbh, CPbxFormat* format);
 
-    // The numbering-plan check window and its list, registered by the module that
-    // builds them; without them the check runs and no window opens.
+    // The classes of the numbering-plan check window and its list, given by the program
+    // (manager/shell/program) or a test; without them the check runs and no window opens.
     static CRuntimeClass* s_pCheckFrameClass;
     static CRuntimeClass* s_pCheckViewClass;
 

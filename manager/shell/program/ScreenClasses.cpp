@@ -18,7 +18,10 @@
 #include "AdvancedLCRView.h"
 #include "AdvancedLCRViewMain.h"
 #include "AdvancedSysSettingsRegionalSettingsFormView.h"
+#include "NumberingPlanCheckListView.h"
+#include "NumberingPlanFrameWnd.h"
 #include "StdListView.h"
+#include "TavrelDoc.h"
 #include "ViewClassDirectory.h"
 
 namespace {
@@ -42,5 +45,15 @@ const CViewClassRegistration s_screenClasses[] = {
     CViewClassRegistration(RUNTIME_CLASS(CAdvancedLCRFormView)),
     CViewClassRegistration(RUNTIME_CLASS(CAdvancedExtensionPhoneMainView)),
 };
+
+// The numbering-plan check window the document opens.
+struct CCheckWindowClasses {
+    CCheckWindowClasses()
+    {
+        CTavrelDoc::s_pCheckFrameClass = RUNTIME_CLASS(CNumberingPlanFrameWnd);
+        CTavrelDoc::s_pCheckViewClass = RUNTIME_CLASS(CNumberingPlanCheckListView);
+    }
+};
+const CCheckWindowClasses s_checkWindowClasses;
 
 }  // namespace

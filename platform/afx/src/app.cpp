@@ -8,7 +8,9 @@
 
 IMPLEMENT_DYNAMIC(CWinApp, CWinThread)
 
+// File > Exit of every program: the main window is asked to close.
 BEGIN_MESSAGE_MAP(CWinApp, CWinThread)
+    ON_COMMAND(ID_APP_EXIT, OnAppExit)
 END_MESSAGE_MAP()
 
 CWinApp::CWinApp(LPCTSTR lpszAppName)

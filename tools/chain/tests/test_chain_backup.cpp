@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <shlwapi.h>
 
+#include "BackupContents.h"
 #include "ChainHarness.h"
 #include "Comm.h"
 #include "CoreLink.h"
@@ -62,53 +63,6 @@ private:
     CoreSession*& m_session;
 };
 
-// One backup file's sections (a section at offset 0 is absent), read back with the
-// storage records.
-struct BackupContents {
-    std::vector<std::string> cells;     // "cell ITEM ROW COLUMN VALUE", system section
-    std::vector<std::string> stations;  // "station ITEM ROW COLUMN VALUE"
-    std::set<int> items;
-    int stationContinuations = 0;       // station entries that said more follow
-};
-
-void ReadSection(CArchive& archive, CFile& file, DWORD start, DWORD end, bool stations, BackupContents& out) {
-    archive.Flush();
-    file.Seek((LONG)start, CFile::begin);
-    while ((DWORD)file.GetPosition() < end) {
-        CMsgPbxIStoInterfaceArray payload;
-        payload.Serialize(archive);
-        DWORD continuation = 0;
-        archive >> continuation;
-        if (stations && continuation == LINK_SECTION_MORE_ITEMS)
-            ++out.stationContinuations;
-        for (INT_PTR r = 0; r < payload.GetSize(); ++r)
-            for (INT_PTR i = 0; i < payload[r].GetSize(); ++i) {
-                const CMsgPbxIStoInterfaceRowArray& rows = payload[r][i];
-                out.items.insert(rows.m_item);
-                for (INT_PTR c = 0; c < rows.GetSize(); ++c) {
-                    std::ostringstream line;
-                    line << (stations ? "station " : "cell ") << rows.m_item << ' ' << rows[c].m_row << ' '
-                         << rows[c].m_column << ' ' << DescribeVariant(rows[c].m_value);
-                    (stations ? out.stations : out.cells).push_back(line.str());
-                }
-            }
-        archive.Flush();
-    }
-}
-
-BackupContents ReadBackup(const CString& path, DWORD systemStart, DWORD stationStart) {
-    BackupContents contents;
-    CFile file(path, CFile::modeRead | CFile::shareDenyWrite);
-    CArchive archive(&file, CArchive::load);
-    const DWORD length = (DWORD)file.GetLength();
-    if (systemStart != 0)
-        ReadSection(archive, file, systemStart, stationStart != 0 ? stationStart : length, false, contents);
-    if (stationStart != 0)
-        ReadSection(archive, file, stationStart, length, true, contents);
-    archive.Close();
-    return contents;
-}
-
 std::vector<BYTE> ReadBytes(const CString& path) {
     std::ifstream in((const char*)path, std::ios::binary);
     return std::vector<BYTE>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -138,16 +92,6 @@ void RecordBackup(const CString& path) {
         line += digits[b & 15];
     }
     std::ofstream(record, std::ios::app) << line << '\n';
-}
-
-// The lines of a text that start with a prefix, in order.
-std::vector<std::string> StoreLines(const std::string& text, const std::string& prefix) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        if (line.compare(0, prefix.size(), prefix) == 0)
-            lines.push_back(line);
-    return lines;
 }
 
 class ChainBackupTest : public ::testing::Test {
@@ -266,18 +210,9 @@ protected:
     }
 
     std::string Store() {
-        const std::string unixPath =
-            ChainHarness::BinFolder() + "/chain-backup-store-" + std::to_string(::GetCurrentProcessId()) + ".txt";
-        const std::string answer = m_chain.Simulator().Command("store " + unixPath);
-        EXPECT_EQ(0u, answer.find("OK")) << answer;
-        const std::string windowsPath = WindowsPathOf(unixPath);
-        std::ostringstream text;
-        {
-            std::ifstream in(windowsPath.c_str(), std::ios::binary);
-            text << in.rdbuf();
-        }
-        ::DeleteFileA(windowsPath.c_str());
-        return text.str();
+        const std::string text = SimulatorStoreText(m_chain);
+        EXPECT_FALSE(text.empty()) << "the simulator wrote its store";
+        return text;
     }
 
     void Set(const std::string& cell) {
@@ -306,6 +241,10 @@ TEST_F(ChainBackupTest, ABackupOfBothSectionsHoldsTheStoreAndItsRestoreMakesTheS
     ASSERT_NE(0u, backup.systemStart);
     ASSERT_NE(0u, backup.stationStart) << "the station section was written";
     EXPECT_FALSE(::PathFileExistsA(path + ".part")) << "the part took the chosen name";
+    DWORD systemStart = 0, stationStart = 0;
+    ASSERT_TRUE(ReadBackupOffsets(path, systemStart, stationStart));
+    EXPECT_EQ(backup.systemStart, systemStart) << "the header names the sections where they are";
+    EXPECT_EQ(backup.stationStart, stationStart);
 
     const std::string original = Store();
     const BackupContents file = ReadBackup(path, backup.systemStart, backup.stationStart);

@@ -92,7 +92,7 @@ void ShellFixture::SetUp()
     ASSERT_TRUE(udbh->Init(link, &theTestApp, format));
     udbh->ResumeThread();
     format->Init(udbh);
-    doc = new CTestDoc;
+    doc = MakeDocument();
     doc->m_bAutoDelete = FALSE;
     doc->UseCache(udbh, format);
     view = new CHintRecorder;

@@ -70,6 +70,8 @@ class ShellFixture : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The document the fixture runs; a test may give one of its own.
+    virtual CTestDoc* MakeDocument() { return new CTestDoc; }
 
     // The link answers: a notice posted to the cache thread as the link would.
     void PostFromLink(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
