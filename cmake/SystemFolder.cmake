@@ -12,9 +12,12 @@ endforeach()
 add_custom_target(system ALL
   COMMAND ${CMAKE_COMMAND} -E make_directory ${SYSTEM_DIR}
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${system_files} ${SYSTEM_DIR}
-  # Help files, once the build makes them (.chm beside the programs).
+  # The help, once the build makes it (the Help folder beside the programs).
   COMMAND ${CMAKE_COMMAND} -DFROM=${CMAKE_RUNTIME_OUTPUT_DIRECTORY} -DTO=${SYSTEM_DIR}
           -P ${CMAKE_CURRENT_LIST_DIR}/CopyHelpFiles.cmake
   COMMENT "The system's programs and DLLs in ${SYSTEM_DIR}"
   VERBATIM)
 add_dependencies(system ${system_targets} tavrel_language_database brenlo_language_database)
+if(TARGET tavrel_help)
+  add_dependencies(system tavrel_help)
+endif()
