@@ -155,16 +155,6 @@ HTREEITEM FindTreeChild(HWND hTree, HTREEITEM parent, const std::string& text)
     return NULL;
 }
 
-bool TreeItemRect(HWND hTree, HTREEITEM item, RECT& rc)
-{
-    CRemoteBuffer remote(hTree, sizeof(RECT));
-    if (!remote.IsValid())
-        return false;
-    remote.Write(0, &item, sizeof item);  // the message takes the item in the rectangle
-    if (!::SendMessageA(hTree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(remote.At(0))))
-        return false;
-    return remote.Read(0, &rc, sizeof rc);
-}
 
 bool ClickTreeItem(HWND hTree, HTREEITEM item)
 {
@@ -179,6 +169,17 @@ bool ClickTreeItem(HWND hTree, HTREEITEM item)
 }
 
 }  // namespace
+
+bool TreeItemRect(HWND hTree, HTREEITEM item, RECT& rc)
+{
+    CRemoteBuffer remote(hTree, sizeof(RECT));
+    if (!remote.IsValid())
+        return false;
+    remote.Write(0, &item, sizeof item);  // the message takes the item in the rectangle
+    if (!::SendMessageA(hTree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(remote.At(0))))
+        return false;
+    return remote.Read(0, &rc, sizeof rc);
+}
 
 HWND FindTopWindow(DWORD processId, const WindowQuery& query)
 {

@@ -64,6 +64,9 @@ std::vector<TreeEntry> TreeEntries(HWND hTree);
 // Selects the entry at the end of path by clicking it, expanding each parent on the way
 // with a click and the Right key: false when an entry on the path is not there.
 bool ChooseTreeEntry(HWND hTree, const std::vector<std::string>& path);
+// An entry's rectangle in the tree's client area (its text only): false when it is
+// not shown.
+bool TreeItemRect(HWND hTree, HTREEITEM item, RECT& rc);
 // The text of the tree's selected entry.
 std::string SelectedTreeText(HWND hTree);
 

@@ -95,9 +95,27 @@ HWND LogInToDemonstrationSystem(const CManagerProcess& manager, HWND hPasswordDi
     if (::SendMessageA(hDemo, BM_GETCHECK, 0, 0) != BST_CHECKED)
         return NULL;
     wintest::Click(wintest::FindChild(hPasswordDialog, wintest::WindowQuery{"Button", kPasswordOk, nullptr}));
-    for (int i = 0; i < 400; ++i) {
+    for (int i = 0; i < 600; ++i) {
         ::Sleep(50);
         HWND hFrame = manager.Frame();
+        // A fresh profile opens the first-time wizard: its welcome box is answered
+        // with OK and the wizard ended with its End button, as a newcomer who wants
+        // the screens does.
+        HWND hWelcome = manager.WaitForDialog(nullptr, 0);
+        if (hWelcome && hWelcome != hPasswordDialog && ::IsWindow(hWelcome)) {
+            if (HWND hOk = wintest::FindChild(hWelcome, wintest::WindowQuery{"Button", IDOK, nullptr})) {
+                wintest::Click(hOk);
+                wintest::WaitForIdle(hFrame ? hFrame : hWelcome);
+            }
+            continue;
+        }
+        if (HWND hEnd = hFrame ? wintest::FindChild(hFrame, wintest::WindowQuery{"Button", kWizardEnd, nullptr}) : NULL) {
+            if (::IsWindowEnabled(hEnd)) {
+                wintest::Click(hEnd);
+                wintest::WaitForIdle(hFrame);
+            }
+            continue;
+        }
         HWND hTree = hFrame ? wintest::FindChild(hFrame, wintest::WindowQuery{"SysTreeView32", -1, nullptr}) : NULL;
         if (hTree && ::SendMessageA(hTree, TVM_GETCOUNT, 0, 0) > 0) {
             wintest::WaitForIdle(hFrame);

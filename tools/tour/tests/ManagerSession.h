@@ -11,6 +11,7 @@ namespace tour {
 const int kDemoModeBox = 1643;  // the password dialog's "Demo Mode" box
 const int kPasswordOk = 1002;
 const int kPasswordCancel = 1003;
+const int kWizardEnd = 62934;  // the first-time wizard's End button
 
 // The manager's profile as it was before the test: the test starts from a fresh one
 // (as a newcomer does) and puts the old one back afterwards.
@@ -35,6 +36,7 @@ public:
 
     DWORD Id() const { return m_process.dwProcessId; }
     HANDLE Handle() const { return m_process.hProcess; }
+    DWORD MainThreadId() const { return m_process.dwThreadId; }
     // The main frame: its one top-level window that is not a dialog.
     HWND Frame() const;
     // A dialog (a top-level "#32770" window) whose caption is caption (null: any),
@@ -45,8 +47,9 @@ private:
     PROCESS_INFORMATION m_process = {};
 };
 
-// Ticks the password dialog's Demo Mode box and presses OK with the mouse; returns the
-// main frame's navigation tree once the log-in filled it, or NULL.
+// Ticks the password dialog's Demo Mode box and presses OK with the mouse, answers the
+// first-time wizard's welcome box and ends the wizard; returns the main frame's
+// navigation tree once the log-in filled it, or NULL.
 HWND LogInToDemonstrationSystem(const CManagerProcess& manager, HWND hPasswordDialog);
 
 // A picture's file name: its folder, its place and a text, in letters and digits only.
