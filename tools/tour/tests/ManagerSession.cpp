@@ -125,6 +125,21 @@ HWND LogInToDemonstrationSystem(const CManagerProcess& manager, HWND hPasswordDi
     return NULL;
 }
 
+HWND CaptionBar(HWND hFrame)
+{
+    HWND widest = NULL;
+    LONG widestWidth = 0;
+    for (HWND hStatic : wintest::FindChildren(hFrame, wintest::WindowQuery{"Static", -1, nullptr})) {
+        RECT rc;
+        ::GetWindowRect(hStatic, &rc);
+        if (rc.right - rc.left > widestWidth) {
+            widest = hStatic;
+            widestWidth = rc.right - rc.left;
+        }
+    }
+    return widest;
+}
+
 std::string PictureName(const char* folder, int place, const std::string& text)
 {
     char name[96];

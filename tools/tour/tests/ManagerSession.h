@@ -52,6 +52,9 @@ private:
 // navigation tree once the log-in filled it, or NULL.
 HWND LogInToDemonstrationSystem(const CManagerProcess& manager, HWND hPasswordDialog);
 
+// The caption bar above the work area: the frame's widest text field.
+HWND CaptionBar(HWND hFrame);
+
 // A picture's file name: its folder, its place and a text, in letters and digits only.
 std::string PictureName(const char* folder, int place, const std::string& text);
 

@@ -159,22 +159,6 @@ void VisitDialog(const CManagerProcess& manager, HWND hFrame, const CLanguage& l
     EXPECT_TRUE(wintest::WaitForIdle(hFrame));
 }
 
-// The caption bar above the work area: the frame's widest text field.
-HWND CaptionBar(HWND hFrame)
-{
-    HWND widest = NULL;
-    LONG widestWidth = 0;
-    for (HWND hStatic : wintest::FindChildren(hFrame, wintest::WindowQuery{"Static", -1, nullptr})) {
-        RECT rc;
-        ::GetWindowRect(hStatic, &rc);
-        if (rc.right - rc.left > widestWidth) {
-            widest = hStatic;
-            widestWidth = rc.right - rc.left;
-        }
-    }
-    return widest;
-}
-
 HWND FrameChild(HWND hFrame, const char* className)
 {
     return wintest::FindChild(hFrame, wintest::WindowQuery{className, -1, nullptr});
@@ -199,7 +183,7 @@ void ExpectFrameIn(HWND hFrame, const CLanguage& language)
 // Before a log-in the caption bar names the configurations, in the language.
 void ExpectIdleCaptionIn(HWND hFrame, const CLanguage& language)
 {
-    HWND hCaption = CaptionBar(hFrame);
+    HWND hCaption = tour::CaptionBar(hFrame);
     ASSERT_TRUE(hCaption != NULL);
     EXPECT_EQ(language.idleCaption, wintest::WindowText(hCaption));
 }
@@ -256,6 +240,27 @@ TEST(DialogTour, EveryDialogInGermanAndEnglishAndTheLanguageSwitchOverAndBack)
         EXPECT_FALSE(wintest::SaveScreenshot(hFrame, tour::PictureName((std::string("dialogs/") + language->folder).c_str(), ++place, "frame-offline").c_str()).empty());
     }
 
+    // A log-in with a password while no server answers: the manager says so in words
+    // and stays usable (the demonstration log-in below goes through the same menu).
+    {
+        SCOPED_TRACE("log-in without a server");
+        ASSERT_TRUE(wintest::ChooseMenuItem(hFrame, kEnglish.passwordPath));
+        hPassword = manager.WaitForDialog("Password", 10000);
+        ASSERT_TRUE(hPassword != NULL);
+        wintest::WaitForIdle(hPassword);
+        HWND hEdit = wintest::FindChild(hPassword, wintest::WindowQuery{"Edit", -1, nullptr});
+        ASSERT_TRUE(hEdit != NULL);
+        wintest::Click(hEdit);
+        wintest::TypeText("12345");
+        wintest::WaitForIdle(hPassword);
+        wintest::Click(wintest::FindChild(hPassword, wintest::WindowQuery{"Button", tour::kPasswordOk, nullptr}));
+        AnswerNotice(manager, hPassword, "Ortavi K470", "dialogs/en/06-log-in-without-server");
+        for (int i = 0; i < 100 && manager.WaitForDialog(nullptr, 0); ++i)
+            ::Sleep(50);
+        EXPECT_TRUE(manager.WaitForDialog(nullptr, 0) == NULL) << "a dialog stayed open";
+        EXPECT_TRUE(wintest::WaitForIdle(hFrame));
+    }
+
     // Logged in to the demonstration system (in English), with a screen chosen: the
     // switch to German and back re-reads the tree, the caption and the frame's texts.
     ASSERT_TRUE(wintest::ChooseMenuItem(hFrame, kEnglish.passwordPath));
@@ -276,7 +281,7 @@ TEST(DialogTour, EveryDialogInGermanAndEnglishAndTheLanguageSwitchOverAndBack)
     EXPECT_TRUE(Contains(parts, "Demo")) << Joined(parts);
 
     // The first screen of the tree (a folder of its own shows no caption).
-    HWND hCaption = CaptionBar(hFrame);
+    HWND hCaption = tour::CaptionBar(hFrame);
     ASSERT_TRUE(hCaption != NULL);
     for (const wintest::TreeEntry& entry : wintest::TreeEntries(hTree)) {
         ASSERT_TRUE(wintest::ChooseTreeEntry(hTree, entry.path));

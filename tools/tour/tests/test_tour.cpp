@@ -14,22 +14,6 @@ namespace {
 using tour::CKeptProfile;
 using tour::CManagerProcess;
 
-// The caption bar above the work area: the frame's widest text field.
-HWND CaptionBar(HWND hFrame)
-{
-    HWND widest = NULL;
-    LONG widestWidth = 0;
-    for (HWND hStatic : wintest::FindChildren(hFrame, wintest::WindowQuery{"Static", -1, nullptr})) {
-        RECT rc;
-        ::GetWindowRect(hStatic, &rc);
-        if (rc.right - rc.left > widestWidth) {
-            widest = hStatic;
-            widestWidth = rc.right - rc.left;
-        }
-    }
-    return widest;
-}
-
 // The part of the screen where the chosen screen shows: right of the folder list,
 // below the caption bar.
 RECT WorkArea(HWND hTree, HWND hCaption)
@@ -56,7 +40,7 @@ TEST(ScreenTour, EveryScreenOfTheDemonstrationSystemIsPhotographed)
     ASSERT_TRUE(wintest::WaitForIdle(hFrame));
     std::vector<wintest::TreeEntry> entries = wintest::TreeEntries(hTree);
     ASSERT_FALSE(entries.empty());
-    HWND hCaption = CaptionBar(hFrame);
+    HWND hCaption = tour::CaptionBar(hFrame);
     ASSERT_TRUE(hCaption != NULL) << "no caption bar above the work area";
 
     int place = 0;
