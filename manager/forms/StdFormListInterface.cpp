@@ -22,7 +22,7 @@ CStdFormListInterface::CStdFormListInterface()
 {
 }
 
-CStdFormListInterface::~CStdFormListInterface() {}
+CStdFormListInterface::~CStdFormListInterface() { delete m_listCookie; }
 
 bool CStdFormListInterface::CreateColumns()
 {

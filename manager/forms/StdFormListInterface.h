@@ -26,6 +26,8 @@ public:
     void SetCallback(CStdFormListInterfaceCallback* callback, CStdFormListInterfaceCallbackData* cookie)
     {
         m_listCallback = callback;
+        if (cookie != m_listCookie)
+            delete m_listCookie;
         m_listCookie = cookie;
     }
     // The multi-valued item whose value lists the rows in use (InsertValue).

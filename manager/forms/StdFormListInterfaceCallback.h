@@ -1,15 +1,20 @@
 // The supplier of a form list's columns and rows: the view registry, by the view the
 // cookie names.
 #pragma once
+#include "PbxViewIds.h"
 #include <afx.h>
 
 class CMsgUsrIPbxIImportRowArray;
 class CStdFormInterfaceControl;
 class CStdFormListInterface;
 
+// The cookie a list hands back to its callback: the view whose tables apply. The list
+// owns it.
 class CStdFormListInterfaceCallbackData {
 public:
+    explicit CStdFormListInterfaceCallbackData(_PbxViewInfo::EView view = _PbxViewInfo::EViewNone) : m_view(view) {}
     virtual ~CStdFormListInterfaceCallbackData() {}
+    _PbxViewInfo::EView m_view;
 };
 
 class CStdFormListInterfaceCallback {

@@ -25,10 +25,10 @@ CPbxViewInfo* CStdListCtrlInterface::GetListViewInfo()
     return document ? document->GetViewInfo() : nullptr;
 }
 
-CImageList* CStdListCtrlInterface::GetImageListOf(int /*id*/)
+CImageList* CStdListCtrlInterface::GetImageListOf(int id)
 {
-    // The registry's icons are not loaded into image lists yet: no list has images.
-    return nullptr;
+    CPbxViewInfo* registry = GetListViewInfo();
+    return registry ? registry->GetImageList(static_cast<EImageList>(id)) : nullptr;
 }
 
 CString CStdListCtrlInterface::GetLanguageText(UINT id)

@@ -8,6 +8,7 @@
 #include "StdFormInterface.h"
 #include "StdFormInterfaceControl.h"
 #include "StdListCtrl.h"
+#include "StdViewInterface.h"
 #include <string.h>
 
 using namespace _PbxViewInfo;
@@ -68,6 +69,18 @@ void CFormControlRecords::Fill(const CControlRow& control, Control& record)
                 record.AddSearchItem(item);
     }
     record.m_group = control.m_link;
+}
+
+void CFormControlRecords::SetCheckPending()
+{
+    if (CStdViewInterface* view = dynamic_cast<CStdViewInterface*>(&m_form))
+        view->SetCheckPending(true);
+}
+
+void CFormControlRecords::DisableUndo()
+{
+    if (CStdViewInterface* view = dynamic_cast<CStdViewInterface*>(&m_form))
+        view->AllowUndo(false);
 }
 
 void CFormControlRecords::AddControl(const CControlRow& control)

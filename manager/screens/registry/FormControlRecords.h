@@ -11,9 +11,9 @@ public:
     explicit CFormControlRecords(CStdFormInterface& form) : m_form(form) {}
 
     void AddControl(const _PbxViewInfo::CControlRow& control) override;
-    // The form interface offers neither flag yet; the numbering-plan check and undo follow the document.
-    void SetCheckPending() override {}
-    void DisableUndo() override {}
+    // The form's view reports a pending numbering-plan check; offers no undo.
+    void SetCheckPending() override;
+    void DisableUndo() override;
 
     // The record a row stands for.
     static void Fill(const _PbxViewInfo::CControlRow& control, CStdFormInterfaceControl& record);

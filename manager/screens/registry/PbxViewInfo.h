@@ -7,6 +7,7 @@
 #pragma once
 #include "ImageMap.h"
 #include "StdFormInterfaceCallback.h"
+#include "StdFormListInterfaceCallback.h"
 #include "PbxTextSource.h"
 #include "VersionItem.h"
 #include "ViewMapItem.h"
@@ -14,10 +15,12 @@
 #include <memory>
 #include <vector>
 
+class CImageList;
 class CPbxDataTypeSet;
 class CPbxParams;
 class CMainFrame;
 class CStdEntryFormView;
+class CStdListView;
 class CStdSplitView;
 class CStdTabView;
 class CTavrelDoc;
@@ -31,7 +34,7 @@ public:
     virtual bool IsRestrictedMode() const = 0;
 };
 
-class CPbxViewInfo : public CStdFormInterfaceCallback, public IPbxFirmwareFamilies {
+class CPbxViewInfo : public CStdFormInterfaceCallback, public CStdFormListInterfaceCallback, public IPbxFirmwareFamilies {
 public:
     typedef _PbxViewInfo::EView EView;
     typedef _PbxViewInfo::CViewMapItem CViewMapItem;
@@ -76,6 +79,9 @@ public:
     // stands once); the window half loads them into the list. Empty for a list without
     // entries.
     std::vector<int> GetImageIcons(EImageList list);
+    // The image list of those icons, built on first use and kept as long as the registry;
+    // null when it cannot be made (and so on every later call).
+    CImageList* GetImageList(EImageList list);
 
     // The bind groups of the document's views; the registry owns them.
     _PbxViewInfo::CBindArray* GetBindArray() { return m_bindArray.get(); }
@@ -90,6 +96,15 @@ public:
                           CStdFormInterfaceControl* record) override;
     void GetImportRows(CStdFormInterfaceCallbackData* cookie, CStdFormInterface* form,
                        CMsgUsrIPbxIImportRowArray& rows) override;
+    // The list callback: the columns, editors and rows and the items of the cookie's view.
+    bool BuildColumns(CStdFormListInterfaceCallbackData* cookie, CStdFormListInterface* list) override;
+    void GetImportRows(CStdFormListInterfaceCallbackData* cookie, CStdFormListInterface* list,
+                       CMsgUsrIPbxIImportRowArray& rows) override;
+    using CStdFormInterfaceCallback::OnControlCreated;
+
+    // The view id a window shows: a bindable window's, a split view's record's; false for
+    // any other window and a split view without a record.
+    static bool GetViewId(CWnd* view, EView& id);
 
     // View windows. Each is child 100 of its parent and has had its initial update; null
     // (false) when a class or a window cannot be made, and the caller leaves it out.
@@ -100,6 +115,8 @@ public:
     CStdEntryFormView* CreateTabEntryForm(CWnd* parent, EView id, CViewMapItem* item, UINT dialog);
     // A list view in a pane of split; false until the program has a list view class.
     bool CreateSplitListView(CMainFrame* frame, CStdSplitView* split, EView id, int pane);
+    // Binds a list made from the view table to its record and answers it with its tables.
+    void InitListView(CStdListView* list, CViewMapItem* item);
     // The pages of a tab view, in the current tree's order, built recursively.
     void CreateChildViews(CMainFrame* frame, CTavrelDoc* doc, CStdTabView* tab, CViewMapItem* item);
     // The entry form of a tab page; null for a view without one.
@@ -125,6 +142,7 @@ private:
     std::vector<int> m_imageIndexes;        // per entry of m_images, -1 until its list is built
     std::map<CImageMapKey, int> m_imageMap;
     std::map<EImageList, std::vector<int>> m_listIcons;  // lists indexed so far
+    std::map<EImageList, std::shared_ptr<CImageList>> m_imageLists;  // null: could not be made
     int m_versionIndex;
     std::unique_ptr<_PbxViewInfo::CBindArray> m_bindArray;
 };

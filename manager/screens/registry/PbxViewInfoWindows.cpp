@@ -7,6 +7,7 @@
 #include "BindArray.h"
 #include "FormCallbackTables.h"
 #include "FormControlRecords.h"
+#include "FormListColumns.h"
 #include "ItemTables.h"
 #include "SplitCompositions.h"
 #include "StdEditListBox.h"
@@ -14,6 +15,8 @@
 #include "StdFormInterface.h"
 #include "StdFormInterfaceControl.h"
 #include "StdListCtrl.h"
+#include "StdListView.h"
+#include "StdViewUpdateHint.h"
 #include "StdSplitView.h"
 #include "StdTabView.h"
 #include "TavrelApp.h"
@@ -37,6 +40,25 @@ bool HasClassName(const CViewMapItem* item, const char* name)
 }
 
 EView CookieView(CStdFormInterfaceCallbackData* cookie) { return cookie ? cookie->m_view : EViewNone; }
+EView CookieView(CStdFormListInterfaceCallbackData* cookie) { return cookie ? cookie->m_view : EViewNone; }
+
+bool IsDemonstration()
+{
+    CTavrelApp* app = CTavrelApp::GetApp();
+    return app && app->IsDemoMode();
+}
+
+// Tells the views of the document that a view window was made for a record (a hint
+// without types: nobody acts on it yet, but every view hears of the new window).
+void AnnounceCreated(CDocument* doc, CViewMapItem* item, CWnd* window)
+{
+    if (!doc)
+        return;
+    CStdViewUpdateHint hint;
+    hint.m_tabQueryItem = item;
+    hint.m_activatedView = window;
+    doc->UpdateAllViews(nullptr, 0, &hint);
+}
 
 CTavrelDoc* DocumentOf(CWnd* view)
 {
@@ -117,8 +139,66 @@ void CPbxViewInfo::GetImportRows(CStdFormInterfaceCallbackData* cookie, CStdForm
 }
 
 // ---------------------------------------------------------------------------
+// The list callback
+// ---------------------------------------------------------------------------
+
+bool CPbxViewInfo::BuildColumns(CStdFormListInterfaceCallbackData* cookie, CStdFormListInterface* list)
+{
+    if (!list)
+        return false;
+    CFormListColumns columns(*list);
+    return _PbxViewInfo::BuildColumns(CookieView(cookie), GetVersionIndex(), IsDemonstration(), columns);
+}
+
+void CPbxViewInfo::GetImportRows(CStdFormListInterfaceCallbackData* cookie, CStdFormListInterface*,
+                                 CMsgUsrIPbxIImportRowArray& rows)
+{
+    AppendImportRows(g_listItemTable, CookieView(cookie), GetVersionIndex(), rows);
+}
+
+// ---------------------------------------------------------------------------
+// Value icons
+// ---------------------------------------------------------------------------
+
+CImageList* CPbxViewInfo::GetImageList(EImageList list)
+{
+    auto found = m_imageLists.find(list);
+    if (found != m_imageLists.end())
+        return found->second.get();
+    std::shared_ptr<CImageList> images(new CImageList);
+    if (!images->Create(16, 16, ILC_COLOR32 | ILC_MASK, 2, 1)) {
+        images.reset();
+    } else {
+        for (int icon : GetImageIcons(list)) {
+            HINSTANCE module = AfxFindResourceHandle(MAKEINTRESOURCE(icon), RT_GROUP_ICON);
+            HICON handle = static_cast<HICON>(::LoadImageA(module, MAKEINTRESOURCE(icon), IMAGE_ICON, 16, 16, 0));
+            // A missing icon keeps its place, so the indexes of those after it hold.
+            images->Add(handle ? handle : ::LoadIcon(nullptr, IDI_APPLICATION));
+            if (handle)
+                ::DestroyIcon(handle);
+        }
+    }
+    m_imageLists[list] = images;
+    return images.get();
+}
+
+// ---------------------------------------------------------------------------
 // View windows
 // ---------------------------------------------------------------------------
+
+bool CPbxViewInfo::GetViewId(CWnd* view, EView& id)
+{
+    if (CStdBindableInterface* bindable = dynamic_cast<CStdBindableInterface*>(view)) {
+        id = bindable->GetViewId();
+        return true;
+    }
+    CStdSplitView* split = DYNAMIC_DOWNCAST(CStdSplitView, view);
+    CViewMapItem* item = split ? split->GetLayout()->GetViewMapItem() : nullptr;
+    if (!item)
+        return false;
+    id = item->m_id;
+    return true;
+}
 
 CWnd* CPbxViewInfo::CreateViewWindow(CWnd* parent, CTavrelDoc* doc, CViewMapItem* item)
 {
@@ -200,9 +280,22 @@ bool CPbxViewInfo::CreateSplitListView(CMainFrame* frame, CStdSplitView* split, 
     context.m_pCurrentFrame = reinterpret_cast<CFrameWnd*>(frame);
     if (!split->GetLayout()->CreateView(pane, true, listClass, kListPaneSize, &context))
         return false;
-    if (CStdBindableInterface* list = dynamic_cast<CStdBindableInterface*>(split->GetLayout()->GetPaneWnd(pane)))
+    CWnd* pane_ = split->GetLayout()->GetPaneWnd(pane);
+    if (CStdBindableInterface* list = dynamic_cast<CStdBindableInterface*>(pane_))
         list->SetViewId(id);
+    if (CStdFormListInterface* list = dynamic_cast<CStdFormListInterface*>(pane_))
+        list->SetCallback(this, new CStdFormListInterfaceCallbackData(id));
+    AnnounceCreated(split->GetDocument(), split->GetLayout()->GetViewMapItem(), split);
     return true;
+}
+
+void CPbxViewInfo::InitListView(CStdListView* list, CViewMapItem* item)
+{
+    if (!list || !item)
+        return;
+    list->SetViewId(item->m_id);
+    list->SetCallback(this, new CStdFormListInterfaceCallbackData(item->m_id));
+    AnnounceCreated(list->GetDocument(), item, list);
 }
 
 CStdEntryFormView* CPbxViewInfo::CreateEntryForm(CMainFrame*, CWnd* parent, EView id, CViewMapItem* item)
@@ -290,6 +383,9 @@ void CPbxViewInfo::CreateChildViews(CMainFrame* frame, CTavrelDoc* doc, CStdTabV
         else if (CStdSplitView* split = DYNAMIC_DOWNCAST(CStdSplitView, page)) {
             split->GetLayout()->SetViewMapItem(record);
             ComposeSplitView(frame, split, child);
+            AnnounceCreated(doc, record, split);
+        } else if (CStdListView* list = DYNAMIC_DOWNCAST(CStdListView, page)) {
+            InitListView(list, record);
         }
     }
 }
