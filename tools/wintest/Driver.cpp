@@ -3,7 +3,11 @@
 #include "Driver.h"
 #include "Input.h"
 #include "Screenshot.h"
+#include <algorithm>
+#include <climits>
+#include <ctype.h>
 #include <set>
+#include <stdlib.h>
 
 namespace wintest {
 
@@ -151,16 +155,6 @@ HTREEITEM FindTreeChild(HWND hTree, HTREEITEM parent, const std::string& text)
     return NULL;
 }
 
-bool TreeItemRect(HWND hTree, HTREEITEM item, RECT& rc)
-{
-    CRemoteBuffer remote(hTree, sizeof(RECT));
-    if (!remote.IsValid())
-        return false;
-    remote.Write(0, &item, sizeof item);  // the message takes the item in the rectangle
-    if (!::SendMessageA(hTree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(remote.At(0))))
-        return false;
-    return remote.Read(0, &rc, sizeof rc);
-}
 
 bool ClickTreeItem(HWND hTree, HTREEITEM item)
 {
@@ -175,21 +169,18 @@ bool ClickTreeItem(HWND hTree, HTREEITEM item)
     return true;
 }
 
-// A menu item's text as a person reads it: no '&' marks, no accelerator after a tab.
-std::string PlainMenuText(HMENU hMenu, int index)
-{
-    char text[256] = {};
-    ::GetMenuStringA(hMenu, index, text, sizeof text, MF_BYPOSITION);
-    std::string plain;
-    for (const char* c = text; *c && *c != '\t'; ++c) {
-        if (*c == '&' && c[1] != '&')
-            continue;
-        plain += *c;
-    }
-    return plain;
-}
-
 }  // namespace
+
+bool TreeItemRect(HWND hTree, HTREEITEM item, RECT& rc)
+{
+    CRemoteBuffer remote(hTree, sizeof(RECT));
+    if (!remote.IsValid())
+        return false;
+    remote.Write(0, &item, sizeof item);  // the message takes the item in the rectangle
+    if (!::SendMessageA(hTree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(remote.At(0))))
+        return false;
+    return remote.Read(0, &rc, sizeof rc);
+}
 
 HWND FindTopWindow(DWORD processId, const WindowQuery& query)
 {
@@ -301,39 +292,104 @@ void TypeText(const std::string& text)
     ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
+// The frame's menu bar when it is a tool bar of its own (the toolkit's): the highest one.
+static HWND MenuBarToolBar(HWND hFrame)
+{
+    HWND highest = NULL;
+    LONG top = LONG_MAX;
+    for (HWND hBar : FindChildren(hFrame, WindowQuery{TOOLBARCLASSNAMEA, -1, nullptr})) {
+        RECT rc;
+        ::GetWindowRect(hBar, &rc);
+        if (rc.top < top) {
+            highest = hBar;
+            top = rc.top;
+        }
+    }
+    return highest;
+}
+
+// The item's underlined letter: the one after a single '&'.
+static char MnemonicOf(const std::string& text)
+{
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != '&')
+            continue;
+        if (text[i + 1] != '&')
+            return text[i + 1];
+        ++i;
+    }
+    return 0;
+}
+
+static std::string WithoutMarks(const std::string& text)
+{
+    std::string plain;
+    for (size_t i = 0; i < text.size() && text[i] != '\t'; ++i) {
+        if (text[i] == '&' && i + 1 < text.size() && text[i + 1] != '&')
+            continue;
+        plain += text[i];
+    }
+    return plain;
+}
+
+// Types the letter as a key press (the menu loop takes WM_CHAR of it).
+static void PressLetter(char letter)
+{
+    SHORT key = ::VkKeyScanA(letter);
+    if (key != -1)
+        PressKey(LOBYTE(key));
+}
+
+// The menu bar's texts with their '&' marks: a window menu's, or the toolkit bar's.
+static std::vector<std::string> MarkedMenuBarTexts(HWND hFrame)
+{
+    std::vector<std::string> texts;
+    if (HMENU hMenu = ::GetMenu(hFrame)) {
+        for (int i = 0, count = ::GetMenuItemCount(hMenu); i < count; ++i) {
+            char text[256] = {};
+            ::GetMenuStringA(hMenu, i, text, sizeof text, MF_BYPOSITION);
+            texts.push_back(text);
+        }
+    } else if (HWND hMenuBar = MenuBarToolBar(hFrame)) {
+        texts = ToolBarTexts(hMenuBar);
+    }
+    return texts;
+}
+
 bool ChooseMenuItem(HWND hFrame, const std::vector<std::string>& path)
 {
-    HMENU hMenu = ::GetMenu(hFrame);
-    std::vector<int> steps;  // each level's position among the items the keys stop at
-    for (size_t level = 0; level < path.size(); ++level) {
-        if (!hMenu)
+    if (path.empty())
+        return false;
+    char barLetter = 0;
+    for (const std::string& text : MarkedMenuBarTexts(hFrame))
+        if (WithoutMarks(text) == WithoutMarks(path[0]))
+            barLetter = MnemonicOf(text);
+    if (!barLetter)
+        return false;
+    for (size_t level = 1; level < path.size(); ++level)
+        if (path[level][0] != '#' && !MnemonicOf(path[level]))
             return false;
-        int count = ::GetMenuItemCount(hMenu), selectable = 0, found = -1;
-        for (int i = 0; i < count && found < 0; ++i) {
-            if (::GetMenuState(hMenu, i, MF_BYPOSITION) & MF_SEPARATOR)
-                continue;
-            if (PlainMenuText(hMenu, i) == path[level])
-                found = i;
-            else
-                ++selectable;
-        }
-        if (found < 0)
-            return false;
-        steps.push_back(selectable);
-        hMenu = ::GetSubMenu(hMenu, found);
-    }
+
+    // Alt with the bar item's letter drops its pop-up down, whichever window of the
+    // frame has the keyboard.
     ::SetForegroundWindow(hFrame);
-    PressKey(VK_MENU);  // the menu bar takes the keys, its first item marked
-    WaitForIdle(hFrame);
-    for (int i = 0; i < steps[0]; ++i)
-        PressKey(VK_RIGHT);
-    PressKey(VK_DOWN);  // opens the popup, its first item marked
-    for (size_t level = 1; level < steps.size(); ++level) {
+    SHORT barKey = ::VkKeyScanA(static_cast<char>(tolower(static_cast<unsigned char>(barLetter))));
+    PressKeyWith(VK_MENU, LOBYTE(barKey));
+    for (size_t level = 1; level < path.size(); ++level) {
         WaitForIdle(hFrame);
-        for (int i = 0; i < steps[level]; ++i)
-            PressKey(VK_DOWN);
-        PressKey(level + 1 < steps.size() ? VK_RIGHT : VK_RETURN);
+        const std::string& step = path[level];
+        if (step[0] == '#') {
+            // A pop-up the bar dropped down has no item marked yet; one opened from an
+            // item has its first item marked.
+            int moves = atoi(step.c_str() + 1) + (level == 1 ? 1 : 0);
+            for (int i = 0; i < moves; ++i)
+                PressKey(VK_DOWN);
+            PressKey(level + 1 < path.size() ? VK_RIGHT : VK_RETURN);
+        } else {
+            PressLetter(static_cast<char>(tolower(static_cast<unsigned char>(MnemonicOf(step)))));
+        }
     }
+    ::Sleep(100);
     return WaitForIdle(hFrame);
 }
 
@@ -392,16 +448,50 @@ std::string ListCell(HWND hList, int row, int column)
     return text;
 }
 
-std::string StatusBarText(HWND hStatus, int pane)
+std::vector<std::string> ToolBarTexts(HWND hToolBar)
 {
-    const LRESULT length = ::SendMessageA(hStatus, SB_GETTEXTLENGTHA, pane, 0);
-    CRemoteBuffer remote(hStatus, kTextSize);
-    if (!remote.IsValid() || LOWORD(length) >= kTextSize)
+    std::vector<std::string> texts;
+    CRemoteBuffer remote(hToolBar, sizeof(TBBUTTON) + kTextSize);
+    if (!remote.IsValid())
+        return texts;
+    int count = static_cast<int>(::SendMessageA(hToolBar, TB_BUTTONCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        TBBUTTON button = {};
+        if (!::SendMessageA(hToolBar, TB_GETBUTTON, i, reinterpret_cast<LPARAM>(remote.At(0))) ||
+            !remote.Read(0, &button, sizeof button) || (button.fsStyle & BTNS_SEP))
+            continue;
+        char text[kTextSize] = {};
+        LRESULT length = ::SendMessageA(hToolBar, TB_GETBUTTONTEXTA, button.idCommand,
+                                        reinterpret_cast<LPARAM>(remote.At(sizeof(TBBUTTON))));
+        if (length > 0 && length < static_cast<LRESULT>(kTextSize))
+            remote.Read(sizeof(TBBUTTON), text, length);
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+int StatusBarPartCount(HWND hStatusBar) { return static_cast<int>(::SendMessageA(hStatusBar, SB_GETPARTS, 0, 0)); }
+
+std::string StatusBarText(HWND hStatusBar, int part)
+{
+    CRemoteBuffer remote(hStatusBar, kTextSize);
+    if (!remote.IsValid())
         return std::string();
-    ::SendMessageA(hStatus, SB_GETTEXTA, pane, reinterpret_cast<LPARAM>(remote.At(0)));
+    LRESULT length = LOWORD(::SendMessageA(hStatusBar, SB_GETTEXTLENGTHA, part, 0));
+    if (length <= 0 || length >= static_cast<LRESULT>(kTextSize))
+        return std::string();
+    ::SendMessageA(hStatusBar, SB_GETTEXTA, part, reinterpret_cast<LPARAM>(remote.At(0)));
     char text[kTextSize] = {};
-    remote.Read(0, text, kTextSize - 1);
+    remote.Read(0, text, length);
     return text;
+}
+
+std::vector<std::string> MenuBarTexts(HWND hFrame)
+{
+    std::vector<std::string> texts;
+    for (const std::string& text : MarkedMenuBarTexts(hFrame))
+        texts.push_back(WithoutMarks(text));
+    return texts;
 }
 
 int ClientColourCount(HWND hWnd, int limit)

@@ -47,9 +47,14 @@ void ClickClientPoint(HWND hWnd, POINT ptClient);
 // Types text into the window that has the focus, as characters of the keyboard.
 void TypeText(const std::string& text);
 
-// Chooses an item of the window's menu bar by the texts along its path (without the
-// '&' marks and the accelerator after a tab), with Alt and the arrow keys as a person
-// without a mouse does: false when an item on the path is not there.
+// Chooses a menu item with the keyboard as a person without a mouse does: Alt with the
+// underlined letter of the bar's item (a window menu's or the toolkit bar's) drops its
+// pop-up down, and each item below it is chosen by its underlined letter. path holds the items' texts as
+// the program writes them, with their '&' marks ("&File", "&Save Backup..."): the program's
+// menus live in its own process, where their texts cannot be read, so the letter comes
+// from the test. The bar's item may be given without marks (its texts are read). An item
+// without a letter is given as "#N", the Nth item of its pop-up (separators not
+// counted). False when the bar's item is not there or a step names no letter.
 bool ChooseMenuItem(HWND hFrame, const std::vector<std::string>& path);
 
 // A tree control's entries, in the order a person reads them, with their depth.
@@ -63,6 +68,9 @@ std::vector<TreeEntry> TreeEntries(HWND hTree);
 // Selects the entry at the end of path by clicking it, expanding each parent on the way
 // with a click and the Right key: false when an entry on the path is not there.
 bool ChooseTreeEntry(HWND hTree, const std::vector<std::string>& path);
+// An entry's rectangle in the tree's client area (its text only): false when it is
+// not shown.
+bool TreeItemRect(HWND hTree, HTREEITEM item, RECT& rc);
 // The text of the tree's selected entry.
 std::string SelectedTreeText(HWND hTree);
 
@@ -71,8 +79,15 @@ int ListRowCount(HWND hList);
 int ListColumnCount(HWND hList);
 std::string ListCell(HWND hList, int row, int column);
 
-// The text of a pane of a status bar.
-std::string StatusBarText(HWND hStatus, int pane);
+// A tool bar's button texts in order (separators left out), and a status bar's part
+// texts.
+std::vector<std::string> ToolBarTexts(HWND hToolBar);
+int StatusBarPartCount(HWND hStatusBar);
+std::string StatusBarText(HWND hStatusBar, int part);
+
+// The texts of the frame's menu bar (a window menu or the toolkit's bar), without '&'
+// marks: how a person reads the bar.
+std::vector<std::string> MenuBarTexts(HWND hFrame);
 
 // The number of colours in a rectangle of the screen, or in the window's client area
 // as the screen shows it, counted up to limit: more than one means it is not blank.

@@ -35,6 +35,8 @@ BOOL CBrenloCfgDialog::OnInitDialog() {
     SetCaptionText(IDS_SERVER_CONFIG_CAPTION);
     static const UINT labels[] = {IDC_BRENLO_CFG_GROUP, IDC_BRENLO_CFG_ADDRESS_LABEL, IDC_BRENLO_CFG_PORT_LABEL};
     RelabelControls(labels, sizeof labels / sizeof labels[0]);
+    // The template's English "Cancel" would stay in every language.
+    Ldbh().SetTextById(GetDlgItem(IDCANCEL), IDS_PASSWORD_CANCEL);
 
     // The settings answer "localhost" and 3100 where the profile holds nothing.
     CComm::CSettings settings;

@@ -48,7 +48,7 @@ const CViewMapItem g_viewTable[] = {
     {EViewNightService, "CStdTabView", 62882, 0, nullptr, 396, 397},  // "Night Service"
     {EViewNightServiceSchedule, "CAdvancedNightServiceView", 62923, 0, nullptr, 422, 423},  // "Schedule"
     {EViewNightServiceHolidays, "CAdvancedNightServiceHolidayListView", 62924, 0, nullptr, 1827, 216},  // "Holidays"
-    {EViewEntranceTelephone, "CStdTabView", 1617, 0, nullptr, 442, 328},  // "Entrace Telephone"
+    {EViewEntranceTelephone, "CStdTabView", 1617, 0, nullptr, 442, 328},  // "Entrance Telephone"
     {EViewEntranceInterfacePosition, "CStdListView", 1618, 0, nullptr, 438, 439},  // "Interface Position"
     {EViewEntranceRingAssignment, "CStdListView", 62951, 0, nullptr, 440, 441},  // "Ring Assignment"
     {EViewEntranceOpenPermission, "CStdListView", 62952, 0, nullptr, 327, 328},  // "Open Permission"

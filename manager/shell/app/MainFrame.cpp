@@ -212,8 +212,22 @@ LRESULT CMainFrame::OnLanguageChanged(WPARAM wParam, LPARAM)
         ldbh->LoadMenuBar(&m_wndMenuBar, IDR_MAINFRAME);
     SetToolBarTexts();
     FitModeIndicator();
+    RefreshIdleCaption();
     RecalcLayout();
     return 0;
+}
+
+void CMainFrame::RefreshIdleCaption()
+{
+    // Before a screen is chosen the caption bar names the configurations (a folder
+    // without a screen leaves it empty): that text follows the language too.
+    CString shown;
+    if (m_pCurrentRecord || !m_wndCaption.GetSafeHwnd())
+        return;
+    m_wndCaption.GetWindowText(shown);
+    CStdLdbh* ldbh = AppLdbh();
+    if (!shown.IsEmpty() && ldbh)
+        m_wndCaption.UpdateCaption(ldbh->GetText(IDS_VIEW_CAPTION_62645), AfxGetApp()->LoadIcon(IDR_MAINFRAME));
 }
 
 void CMainFrame::SetStatusText(UINT textId)

@@ -63,6 +63,7 @@ public:
     void OpenWizard();
     bool IsWizardShown() const { return m_bWizardShown; }
     void UpdateCaption();
+    void RefreshIdleCaption();
     // The window shown in the work area, null when none.
     CWnd* GetCurrentViewWindow() const;
     CItemTreeView* GetTreeView() const { return m_pTreeView; }

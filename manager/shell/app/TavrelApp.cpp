@@ -453,7 +453,10 @@ int CTavrelApp::CurrentLanguageRow()
 
 void CTavrelApp::OnUpdateLanguageList(CCmdUI* pCmdUI)
 {
-    if (!pCmdUI->m_pMenu || !m_pLdbh)
+    // The Tools menu asks too, for its Language item (a pop-up item follows its first
+    // item): the list goes into the Language pop-up only, when that opens. Built from
+    // the Tools menu, the languages landed there and the pop-up opened empty.
+    if (!pCmdUI->m_pMenu || pCmdUI->m_pSubMenu || !m_pLdbh)
         return;
     CDBLangRowArray rows;
     m_pLdbh->GetLanguages(rows, FALSE);

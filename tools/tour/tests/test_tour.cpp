@@ -2,120 +2,17 @@
 // box leads to the demonstration system; every entry of the navigation tree is chosen
 // with the mouse and its screen photographed into screenshots/tour/.
 #include "Driver.h"
+#include "ManagerSession.h"
 #include "Screenshot.h"
 #include <gtest/gtest.h>
-#include <shlwapi.h>
 #include <algorithm>
-#include <ctype.h>
 #include <stdio.h>
 #include <string>
 
 namespace {
 
-const char kProfile[] = "Software\\Norvane\\Tavrel";
-const char kProfileKept[] = "Software\\Norvane\\Tavrel.tour-kept";
-const int kDemoModeBox = 1643;  // the password dialog's "Demo Mode" box
-const int kPasswordOk = 1002;
-
-// The manager's profile as it was before the tour: the tour starts from a fresh one
-// (as a newcomer does) and puts the old one back afterwards.
-class CKeptProfile {
-public:
-    CKeptProfile()
-    {
-        ::SHDeleteKeyA(HKEY_CURRENT_USER, kProfileKept);
-        m_kept = Copy(kProfile, kProfileKept);
-        ::SHDeleteKeyA(HKEY_CURRENT_USER, kProfile);
-    }
-    ~CKeptProfile()
-    {
-        ::SHDeleteKeyA(HKEY_CURRENT_USER, kProfile);
-        if (m_kept)
-            Copy(kProfileKept, kProfile);
-        ::SHDeleteKeyA(HKEY_CURRENT_USER, kProfileKept);
-    }
-
-private:
-    static bool Copy(const char* from, const char* to)
-    {
-        HKEY hFrom = NULL, hTo = NULL;
-        if (::RegOpenKeyExA(HKEY_CURRENT_USER, from, 0, KEY_READ, &hFrom) != ERROR_SUCCESS)
-            return false;
-        bool copied = ::RegCreateKeyExA(HKEY_CURRENT_USER, to, 0, NULL, 0, KEY_ALL_ACCESS, NULL, &hTo, NULL) == ERROR_SUCCESS &&
-                      ::SHCopyKeyA(hFrom, NULL, hTo, 0) == ERROR_SUCCESS;
-        if (hTo)
-            ::RegCloseKey(hTo);
-        ::RegCloseKey(hFrom);
-        return copied;
-    }
-    bool m_kept = false;
-};
-
-// Tavrel.exe from the build's bin folder, ended with its windows when the test ends.
-class CManagerProcess {
-public:
-    CManagerProcess()
-    {
-        std::string command = "Tavrel.exe";
-        STARTUPINFOA startup = {sizeof(startup)};
-        if (!::CreateProcessA("Tavrel.exe", &command[0], NULL, NULL, FALSE, 0, NULL, NULL, &startup, &m_process))
-            ADD_FAILURE() << "Tavrel.exe did not start: " << ::GetLastError();
-    }
-    ~CManagerProcess()
-    {
-        if (!m_process.hProcess)
-            return;
-        if (HWND hDialog = wintest::FindTopWindow(Id(), wintest::WindowQuery{"#32770", -1, nullptr}))
-            ::PostMessageA(hDialog, WM_COMMAND, IDCANCEL, 0);
-        ::Sleep(500);
-        if (HWND hFrame = Frame())
-            ::PostMessageA(hFrame, WM_CLOSE, 0, 0);
-        if (::WaitForSingleObject(m_process.hProcess, 20000) != WAIT_OBJECT_0) {
-            ADD_FAILURE() << "Tavrel.exe did not end when its window was closed";
-            ::TerminateProcess(m_process.hProcess, 1);
-        }
-        ::CloseHandle(m_process.hThread);
-        ::CloseHandle(m_process.hProcess);
-    }
-    DWORD Id() const { return m_process.dwProcessId; }
-    // The main frame: its one top-level window that is not a dialog.
-    HWND Frame() const
-    {
-        HWND hFrame = wintest::FindTopWindow(Id(), wintest::WindowQuery{});
-        return hFrame && wintest::ClassName(hFrame) != "#32770" ? hFrame : NULL;
-    }
-
-private:
-    PROCESS_INFORMATION m_process = {};
-};
-
-// A file name for a screen's picture: its place in the tour and its tree text, in
-// letters and digits only.
-std::string PictureName(int place, const std::string& text)
-{
-    char name[96];
-    snprintf(name, sizeof name, "tour/%02d-", place);
-    std::string picture = name;
-    for (unsigned char c : text)
-        picture += isalnum(c) && c < 128 ? static_cast<char>(c) : '_';
-    return picture;
-}
-
-// The caption bar above the work area: the frame's widest text field.
-HWND CaptionBar(HWND hFrame)
-{
-    HWND widest = NULL;
-    LONG widestWidth = 0;
-    for (HWND hStatic : wintest::FindChildren(hFrame, wintest::WindowQuery{"Static", -1, nullptr})) {
-        RECT rc;
-        ::GetWindowRect(hStatic, &rc);
-        if (rc.right - rc.left > widestWidth) {
-            widest = hStatic;
-            widestWidth = rc.right - rc.left;
-        }
-    }
-    return widest;
-}
+using tour::CKeptProfile;
+using tour::CManagerProcess;
 
 // The part of the screen where the chosen screen shows: right of the folder list,
 // below the caption bar.
@@ -133,28 +30,17 @@ TEST(ScreenTour, EveryScreenOfTheDemonstrationSystemIsPhotographed)
 {
     CKeptProfile profile;
     CManagerProcess manager;
-    HWND hLogIn = wintest::WaitForTopWindow(manager.Id(), wintest::WindowQuery{"#32770", -1, nullptr});
+    HWND hLogIn = manager.WaitForDialog();
     ASSERT_TRUE(hLogIn != NULL) << "the password dialog did not open";
     wintest::WaitForIdle(hLogIn);
-    HWND hDemo = wintest::FindChild(hLogIn, wintest::WindowQuery{"Button", kDemoModeBox, nullptr});
-    ASSERT_TRUE(hDemo != NULL);
     wintest::SaveScreenshot(hLogIn, "tour/00-password");
-    wintest::Click(hDemo);
-    wintest::WaitForIdle(hLogIn);
-    ASSERT_EQ(BST_CHECKED, ::SendMessageA(hDemo, BM_GETCHECK, 0, 0));
-    wintest::Click(wintest::FindChild(hLogIn, wintest::WindowQuery{"Button", kPasswordOk, nullptr}));
-
-    HWND hFrame = NULL, hTree = NULL;
-    for (int i = 0; i < 400 && !hTree; ++i) {
-        ::Sleep(50);
-        hFrame = manager.Frame();
-        hTree = hFrame ? wintest::FindChild(hFrame, wintest::WindowQuery{"SysTreeView32", -1, nullptr}) : NULL;
-    }
+    HWND hTree = tour::LogInToDemonstrationSystem(manager, hLogIn);
     ASSERT_TRUE(hTree != NULL) << "no navigation tree after the log-in";
+    HWND hFrame = manager.Frame();
     ASSERT_TRUE(wintest::WaitForIdle(hFrame));
     std::vector<wintest::TreeEntry> entries = wintest::TreeEntries(hTree);
     ASSERT_FALSE(entries.empty());
-    HWND hCaption = CaptionBar(hFrame);
+    HWND hCaption = tour::CaptionBar(hFrame);
     ASSERT_TRUE(hCaption != NULL) << "no caption bar above the work area";
 
     int place = 0;
@@ -164,7 +50,7 @@ TEST(ScreenTour, EveryScreenOfTheDemonstrationSystemIsPhotographed)
         ASSERT_TRUE(wintest::ChooseTreeEntry(hTree, entry.path));
         // The screen reads its items with the frame disabled: the picture waits for them.
         ASSERT_TRUE(wintest::WaitForReady(hTree));
-        EXPECT_FALSE(wintest::SaveScreenshot(hFrame, PictureName(++place, entry.text).c_str()).empty());
+        EXPECT_FALSE(wintest::SaveScreenshot(hFrame, tour::PictureName("tour", ++place, entry.text).c_str()).empty());
         // A page of a tab screen shows inside its parent's screen, under the parent's
         // caption; a folder without a screen of its own leaves the caption bar empty.
         const std::string caption = wintest::WindowText(hCaption);
