@@ -204,6 +204,43 @@ TEST_F(LcrScreenTest, ANewTableIsTypedIntoTheDialogAndTheUndoLogKeepsOtherEdits)
     Shot("lcr_screen_new_tab");
 }
 
+// A destination typed into the append row with real keys joins the table; the time
+// table's rules reach it before the write.
+TEST_F(LcrScreenTest, ANewDestinationTypedIntoTheAppendRowJoinsTheTable)
+{
+    CAdvancedLCRDestinationListView* list = Destinations();
+    ASSERT_NE(nullptr, list);
+    const int append = list->GetListCtrl().GetItemCount() - 1;
+    ASSERT_EQ(4, append);
+    auto clickCell = [&](int item, int column) {
+        CClientDC dc(list);
+        CRect rect;
+        ASSERT_TRUE(list->GetCellPartRect(&dc, &rect, item, column, CStdListCtrlInterface::PartCell));
+        CPoint point = rect.CenterPoint();
+        list->ClientToScreen(&point);
+        wintest::ClickAt(point);
+        Pump(400);
+    };
+    clickCell(append, 0);
+    for (WORD key : {WORD('K'), WORD('I'), WORD('E'), WORD('L'), WORD(VK_RETURN)})
+        wintest::PressKey(key);
+    Pump(600);
+    EXPECT_EQ("kiel", CachedText(112, 10));
+    clickCell(append, 1);
+    for (WORD key : {WORD('0'), WORD('4'), WORD('3'), WORD('1'), WORD(VK_RETURN)})
+        wintest::PressKey(key);
+    Pump(600);
+    EXPECT_EQ("0431", CachedText(111, 10));
+    COleVariant listed;
+    ASSERT_TRUE(Cache().GetValue(110, 0, 0, listed));
+    ASSERT_NE(nullptr, listed.parray);
+    EXPECT_EQ(5u, listed.parray->rgsabound[0].cElements);
+    std::vector<std::string> names = Column(list, 0);
+    EXPECT_EQ((std::vector<std::string>{"Hamburg", "Berlin", "Hannover", "Bonn", "kiel", "Enter new Destination ..."}),
+              names);
+    Shot("lcr_screen_new_destination");
+}
+
 // "Delete tab" of the selected table: after the question its destinations and their
 // rules go, its tab goes, and tab 0 is selected.
 TEST_F(LcrScreenTest, DeletingTheSelectedTableTakesItsDestinationsAndRules)
