@@ -12,6 +12,7 @@
 #include "MsgTransHdlVirtual.h"
 #include "PbxDataTypeSet.h"
 #include "StdViewUpdateHint.h"
+#include "LinkMessages.h"
 #include "ThreadEnd.h"
 #include <Input.h>
 #include <Screenshot.h>
@@ -202,6 +203,29 @@ TEST_F(LcrScreenTest, ANewTableIsTypedIntoTheDialogAndTheUndoLogKeepsOtherEdits)
     EXPECT_EQ("west1", CachedText(109, 3));
     EXPECT_FALSE(Document()->IsExporting());
     Shot("lcr_screen_new_tab");
+}
+
+// Against a telephone system a new table goes out at once through the update write:
+// the screen's write checks run, the tabs wait for the end of the write.
+TEST_F(LcrScreenTest, OutsideDemonstrationANewTableIsWrittenAtOnce)
+{
+    theScreenTestApp.SetDemoMode(false);
+    DriveModal([&] { AdvancedLCRTableCommands::CreateTable(m_screen->GetPane(1), *Document()); },
+               {
+                   [&](HWND) {
+                       for (WORD key : {WORD('E'), WORD('A'), WORD('S'), WORD('T')})
+                           wintest::PressKey(key);
+                   },
+                   [&](HWND) { wintest::PressKey(VK_RETURN); },
+               });
+    Pump(500);
+    EXPECT_EQ("east", CachedText(109, 3));
+    EXPECT_TRUE(Document()->IsExporting());
+    EXPECT_EQ(3u, TabCaptions().size());  // the tabs follow once the write ended
+    ::PostThreadMessageA(::GetCurrentThreadId(), WM_LINK_WRITE_DONE, 0, 0);
+    Pump(800);
+    EXPECT_FALSE(Document()->IsExporting());
+    EXPECT_EQ((std::vector<std::string>{"North", "South", "Mobile", "east"}), TabCaptions());
 }
 
 // A destination typed into the append row with real keys joins the table; the time
