@@ -112,6 +112,13 @@ bool CPbxFormat::FormatValue(CString& text, int, CTI_CFG_ID item, CTI_CFG_DATA_T
     default:
         break;
     }
+    // A fundamental text shows as it stands: it needs no type object, and a system
+    // reports no fundamental types among its own.
+    if (type == 247) {
+        if (cell.vt == VT_BSTR)
+            text = CString(cell.bstrVal);
+        return true;
+    }
     const CPbxDataType* t = m_types->Find(item, type);
     if (!t)
         return false;
@@ -120,12 +127,6 @@ bool CPbxFormat::FormatValue(CString& text, int, CTI_CFG_ID item, CTI_CFG_DATA_T
         type != PBX_NO_TYPE ? dynamic_cast<const CPbxRestrictDataType*>(t) : nullptr;
     long number = 0;
     const bool hasNumber = CellNumber(cell, number);
-
-    if (type == 247) {
-        if (cell.vt == VT_BSTR)
-            text = CString(cell.bstrVal);
-        return true;
-    }
     if (IsNumberList(cell)) {
         text = "-";
         SAFEARRAY* list = cell.parray;

@@ -38,6 +38,11 @@ CTimeInterval CTimeInterval::FromQuarters(int firstHour, int firstQuarter, int l
     return CTimeInterval(firstHour * kValuesPerHour + firstQuarter, lastHour * kValuesPerHour + lastQuarter + 1);
 }
 
+CTimeInterval CTimeInterval::Spanning(int quarter, int otherQuarter)
+{
+    return CTimeInterval(std::min(quarter, otherQuarter), std::max(quarter, otherQuarter) + 1);
+}
+
 CString CTimeInterval::Encode() const
 {
     int endHour = m_end / kValuesPerHour, endQuarter = m_end % kValuesPerHour;

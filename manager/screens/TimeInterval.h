@@ -20,6 +20,9 @@ public:
     static bool Decode(const char* text, CTimeInterval& interval);
     // The interval of the quarters first..last (hour and quarter each), both covered.
     static CTimeInterval FromQuarters(int firstHour, int firstQuarter, int lastHour, int lastQuarter);
+    // The quarters from one picked quarter to another, both covered, in either order
+    // (a drag may run backwards); quarters count from 00:00.
+    static CTimeInterval Spanning(int quarter, int otherQuarter);
     // The code, its end written back as minute 59 of the hour before when it ends
     // with an hour.
     CString Encode() const;

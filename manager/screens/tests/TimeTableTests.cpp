@@ -19,6 +19,14 @@ TEST(TimeInterval, CodesOfDragsAndTheirQuarters)
     EXPECT_FALSE(CTimeInterval::Decode("", decoded));
 }
 
+TEST(TimeInterval, ADragCoversBothEndsInEitherDirection)
+{
+    // 08:15-08:29 to 09:30-09:44, dragged forwards and backwards.
+    EXPECT_EQ(CString("08150945"), CTimeInterval::Spanning(8 * 4 + 1, 9 * 4 + 2).Encode());
+    EXPECT_EQ(CString("08150945"), CTimeInterval::Spanning(9 * 4 + 2, 8 * 4 + 1).Encode());
+    EXPECT_EQ(CString("23452359"), CTimeInterval::Spanning(95, 95).Encode());
+}
+
 TEST(TimeInterval, FormEntriesSnapToQuarters)
 {
     struct Case { int sh, sm, eh, em; int wantSm, wantEh, wantEm; bool changed; bool startsBeforeEnd; };

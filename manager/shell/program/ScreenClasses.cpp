@@ -2,9 +2,15 @@
 // themselves, but only once the linker has taken their files into the program, and
 // nothing else in the program refers to them: naming them here is what brings them in.
 // A new screen class with a view of its own is added to this list.
+#include "AdvancedNightServiceFormView.h"
+#include "AdvancedNightServiceHolidayListView.h"
+#include "AdvancedNightServiceListView.h"
+#include "AdvancedNightServiceView.h"
 #include "AdvancedPbxInfoFormView.h"
 #include "AdvancedSecurityPasswordsFormView.h"
 #include "AdvancedLCRCarDestView.h"
+#include "AdvancedLCRFormView.h"
+#include "AdvancedLCRListView.h"
 #include "AdvancedLCRCarrierListView.h"
 #include "AdvancedLCRDestinationListView.h"
 #include "AdvancedLCRTabView.h"
@@ -20,6 +26,10 @@ const CViewClassRegistration s_screenClasses[] = {
     CViewClassRegistration(RUNTIME_CLASS(CStdListView)),
     CViewClassRegistration(RUNTIME_CLASS(CAdvancedPbxInfoFormView)),
     CViewClassRegistration(RUNTIME_CLASS(CAdvancedSecurityPasswordsFormView)),
+    CViewClassRegistration(RUNTIME_CLASS(CAdvancedNightServiceView)),
+    CViewClassRegistration(RUNTIME_CLASS(CAdvancedNightServiceListView)),
+    CViewClassRegistration(RUNTIME_CLASS(CAdvancedNightServiceFormView)),
+    CViewClassRegistration(RUNTIME_CLASS(CAdvancedNightServiceHolidayListView)),
     CViewClassRegistration(RUNTIME_CLASS(CAdvancedLCRViewMain)),
     CViewClassRegistration(RUNTIME_CLASS(CAdvancedLCRTabView)),
     CViewClassRegistration(RUNTIME_CLASS(CAdvancedLCRView)),
@@ -27,6 +37,8 @@ const CViewClassRegistration s_screenClasses[] = {
     CViewClassRegistration(RUNTIME_CLASS(CAdvancedLCRDestinationListView)),
     CViewClassRegistration(RUNTIME_CLASS(CAdvancedLCRCarrierListView)),
     CViewClassRegistration(RUNTIME_CLASS(CAdvancedSysSettingsRegionalSettingsFormView)),
+    CViewClassRegistration(RUNTIME_CLASS(CAdvancedLCRListView)),
+    CViewClassRegistration(RUNTIME_CLASS(CAdvancedLCRFormView)),
 };
 
 }  // namespace

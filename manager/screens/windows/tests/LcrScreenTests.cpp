@@ -9,6 +9,11 @@
 #include "AdvancedLCRView.h"
 #include "AdvancedLCRViewMain.h"
 #include "AdvancedLCRCarDestView.h"
+#include "AdvancedLCRFormView.h"
+#include "AdvancedLCRListView.h"
+#include "DBInterface.h"
+#include "LcrCarrierRules.h"
+#include "LcrRuleStore.h"
 #include "MsgTransHdlVirtual.h"
 #include "PbxDataTypeSet.h"
 #include "StdViewUpdateHint.h"
@@ -369,6 +374,96 @@ TEST_F(RegionalSettingsTest, EqualPrefixesRefuseTheWriteAndTheOldPrefixComesBack
     // The refusal stood although the structure changed too; with the old prefix back
     // the next write goes.
     EXPECT_TRUE(WriteAllowed());
+}
+
+// The time table of the selected tab shows its rules in their carriers' colours; the
+// interval form below the tabs adds an interval for the carrier chosen in the carrier
+// list, and a delete pick on its bar takes it out of the table's rules again.
+class LcrTimeTableTest : public LcrScreenTest {
+protected:
+    CAdvancedLCRListView* Table() { return DYNAMIC_DOWNCAST(CAdvancedLCRListView, Page()->GetPane(0)); }
+    CAdvancedLCRFormView* Form() { return DYNAMIC_DOWNCAST(CAdvancedLCRFormView, m_screen->GetPane(1)); }
+    CPoint ScreenPointOf(CWnd* window, CPoint point)
+    {
+        window->ClientToScreen(&point);
+        return point;
+    }
+    // Steps a picker's hour, then its minute, up to the wanted time with the arrow keys.
+    void TypeTime(UINT picker, int hour, int minute)
+    {
+        CDateTimeCtrl* control = static_cast<CDateTimeCtrl*>(Form()->GetDlgItem(picker));
+        COleDateTime now;
+        control->GetTime(now);
+        CRect rect;
+        control->GetWindowRect(&rect);
+        wintest::ClickAt(CPoint(rect.left + 8, rect.CenterPoint().y));
+        Pump(200);
+        for (int i = 0; i < (hour - now.GetHour() + 24) % 24; ++i, Pump(20))
+            wintest::PressKey(VK_UP);
+        wintest::PressKey(VK_RIGHT);
+        for (int i = 0; i < (minute - now.GetMinute() + 60) % 60; ++i, Pump(20))
+            wintest::PressKey(VK_UP);
+        Pump(100);
+    }
+    CPoint Bar(int weekday, int quarter)
+    {
+        CClientDC dc(Table());
+        CRect rect;
+        EXPECT_TRUE(Table()->GetValuePartRect(&dc, &rect, Table()->RowToItem(weekday),
+                                              CTimeTableListView::HourColumn(quarter),
+                                              CTimeTableListView::QuarterOfHour(quarter), CStdListCtrlInterface::PartBar,
+                                              true));
+        return ScreenPointOf(Table(), rect.CenterPoint());
+    }
+};
+
+TEST_F(LcrTimeTableTest, TheFormAddsAnIntervalForTheChosenCarrierAndAPickDeletesIt)
+{
+    ASSERT_NE(nullptr, Table());
+    ASSERT_NE(nullptr, Form());
+    Table()->OnItemsChanged(CPbxCfgItemInfoArray());
+    Pump(200);
+    Shot("lcr_time_table");
+    EXPECT_EQ(Table()->GetListCtrl().GetItemCount(), Format().GetDataTypeSet()->GetCount(CLcrRuleStore::TypeWeekdays));
+    int used = 0;
+    for (int weekday = 0; weekday < Table()->GetListCtrl().GetItemCount(); ++weekday)
+        for (int quarter = 0; quarter < CTimeInterval::kValuesPerDay; ++quarter)
+            used += Table()->IsQuarterOn(weekday, quarter) ? 1 : 0;
+    EXPECT_GT(used, 0);
+
+    // The first carrier, chosen with the mouse; the weekday the form's combo shows.
+    CClientDC dc(Carriers());
+    CRect carrier;
+    ASSERT_TRUE(Carriers()->GetCellPartRect(&dc, &carrier, 0, 1, CStdListCtrlInterface::PartCell));
+    wintest::ClickAt(ScreenPointOf(Carriers(), carrier.CenterPoint()));
+    Pump(300);
+    const int weekday = static_cast<int>(Form()->GetDlgItem(CAdvancedLCRFormView::IDC_WEEKDAY)->SendMessage(CB_GETCURSEL));
+    ASSERT_GE(weekday, 0);
+    // 04:00 to 05:00 (free in every weekday of the first table) becomes 04:00-04:59.
+    const int first = 4 * 4;
+    ASSERT_FALSE(Table()->IsQuarterOn(weekday, first));
+    TypeTime(CAdvancedLCRFormView::IDC_INITIAL_TIME, 4, 0);
+    TypeTime(CAdvancedLCRFormView::IDC_FINAL_TIME, 5, 0);
+    RECT add;
+    Form()->GetDlgItem(CAdvancedLCRFormView::IDC_ADD)->GetWindowRect(&add);
+    wintest::ClickAt(CRect(add).CenterPoint());
+    Pump(500);
+    Shot("lcr_time_table_interval_added");
+    EXPECT_TRUE(Table()->IsQuarterOn(weekday, first)) << Texts().shown.size();
+    EXPECT_TRUE(Table()->IsQuarterOn(weekday, first + 3));
+    EXPECT_FALSE(Table()->IsQuarterOn(weekday, first + 4));
+    EXPECT_EQ(static_cast<int>(LcrCarrierRules::CarrierColour(0)), Table()->GetQuarterMark(weekday, first));
+
+    RECT pick;
+    Form()->GetDlgItem(CAdvancedLCRFormView::IDC_DELETE)->GetWindowRect(&pick);
+    wintest::ClickAt(CRect(pick).CenterPoint());
+    Pump(200);
+    EXPECT_TRUE(Table()->IsDeletePickArmed());
+    wintest::ClickAt(Bar(weekday, first + 1));
+    Pump(500);
+    EXPECT_EQ(1, Shown(CAdvancedLCRListView::TextDeleteQuestion));
+    EXPECT_FALSE(Table()->IsQuarterOn(weekday, first));
+    Shot("lcr_time_table_interval_deleted");
 }
 
 }  // namespace

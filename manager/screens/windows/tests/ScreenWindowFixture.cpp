@@ -39,6 +39,7 @@ void ScreenWindowFixture::SetUp()
     MSG msg;
     ::PeekMessage(&msg, NULL, 0, 0, PM_NOREMOVE);
     Texts().shown.clear();
+    Texts().questionAnswer = IDYES;
     PbxSetTextSource(&g_texts);
     m_link.m_nThreadID = ::GetCurrentThreadId();
     m_udbh.m_nThreadID = ::GetCurrentThreadId();
