@@ -145,6 +145,15 @@ protected:
         }
         return texts;
     }
+    // A button of the interval form below the tabs, clicked with the mouse.
+    void ClickFormButton(UINT id)
+    {
+        CWnd* button = m_screen->GetPane(1)->GetDlgItem(id);
+        ASSERT_NE(nullptr, button);
+        CRect rect;
+        button->GetWindowRect(&rect);
+        wintest::ClickAt(rect.CenterPoint());
+    }
     void ClickTab(int page)
     {
         CRect rect;
@@ -186,7 +195,7 @@ TEST_F(LcrScreenTest, ANewTableIsTypedIntoTheDialogAndTheUndoLogKeepsOtherEdits)
     ASSERT_TRUE(Cache().SetValue(84, 0, 0, COleVariant("GBP"), true, true, true, false));
     ASSERT_TRUE(Document()->CanUndo());
     CString caption;
-    DriveModal([&] { AdvancedLCRTableCommands::CreateTable(m_screen->GetPane(1), *Document()); },
+    DriveModal([&] { ClickFormButton(AdvancedLCRTableCommands::IDC_CREATE_TAB); },
                {
                    [&](HWND dialog) {
                        char text[64] = "";
@@ -215,7 +224,7 @@ TEST_F(LcrScreenTest, ANewTableIsTypedIntoTheDialogAndTheUndoLogKeepsOtherEdits)
 TEST_F(LcrScreenTest, OutsideDemonstrationANewTableIsWrittenAtOnce)
 {
     theScreenTestApp.SetDemoMode(false);
-    DriveModal([&] { AdvancedLCRTableCommands::CreateTable(m_screen->GetPane(1), *Document()); },
+    DriveModal([&] { ClickFormButton(AdvancedLCRTableCommands::IDC_CREATE_TAB); },
                {
                    [&](HWND) {
                        for (WORD key : {WORD('E'), WORD('A'), WORD('S'), WORD('T')})
@@ -280,15 +289,15 @@ TEST_F(LcrScreenTest, DeletingTheSelectedTableTakesItsDestinationsAndRules)
     EXPECT_EQ(2, AdvancedLCRTableCommands::FindSelectedTable(form));
 
     Texts().questionAnswer = IDNO;
-    AdvancedLCRTableCommands::DeleteTable(form, *Document());
+    ClickFormButton(AdvancedLCRTableCommands::IDC_DELETE_TAB);
     Pump(300);
     EXPECT_EQ(3u, TabCaptions().size());
 
     Texts().questionAnswer = IDYES;
-    COleVariant listed;
-    ASSERT_TRUE(Cache().GetValue(110, 2, 0, listed));
+    // The command as the button runs it, so that the cache is read before the screen
+    // reads again (the demonstration system serves its own values then).
     AdvancedLCRTableCommands::DeleteTable(form, *Document());
-    // Before the screen reads again (the demonstration system serves its own values).
+    COleVariant listed;
     ASSERT_TRUE(Cache().GetValue(110, 2, 0, listed));
     EXPECT_EQ(0u, listed.parray ? listed.parray->rgsabound[0].cElements : 0u);
     EXPECT_EQ("", CachedText(112, 6));
