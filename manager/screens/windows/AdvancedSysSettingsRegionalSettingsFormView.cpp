@@ -68,9 +68,8 @@ CRegionalPrefixRebuild* CAdvancedSysSettingsRegionalSettingsFormView::Rebuild()
 {
     CTavrelDoc* document = GetTavrelDoc();
     if (!m_rebuild && document != nullptr && document->GetUdbh() != nullptr && document->GetPbxFormat() != nullptr) {
-        static CScreenMessageNotices notices;
         m_cells.reset(new CUdbhScreenCells(*document->GetUdbh(), *document->GetPbxFormat()));
-        m_rebuild.reset(new CRegionalPrefixRebuild(*m_cells, &notices));
+        m_rebuild.reset(new CRegionalPrefixRebuild(*m_cells, &m_notices));
     }
     return m_rebuild.get();
 }

@@ -8,6 +8,7 @@
 #include "StdEntryFormView.h"
 #include "StdFormInterfaceCallback.h"
 #include "StdFormInterfaceCallbackData.h"
+#include "LcrScreenSupport.h"
 #include "UdbhScreenCells.h"
 
 class CAdvancedSysSettingsRegionalSettingsFormView : public CStdEntryFormView, public CStdFormInterfaceCallback {
@@ -31,6 +32,7 @@ public:
 private:
     CRegionalPrefixRebuild* Rebuild();
     CStdFormInterfaceCallbackData m_cookie;
+    CScreenMessageNotices m_notices;
     // The remembered prefixes outlive a visit to another page, until they are written.
     std::unique_ptr<CUdbhScreenCells> m_cells;
     std::unique_ptr<CRegionalPrefixRebuild> m_rebuild;

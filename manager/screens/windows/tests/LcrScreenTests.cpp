@@ -17,6 +17,7 @@
 #include "MsgTransHdlVirtual.h"
 #include "PbxDataTypeSet.h"
 #include "StdViewUpdateHint.h"
+#include "LinkMessages.h"
 #include "ThreadEnd.h"
 #include <Input.h>
 #include <Screenshot.h>
@@ -144,6 +145,15 @@ protected:
         }
         return texts;
     }
+    // A button of the interval form below the tabs, clicked with the mouse.
+    void ClickFormButton(UINT id)
+    {
+        CWnd* button = m_screen->GetPane(1)->GetDlgItem(id);
+        ASSERT_NE(nullptr, button);
+        CRect rect;
+        button->GetWindowRect(&rect);
+        wintest::ClickAt(rect.CenterPoint());
+    }
     void ClickTab(int page)
     {
         CRect rect;
@@ -185,7 +195,7 @@ TEST_F(LcrScreenTest, ANewTableIsTypedIntoTheDialogAndTheUndoLogKeepsOtherEdits)
     ASSERT_TRUE(Cache().SetValue(84, 0, 0, COleVariant("GBP"), true, true, true, false));
     ASSERT_TRUE(Document()->CanUndo());
     CString caption;
-    DriveModal([&] { AdvancedLCRTableCommands::CreateTable(m_screen->GetPane(1), *Document()); },
+    DriveModal([&] { ClickFormButton(AdvancedLCRTableCommands::IDC_CREATE_TAB); },
                {
                    [&](HWND dialog) {
                        char text[64] = "";
@@ -209,6 +219,66 @@ TEST_F(LcrScreenTest, ANewTableIsTypedIntoTheDialogAndTheUndoLogKeepsOtherEdits)
     Shot("lcr_screen_new_tab");
 }
 
+// Against a telephone system a new table goes out at once through the update write:
+// the screen's write checks run, the tabs wait for the end of the write.
+TEST_F(LcrScreenTest, OutsideDemonstrationANewTableIsWrittenAtOnce)
+{
+    theScreenTestApp.SetDemoMode(false);
+    DriveModal([&] { ClickFormButton(AdvancedLCRTableCommands::IDC_CREATE_TAB); },
+               {
+                   [&](HWND) {
+                       for (WORD key : {WORD('E'), WORD('A'), WORD('S'), WORD('T')})
+                           wintest::PressKey(key);
+                   },
+                   [&](HWND) { wintest::PressKey(VK_RETURN); },
+               });
+    Pump(500);
+    EXPECT_EQ("east", CachedText(109, 3));
+    EXPECT_TRUE(Document()->IsExporting());
+    EXPECT_EQ(3u, TabCaptions().size());  // the tabs follow once the write ended
+    ::PostThreadMessageA(::GetCurrentThreadId(), WM_LINK_WRITE_DONE, 0, 0);
+    Pump(800);
+    EXPECT_FALSE(Document()->IsExporting());
+    EXPECT_EQ((std::vector<std::string>{"North", "South", "Mobile", "east"}), TabCaptions());
+}
+
+// A destination typed into the append row with real keys joins the table; the time
+// table's rules reach it before the write.
+TEST_F(LcrScreenTest, ANewDestinationTypedIntoTheAppendRowJoinsTheTable)
+{
+    CAdvancedLCRDestinationListView* list = Destinations();
+    ASSERT_NE(nullptr, list);
+    const int append = list->GetListCtrl().GetItemCount() - 1;
+    ASSERT_EQ(4, append);
+    auto clickCell = [&](int item, int column) {
+        CClientDC dc(list);
+        CRect rect;
+        ASSERT_TRUE(list->GetCellPartRect(&dc, &rect, item, column, CStdListCtrlInterface::PartCell));
+        CPoint point = rect.CenterPoint();
+        list->ClientToScreen(&point);
+        wintest::ClickAt(point);
+        Pump(400);
+    };
+    clickCell(append, 0);
+    for (WORD key : {WORD('K'), WORD('I'), WORD('E'), WORD('L'), WORD(VK_RETURN)})
+        wintest::PressKey(key);
+    Pump(600);
+    EXPECT_EQ("kiel", CachedText(112, 10));
+    clickCell(append, 1);
+    for (WORD key : {WORD('0'), WORD('4'), WORD('3'), WORD('1'), WORD(VK_RETURN)})
+        wintest::PressKey(key);
+    Pump(600);
+    EXPECT_EQ("0431", CachedText(111, 10));
+    COleVariant listed;
+    ASSERT_TRUE(Cache().GetValue(110, 0, 0, listed));
+    ASSERT_NE(nullptr, listed.parray);
+    EXPECT_EQ(5u, listed.parray->rgsabound[0].cElements);
+    std::vector<std::string> names = Column(list, 0);
+    EXPECT_EQ((std::vector<std::string>{"Hamburg", "Berlin", "Hannover", "Bonn", "kiel", "Enter new Destination ..."}),
+              names);
+    Shot("lcr_screen_new_destination");
+}
+
 // "Delete tab" of the selected table: after the question its destinations and their
 // rules go, its tab goes, and tab 0 is selected.
 TEST_F(LcrScreenTest, DeletingTheSelectedTableTakesItsDestinationsAndRules)
@@ -219,15 +289,15 @@ TEST_F(LcrScreenTest, DeletingTheSelectedTableTakesItsDestinationsAndRules)
     EXPECT_EQ(2, AdvancedLCRTableCommands::FindSelectedTable(form));
 
     Texts().questionAnswer = IDNO;
-    AdvancedLCRTableCommands::DeleteTable(form, *Document());
+    ClickFormButton(AdvancedLCRTableCommands::IDC_DELETE_TAB);
     Pump(300);
     EXPECT_EQ(3u, TabCaptions().size());
 
     Texts().questionAnswer = IDYES;
-    COleVariant listed;
-    ASSERT_TRUE(Cache().GetValue(110, 2, 0, listed));
+    // The command as the button runs it, so that the cache is read before the screen
+    // reads again (the demonstration system serves its own values then).
     AdvancedLCRTableCommands::DeleteTable(form, *Document());
-    // Before the screen reads again (the demonstration system serves its own values).
+    COleVariant listed;
     ASSERT_TRUE(Cache().GetValue(110, 2, 0, listed));
     EXPECT_EQ(0u, listed.parray ? listed.parray->rgsabound[0].cElements : 0u);
     EXPECT_EQ("", CachedText(112, 6));
