@@ -76,8 +76,9 @@ HTREEITEM SelectedItem(HWND hTree)
 }
 
 // Clicks the entry (its parent expanded first, outside the measured time) and
-// measures from the click to the manager waiting for input again with the entry
-// selected: the screen switched and painted.
+// measures from the click until the entry is selected and the manager, its views
+// enabled again after reading the screen's items, waits for input: the screen switched,
+// filled and painted.
 double TimeSwitch(const CClock& clock, HANDLE hProcess, HWND hTree, const wintest::TreeEntry& entry)
 {
     if (entry.path.size() > 1) {
@@ -88,20 +89,25 @@ double TimeSwitch(const CClock& clock, HANDLE hProcess, HWND hTree, const wintes
             ::SendMessageA(hTree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(parentItem));
     }
     ::SendMessageA(hTree, TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(entry.item));
-    ::WaitForInputIdle(hProcess, 10000);
+    // The views stay disabled while a screen's items are read: a click before they are
+    // enabled again is lost.
+    wintest::WaitForReady(hTree);
     RECT rc;
     if (!wintest::TreeItemRect(hTree, entry.item, rc))
         return -1;
     const double start = clock.Now();
     wintest::ClickClientPoint(hTree, POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
-    WaitUntil([&] { return SelectedItem(hTree) == entry.item; }, 20000);
+    if (!WaitUntil([&] { return SelectedItem(hTree) == entry.item; }, 60000))
+        printf("  %s: not selected after 60 s\n", entry.text.c_str());
     const double selected = clock.Now();
-    ::WaitForInputIdle(hProcess, 20000);
-    const double idle = clock.Now();
-    wintest::WaitForIdle(hTree);
+    // Then the screen reads its items with the views disabled: the switch ends when they
+    // are enabled again and the manager idle (for the settle time, taken off).
+    const DWORD settleMs = 300;
+    wintest::WaitForReady(hTree, settleMs, 60000);
+    const double ready = clock.Now() - settleMs;
     if (const char* trace = getenv("BENCH_TRACE"); trace && *trace)
-        printf("  %-60s selected %6.0f, input idle %6.0f, answered %6.0f ms\n", entry.text.c_str(), selected - start, idle - start, clock.Now() - start);
-    return idle - start;
+        printf("  %-60s selected %6.0f, ready %6.0f ms\n", entry.text.c_str(), selected - start, ready - start);
+    return ready - start;
 }
 
 // Where the manager's user-interface thread is while screens switch: a sampler that
