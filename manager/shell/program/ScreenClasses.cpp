@@ -4,6 +4,7 @@
 // A new screen class with a view of its own is added to this list.
 #include "AdvancedPbxInfoFormView.h"
 #include "AdvancedSecurityPasswordsFormView.h"
+#include "PbxConfigurationWizardFormView.h"
 #include "StdListView.h"
 #include "ViewClassDirectory.h"
 
@@ -13,6 +14,7 @@ const CViewClassRegistration s_screenClasses[] = {
     CViewClassRegistration(RUNTIME_CLASS(CStdListView)),
     CViewClassRegistration(RUNTIME_CLASS(CAdvancedPbxInfoFormView)),
     CViewClassRegistration(RUNTIME_CLASS(CAdvancedSecurityPasswordsFormView)),
+    CViewClassRegistration(RUNTIME_CLASS(CPbxConfigurationWizardFormView)),
 };
 
 }  // namespace
