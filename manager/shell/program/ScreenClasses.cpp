@@ -4,6 +4,7 @@
 // A new screen class with a view of its own is added to this list.
 #include "AdvancedPbxInfoFormView.h"
 #include "AdvancedSecurityPasswordsFormView.h"
+#include "AdvancedSysSettingsRemoteAdmFormView.h"
 #include "PbxConfigurationWizardFormView.h"
 #include "StdListView.h"
 #include "ViewClassDirectory.h"
@@ -15,6 +16,7 @@ const CViewClassRegistration s_screenClasses[] = {
     CViewClassRegistration(RUNTIME_CLASS(CAdvancedPbxInfoFormView)),
     CViewClassRegistration(RUNTIME_CLASS(CAdvancedSecurityPasswordsFormView)),
     CViewClassRegistration(RUNTIME_CLASS(CPbxConfigurationWizardFormView)),
+    CViewClassRegistration(RUNTIME_CLASS(CAdvancedSysSettingsRemoteAdmFormView)),
 };
 
 }  // namespace
