@@ -5,6 +5,7 @@
 #include "AdvancedPbxInfoFormView.h"
 #include "AdvancedSecurityPasswordsFormView.h"
 #include "AdvancedSysSettingsRemoteAdmFormView.h"
+#include "AdvancedTimersGeneralListView.h"
 #include "PbxConfigurationWizardFormView.h"
 #include "StdListView.h"
 #include "ViewClassDirectory.h"
@@ -17,6 +18,7 @@ const CViewClassRegistration s_screenClasses[] = {
     CViewClassRegistration(RUNTIME_CLASS(CAdvancedSecurityPasswordsFormView)),
     CViewClassRegistration(RUNTIME_CLASS(CPbxConfigurationWizardFormView)),
     CViewClassRegistration(RUNTIME_CLASS(CAdvancedSysSettingsRemoteAdmFormView)),
+    CViewClassRegistration(RUNTIME_CLASS(CAdvancedTimersGeneralListView)),
 };
 
 }  // namespace
