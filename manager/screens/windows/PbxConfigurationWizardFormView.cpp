@@ -2,6 +2,7 @@
 #include "DBInterface.h"
 #include "MainFrame.h"
 #include "PbxViewInfo.h"
+#include "StdSplitView.h"
 #include "StdLdbh.h"
 #include "TavrelApp.h"
 #include "TavrelDoc.h"
@@ -12,6 +13,9 @@ using _PbxViewInfo::EView;
 typedef CStdFormInterfaceControl Control;
 
 enum : UINT { IconNext = 1858, IconBack = 1859, IconEnd = 1860, StyleIconButton = 7 };
+// The bar's height on its template (dialog units), and the split bar above it (pixels).
+constexpr int kBarHeightUnits = 26;
+constexpr int kBarGap = 4;
 // The language-change notice's code for a change of the shown language.
 constexpr WPARAM kLanguageShown = 12;
 CViewClassRegistration registration(RUNTIME_CLASS(CPbxConfigurationWizardFormView));
@@ -23,10 +27,11 @@ BEGIN_MESSAGE_MAP(CPbxConfigurationWizardFormView, CStdEntryFormView)
     ON_BN_CLICKED(IDC_BACK, OnBack)
     ON_BN_CLICKED(IDC_NEXT, OnNext)
     ON_BN_CLICKED(IDC_END, OnEnd)
+    ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 CPbxConfigurationWizardFormView::CPbxConfigurationWizardFormView()
-    : CStdEntryFormView(static_cast<UINT>(IDD)), m_pageIndex(0), m_initialised(false)
+    : CStdEntryFormView(static_cast<UINT>(IDD)), m_pageIndex(0), m_initialised(false), m_fitting(false)
 {
 }
 
@@ -106,13 +111,43 @@ bool CPbxConfigurationWizardFormView::ShowPage()
     const EView* views = GetWizardViews();
     if (views == nullptr)
         return frame->ShowView(document, _PbxViewInfo::EViewConfigurations);
-    if (!frame->ShowView(document, views[m_pageIndex]))
+    const bool shown = frame->ShowView(document, views[m_pageIndex]);
+    FitBar();
+    if (!shown)
         return false;
     if (views[m_pageIndex] == _PbxViewInfo::EViewNone)
         return false;
     CDBInterface::WriteGlobalInt(AppInDemoMode() ? "FirstTimeWizardDemo" : "FirstTimeWizard", 1);
     UpdateButtons();
     return true;
+}
+
+// The work split gives its last pane, this bar, what the screen above leaves, and each
+// screen brings its own stored height: the bar takes the screen's height back to its own.
+void CPbxConfigurationWizardFormView::FitBar()
+{
+    CStdSplitView* split = DYNAMIC_DOWNCAST(CStdSplitView, GetParent());
+    if (m_fitting || split == nullptr || split->GetLayout()->GetPaneCount() != 2 ||
+        split->GetLayout()->GetPaneWnd(1) != this)
+        return;
+    CRect bar(0, 0, 0, kBarHeightUnits);
+    ::MapDialogRect(GetSafeHwnd(), &bar);
+    CRect client;
+    split->GetClientRect(&client);
+    const int above = client.Height() - bar.Height() - kBarGap;
+    if (above <= 0 || above == split->GetLayout()->GetPaneSize(0, true))
+        return;
+    m_fitting = true;
+    split->GetLayout()->SetPaneSize(0, above);
+    split->RecalcLayout();
+    m_fitting = false;
+}
+
+void CPbxConfigurationWizardFormView::OnSize(UINT type, int cx, int cy)
+{
+    CStdEntryFormView::OnSize(type, cx, cy);
+    if (m_initialised)
+        FitBar();
 }
 
 void CPbxConfigurationWizardFormView::EnableButton(UINT controlId, bool enable)

@@ -26,12 +26,15 @@ protected:
     afx_msg void OnBack();
     afx_msg void OnNext();
     afx_msg void OnEnd();
+    afx_msg void OnSize(UINT type, int cx, int cy);
     DECLARE_MESSAGE_MAP()
 
 private:
     void AddButtonControls();
     void SetButtonTexts();
     void EnableButton(UINT controlId, bool enable);
+    // Gives the screen above all of the work area but the bar's own height.
+    void FitBar();
     // The registry's wizard screens, ending with EViewNone; null when no family matches.
     const _PbxViewInfo::EView* GetWizardViews();
 
@@ -40,4 +43,5 @@ private:
     CStdButton m_back;
     int m_pageIndex;
     bool m_initialised;
+    bool m_fitting;
 };

@@ -16,6 +16,7 @@ const char kProfile[] = "Software\\Norvane\\Tavrel";
 const char kProfileKept[] = "Software\\Norvane\\Tavrel.tour-kept";
 const int kDemoModeBox = 1643;  // the password dialog's "Demo Mode" box
 const int kPasswordOk = 1002;
+const int kWizardEnd = 62934;  // the first-time wizard's End button
 
 // The manager's profile as it was before the tour: the tour starts from a fresh one
 // (as a newcomer does) and puts the old one back afterwards.
@@ -143,6 +144,29 @@ TEST(ScreenTour, EveryScreenOfTheDemonstrationSystemIsPhotographed)
     wintest::WaitForIdle(hLogIn);
     ASSERT_EQ(BST_CHECKED, ::SendMessageA(hDemo, BM_GETCHECK, 0, 0));
     wintest::Click(wintest::FindChild(hLogIn, wintest::WindowQuery{"Button", kPasswordOk, nullptr}));
+
+    // A fresh profile meets the first-time wizard: its welcome text, then its bar under
+    // the work area with the tree hidden. The tour leaves it with End.
+    HWND hWelcome = NULL;
+    for (int i = 0; i < 400 && !hWelcome; ++i) {
+        ::Sleep(50);
+        HWND hBox = wintest::FindTopWindow(manager.Id(), wintest::WindowQuery{"#32770", -1, nullptr});
+        hWelcome = hBox && hBox != hLogIn && ::IsWindow(hBox) ? hBox : NULL;
+    }
+    ASSERT_TRUE(hWelcome != NULL) << "no welcome text of the first-time wizard";
+    wintest::WaitForIdle(hWelcome);
+    wintest::SaveScreenshot(hWelcome, "tour/00-wizard-welcome");
+    wintest::Click(wintest::FindChild(hWelcome, wintest::WindowQuery{"Button", IDOK, nullptr}));
+    HWND hEnd = NULL;
+    for (int i = 0; i < 400 && !hEnd; ++i) {
+        ::Sleep(50);
+        hEnd = manager.Frame() ? wintest::FindChild(manager.Frame(), wintest::WindowQuery{"Button", kWizardEnd, nullptr})
+                               : NULL;
+    }
+    ASSERT_TRUE(hEnd != NULL) << "no wizard bar after the welcome text";
+    wintest::WaitForIdle(manager.Frame());
+    wintest::SaveScreenshot(manager.Frame(), "tour/00-wizard");
+    wintest::Click(hEnd);
 
     HWND hFrame = NULL, hTree = NULL;
     for (int i = 0; i < 400 && !hTree; ++i) {
