@@ -176,7 +176,8 @@ int CSplitLayout::GetPaneSize(int pane, bool any) const
     if (pane < count - 1) {
         if (!any) {
             const CWnd* wnd = m_panes[pane]->m_wnd;
-            if (!wnd || !::IsWindow(wnd->GetSafeHwnd()) || !wnd->IsWindowVisible())
+            // The pane's own visibility: a pane of a frame not shown yet keeps its room.
+            if (!wnd || !::IsWindow(wnd->GetSafeHwnd()) || !(wnd->GetStyle() & WS_VISIBLE))
                 return 0;
         }
         return pane < m_sizes.GetSize() ? m_sizes[pane] : 0;

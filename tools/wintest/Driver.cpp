@@ -164,6 +164,7 @@ bool TreeItemRect(HWND hTree, HTREEITEM item, RECT& rc)
 
 bool ClickTreeItem(HWND hTree, HTREEITEM item)
 {
+    WaitForReady(hTree);
     ::SendMessageA(hTree, TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(item));  // scrolls only
     WaitForIdle(hTree);
     RECT rc;
@@ -249,6 +250,27 @@ bool WaitForIdle(HWND hWnd, DWORD timeoutMs)
     return true;
 }
 
+bool WaitForReady(HWND hWnd, DWORD settleMs, DWORD timeoutMs)
+{
+    HWND hTop = ::GetAncestor(hWnd, GA_ROOT);
+    DWORD calm = 0;
+    for (DWORD waited = 0; waited < timeoutMs; waited += 50) {
+        const DWORD before = ::GetTickCount();
+        if (!WaitForIdle(hWnd, timeoutMs))
+            return false;
+        // A thread that took long to answer was busy: the calm starts again.
+        const bool answeredAtOnce = ::GetTickCount() - before < 150;
+        if (answeredAtOnce && ::IsWindowEnabled(hWnd) && ::IsWindowEnabled(hTop))
+            calm += 50;
+        else
+            calm = 0;
+        if (calm >= settleMs)
+            return true;
+        ::Sleep(50);
+    }
+    return false;
+}
+
 void Click(HWND hWnd)
 {
     RECT rc;
@@ -332,6 +354,7 @@ bool ChooseTreeEntry(HWND hTree, const std::vector<std::string>& path)
             return false;
         bool expanded = (::SendMessageA(hTree, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(item), TVIS_EXPANDED) & TVIS_EXPANDED) != 0;
         if (level + 1 < path.size() && !expanded) {
+            WaitForReady(hTree);
             PressKey(VK_RIGHT);
             WaitForIdle(hTree);
         }

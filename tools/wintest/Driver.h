@@ -36,6 +36,10 @@ std::string ClassName(HWND hWnd);
 // Waits until the window's thread has handled everything queued before this call and
 // has again nothing to do: true when it answered in time.
 bool WaitForIdle(HWND hWnd, DWORD timeoutMs = 20000);
+// Waits until the window and its top-level window are enabled and its thread idle, and
+// have stayed so for settleMs: a program that disables its windows while it works (and
+// starts that work a moment after the input) takes the next input only then.
+bool WaitForReady(HWND hWnd, DWORD settleMs = 800, DWORD timeoutMs = 30000);
 
 // Clicks the middle of the window (or a client point of it) with real input.
 void Click(HWND hWnd);

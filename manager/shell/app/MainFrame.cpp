@@ -81,7 +81,8 @@ CMainFrame::CMainFrame()
       m_nProgressStep(0), m_pOuterSplit(NULL), m_pInnerSplit(NULL), m_pTreeSplit(NULL),
       m_pWorkSplit(NULL), m_pViewHost(NULL), m_pTreeView(NULL), m_bConfirmFolderDelete(true),
       m_bConfirmShortcutDelete(true), m_bSwitchingView(false), m_busyCursor(kBusyInterval, CAnimation::ModeCursor),
-      m_bKeyProgrammingPending(false), m_bSkipConfirmation(false), m_nTabNesting(0)
+      m_bKeyProgrammingPending(false), m_bSkipConfirmation(false), m_nTabNesting(0),
+      m_hWndKeptFocus(NULL)
 {
     for (UINT frame : kBusyFrames)
         m_busyCursor.m_frames.Add(frame);
@@ -185,8 +186,6 @@ void CMainFrame::RestorePlacement(int)
     LoadBarState("");
     m_windowPos.LoadWindowPos(this);
     ShowWindow(SW_SHOWNORMAL);
-    // The panes measure themselves only once they can be seen.
-    LayOut(kLayoutOuter | kLayoutInner | kLayoutWork | kLayoutHost);
 }
 
 // ---------------------------------------------------------------------------
@@ -302,6 +301,27 @@ BOOL CMainFrame::OnNeedToolTipText(UINT id, NMHDR* pNMHDR, LRESULT* pResult)
 // ---------------------------------------------------------------------------
 // What the document broadcasts, and the relayed notices
 // ---------------------------------------------------------------------------
+
+void CMainFrame::KeepFocusWhileDisabled()
+{
+    // A second disabling before the views came back finds the focus already gone.
+    if (m_hWndKeptFocus)
+        return;
+    HWND focus = ::GetFocus();
+    if (focus && ::IsChild(m_hWnd, focus))
+        m_hWndKeptFocus = focus;
+}
+
+void CMainFrame::ReturnKeptFocus()
+{
+    HWND kept = m_hWndKeptFocus;
+    m_hWndKeptFocus = NULL;
+    // Only a focus that went nowhere comes back, into a window still there to take it.
+    if (!kept || ::GetFocus() || ::GetActiveWindow() != m_hWnd)
+        return;
+    if (::IsWindow(kept) && ::IsChild(m_hWnd, kept) && ::IsWindowVisible(kept) && ::IsWindowEnabled(kept))
+        ::SetFocus(kept);
+}
 
 LRESULT CMainFrame::OnFrameStateRequest(WPARAM, LPARAM lParam)
 {

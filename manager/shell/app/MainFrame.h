@@ -57,6 +57,8 @@ public:
     bool SelectViewItem(CTavrelDoc* doc, CViewMapItem* record, CViewMapItem* target);
     bool ActivateView(CTavrelDoc* doc, CViewMapItem* record);
     bool CloseCurrentView(CTavrelDoc* doc);
+    void CreateScreen(CTavrelDoc* doc, CViewMapItem* record);
+    void BuildScreen(CTavrelDoc* doc, CViewMapItem* record, CWnd* screen);
     void ClearView();
     void OpenWizard();
     bool IsWizardShown() const { return m_bWizardShown; }
@@ -86,6 +88,12 @@ public:
     // After the next write to the system ended completely, run what the user asked
     // for before it (a view switch, a disconnect, closing the program).
     void SetSkipConfirmation(bool skip) { m_bSkipConfirmation = skip; }
+
+    // The views are disabled while the system is busy, and a disabled window loses the
+    // keyboard focus for good: the document has the frame note the focus before it
+    // disables them and give it back once they are enabled again.
+    void KeepFocusWhileDisabled();
+    void ReturnKeptFocus();
 
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -191,4 +199,5 @@ private:
     CString m_helpPage;
     bool m_bSkipConfirmation;
     int m_nTabNesting;
+    HWND m_hWndKeptFocus;
 };

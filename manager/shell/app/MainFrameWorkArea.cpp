@@ -4,6 +4,7 @@
 
 #include "ItemTreeView.h"
 #include "ShellIds.h"
+#include "StdBindableInterface.h"
 #include "StdLdbh.h"
 #include "StdSplitView.h"
 #include "StdTabView.h"
@@ -14,6 +15,7 @@
 #include "ViewClassDirectory.h"
 #include "ViewMessages.h"
 #include "ViewTrees.h"
+#include <string.h>
 
 namespace {
 
@@ -258,15 +260,10 @@ bool CMainFrame::ActivateView(CTavrelDoc* doc, CViewMapItem* record)
     m_pSwitchingTo = record;
     if (!CloseCurrentView(doc))
         return false;
-    CRuntimeClass* viewClass = FindViewClass(record->m_className);
-    CCreateContext context;
-    context.m_pCurrentDoc = doc;
-    context.m_pNewViewClass = viewClass;
-    if (viewClass)
-        m_pViewHost->GetLayout()->CreateView(0, true, viewClass, 0, &context);
+    CreateScreen(doc, record);
     CWnd* screen = GetCurrentViewWindow();
-    if (CStdSplitView* split = DYNAMIC_DOWNCAST(CStdSplitView, screen))
-        split->GetLayout()->SetViewMapItem(record);
+    if (screen)
+        BuildScreen(doc, record, screen);
     CString section;
     section.Format("ViewSize.%d", static_cast<int>(record->m_id));
     m_pWorkSplit->GetLayout()->SetSection(section);
@@ -279,6 +276,41 @@ bool CMainFrame::ActivateView(CTavrelDoc* doc, CViewMapItem* record)
     m_currentView = record->m_id;
     m_pCurrentRecord = record;
     return true;
+}
+
+// An entry form is made by the registry on the template named by its caption id, so
+// that the registry also answers it with its controls; any other screen comes from its
+// run-time class.
+void CMainFrame::CreateScreen(CTavrelDoc* doc, CViewMapItem* record)
+{
+    CPbxViewInfo* info = doc ? doc->GetViewInfo() : NULL;
+    if (info && record->m_className && strcmp(record->m_className, "CStdEntryFormView") == 0) {
+        info->CreateFormView(this, m_pViewHost, record->m_id, record, static_cast<UINT>(record->m_captionId), 0);
+        return;
+    }
+    CRuntimeClass* viewClass = FindViewClass(record->m_className);
+    CCreateContext context;
+    context.m_pCurrentDoc = doc;
+    context.m_pNewViewClass = viewClass;
+    if (viewClass)
+        m_pViewHost->GetLayout()->CreateView(0, true, viewClass, 0, &context);
+}
+
+// A new screen is only a frame until the registry fills it: a tab view gets its pages,
+// a split view its panes and bind groups, a list its view id.
+void CMainFrame::BuildScreen(CTavrelDoc* doc, CViewMapItem* record, CWnd* screen)
+{
+    CPbxViewInfo* info = doc ? doc->GetViewInfo() : NULL;
+    if (CStdTabView* tab = DYNAMIC_DOWNCAST(CStdTabView, screen)) {
+        if (info)
+            info->CreateChildViews(this, doc, tab, record);
+    } else if (CStdSplitView* split = DYNAMIC_DOWNCAST(CStdSplitView, screen)) {
+        split->GetLayout()->SetViewMapItem(record);
+        if (info)
+            info->ComposeSplitView(this, split, record->m_id);
+    } else if (CStdBindableInterface* bindable = dynamic_cast<CStdBindableInterface*>(screen)) {
+        bindable->SetViewId(record->m_id);
+    }
 }
 
 bool CMainFrame::CloseCurrentView(CTavrelDoc* doc)

@@ -424,7 +424,19 @@ void CTavrelDoc::EnableViews(bool enable)
     hint.AddType(Hint::hintBusy);
     hint.m_enable = enable;
     hint.m_busy = !enable;
-    UpdateAllViews(NULL, 0, &hint);
+    UpdateViewsKeepingFocus(&hint);
+}
+
+void CTavrelDoc::UpdateViewsKeepingFocus(CObject* hint)
+{
+    const Hint* update = DYNAMIC_DOWNCAST(CStdViewUpdateHint, hint);
+    const bool enables = update && update->HasType(Hint::hintEnable);
+    CMainFrame* frame = CMainFrame::GetMainFrame();
+    if (frame && enables && !update->m_enable)
+        frame->KeepFocusWhileDisabled();
+    UpdateAllViews(NULL, 0, hint);
+    if (frame && enables && update->m_enable)
+        frame->ReturnKeptFocus();
 }
 
 void CTavrelDoc::PostUpdateAllViews(CView*, LPARAM, CObject* pHint)

@@ -104,6 +104,9 @@ public:
 
     // Broadcasts that the views and the frame share.
     void EnableViews(bool enable);
+    // A broadcast that may enable or disable the views; the keyboard focus a disabled
+    // view loses comes back when they are enabled.
+    void UpdateViewsKeepingFocus(CObject* hint);
 
     // Test seam: a cache the test started (no link thread, no log-in) and its catalogue.
     void UseCache(CUdbh* udbh, CPbxFormat* format);

@@ -46,7 +46,7 @@ void CTavrelDoc::OnLinkNotification(WPARAM kind, UINT notice, WPARAM wParam, LPA
     BroadcastNotice(kind, notice, wParam, lParam);
     if (kind == UdbhNoticeHint) {
         CObject* hint = reinterpret_cast<CObject*>(lParam);
-        UpdateAllViews(NULL, 0, hint);
+        UpdateViewsKeepingFocus(hint);
         delete hint;
         return;
     }
@@ -177,7 +177,7 @@ void CTavrelDoc::OnLoginRefused(WPARAM wParam, LPARAM lParam)
     hint.m_lParam = lParam;
     hint.m_enable = true;
     hint.m_busy = false;
-    UpdateAllViews(NULL, 0, &hint);
+    UpdateViewsKeepingFocus(&hint);
 }
 
 void CTavrelDoc::OnSystemParams(WPARAM wParam)

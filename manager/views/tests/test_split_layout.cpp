@@ -110,6 +110,23 @@ TEST_F(LayoutFixture, AOnePaneLayoutHasNoBarsAndThePaneFillsTheHost)
     EXPECT_EQ(400, m_layout->GetPaneSize(0, false));
 }
 
+// A frame lays out its panes before it is first shown: a pane hidden only because its
+// host is not shown yet still takes its room, so the panes stand right when it appears.
+TEST_F(LayoutFixture, APaneOfAHostNotShownYetKeepsItsRoom)
+{
+    Build(CSplitLayout::Stacked, 2);
+    m_host.ShowWindow(SW_HIDE);
+    m_layout->SetPaneSize(0, 150);
+    m_layout->RecalcLayout();
+    EXPECT_EQ(150, m_layout->GetPaneSize(0, false));
+    EXPECT_EQ(250, m_layout->GetPaneSize(1, false));
+    m_host.ShowWindow(SW_SHOW);
+    CRect window;
+    m_windows[1]->GetWindowRect(&window);
+    m_host.ScreenToClient(&window);
+    EXPECT_NEAR(150, window.top, 4);
+}
+
 TEST_F(LayoutFixture, AHiddenFirstPaneGivesTheNextTheWholeHeightAndKeepsItsSize)
 {
     Build(CSplitLayout::Stacked, 2);

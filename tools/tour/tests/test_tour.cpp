@@ -186,7 +186,8 @@ TEST(ScreenTour, EveryScreenOfTheDemonstrationSystemIsPhotographed)
     for (const wintest::TreeEntry& entry : entries) {
         SCOPED_TRACE(entry.text);
         ASSERT_TRUE(wintest::ChooseTreeEntry(hTree, entry.path));
-        ASSERT_TRUE(wintest::WaitForIdle(hFrame));
+        // The screen reads its items with the frame disabled: the picture waits for them.
+        ASSERT_TRUE(wintest::WaitForReady(hTree));
         EXPECT_FALSE(wintest::SaveScreenshot(hFrame, PictureName(++place, entry.text).c_str()).empty());
         // A page of a tab screen shows inside its parent's screen, under the parent's
         // caption; a folder without a screen of its own leaves the caption bar empty.
