@@ -71,6 +71,7 @@ public:
 
     // The outlook bar.
     void FillOutlookBar(CTavrelDoc* doc);
+    const CStdOutBarCtrl& GetOutlookBar() const { return m_wndOutBar; }
 
     // Status bar.
     void StartProgress(int step);

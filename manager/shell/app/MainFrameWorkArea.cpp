@@ -395,9 +395,11 @@ void CMainFrame::ClearView()
         return;
     m_pOuterSplit->ShowPane(0);
     m_pTreeSplit->ShowPane(0);
+    // The document's commands (Disconnect, Update) reach it through the active view: the
+    // tree, shown again, takes the wizard's place rather than none.
     CWnd* wizard = m_pWorkSplit->GetLayout()->GetPaneWnd(1);
     if (wizard && GetActiveView() == wizard)
-        SetActiveView(NULL);
+        SetActiveView(m_pTreeView);
     if (m_pWorkSplit->GetLayout()->GetPaneCount() > 1)
         m_pWorkSplit->GetLayout()->RemovePane(1, true);
     LayOut(kLayoutWork);

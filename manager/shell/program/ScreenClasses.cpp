@@ -20,6 +20,9 @@
 #include "AdvancedSysSettingsRegionalSettingsFormView.h"
 #include "NumberingPlanCheckListView.h"
 #include "NumberingPlanFrameWnd.h"
+#include "AdvancedSysSettingsRemoteAdmFormView.h"
+#include "AdvancedTimersGeneralListView.h"
+#include "PbxConfigurationWizardFormView.h"
 #include "StdListView.h"
 #include "TavrelDoc.h"
 #include "ViewClassDirectory.h"
@@ -44,6 +47,9 @@ const CViewClassRegistration s_screenClasses[] = {
     CViewClassRegistration(RUNTIME_CLASS(CAdvancedLCRListView)),
     CViewClassRegistration(RUNTIME_CLASS(CAdvancedLCRFormView)),
     CViewClassRegistration(RUNTIME_CLASS(CAdvancedExtensionPhoneMainView)),
+    CViewClassRegistration(RUNTIME_CLASS(CPbxConfigurationWizardFormView)),
+    CViewClassRegistration(RUNTIME_CLASS(CAdvancedSysSettingsRemoteAdmFormView)),
+    CViewClassRegistration(RUNTIME_CLASS(CAdvancedTimersGeneralListView)),
 };
 
 // The numbering-plan check window the document opens.

@@ -16,6 +16,10 @@ import sys
 # Icons the shell itself shows: the program, "no screen", the numbering-plan check
 # window, the help window, and the outlook bar's two extras.
 SHELL_ICONS = [118, 146, 213, 3003, 369, 370]
+# The screens' own icon buttons: password (262), reset (1861), and the first-time
+# wizard's Next, Back and End, drawn as arrows and a stop square.
+SCREEN_BUTTON_ICONS = [262, 1861, 1858, 1859, 1860]
+ICON_SHAPES = {1858: 4, 1859: 5, 1860: 1}
 # The busy cursor's frames.
 BUSY_CURSORS = [230, 232, 233, 234, 235, 236, 238]
 # The hand over a telephone key of the key-programming screen.
@@ -45,13 +49,18 @@ def shape_pixel(kind, size, x, y):
         return abs(dx) <= 6.5 * m and abs(dy) <= 6.5 * m and not (abs(dx) > 5 * m and abs(dy) > 5 * m)
     if kind == 2:  # diamond
         return abs(dx) + abs(dy) <= 7.5 * m
+    if kind in (4, 5):  # arrow to the right (4) or to the left (5): shaft and head
+        ax = dx if kind == 4 else -dx
+        shaft = -6.5 * m <= ax <= 0.5 * m and abs(dy) <= 2 * m
+        head = 0 <= ax <= 6.5 * m and abs(dy) <= 6.5 * m - ax
+        return shaft or head
     return dy >= -6.5 * m and abs(dx) <= (dy + 6.5 * m) * 0.55 + 0.5 * m  # triangle
 
 
 def icon_pixels(key, size):
     """BGRA rows, top first, and the mask (True = transparent)."""
     colour = colour_of(key)
-    kind = key % 4
+    kind = ICON_SHAPES.get(key, key % 4)
     rows, mask = [], []
     for y in range(size):
         row, mrow = [], []
@@ -229,7 +238,7 @@ def toolbar_resource(name_id, commands):
 def main():
     table, out_dir, more_tables = sys.argv[1], sys.argv[2], sys.argv[3:]
     os.makedirs(out_dir, exist_ok=True)
-    icons = set(view_icons(table) | set(SHELL_ICONS))
+    icons = set(view_icons(table) | set(SHELL_ICONS) | set(SCREEN_BUTTON_ICONS))
     for path in more_tables:
         icons |= table_icons(path)
     icons = sorted(icons)

@@ -385,6 +385,10 @@ DWORD WINAPI UserThread(LPVOID)
 TEST(ManagerScreens, TheDemonstrationSystemsScreensAsThePersonMeetsThem)
 {
     ::SHDeleteKeyA(HKEY_CURRENT_USER, "Software\\Norvane\\test_shell_screens");
+    // A profile that has seen the first-time wizard: the screens open from the tree.
+    const DWORD seen = 1;
+    ::SHSetValueA(HKEY_CURRENT_USER, "Software\\Norvane\\test_shell_screens\\Global", "FirstTimeWizardDemo", REG_DWORD,
+                  &seen, sizeof seen);
     ASSERT_TRUE(theApp.InitInstance());
     CreateTaskWindow();
     HANDLE user = ::CreateThread(NULL, 0, UserThread, NULL, 0, NULL);
