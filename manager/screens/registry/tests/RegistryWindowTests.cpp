@@ -153,15 +153,20 @@ TEST_F(RegistryWindows, TheSensorsAndRelaysFormHasItsControlsAndLabels)
 }
 
 // A split view whose list class the program lacks keeps no panes: the composition fails
-// and says so.
-TEST_F(RegistryWindows, ASplitViewWithoutTheListClassIsNotComposed)
+// A split view is composed of its list pane and its form pane, each bound to its own id.
+TEST_F(RegistryWindows, ASplitViewIsComposedOfItsListAndFormPanes)
 {
     CPbxViewInfo* registry = doc->GetViewInfo();
     CViewMapItem* record = Record(EViewExtensionsGeneral);
     CStdSplitView* split = DYNAMIC_DOWNCAST(CStdSplitView, registry->CreateViewWindow(frame, doc, record));
     ASSERT_NE(nullptr, split);
-    EXPECT_FALSE(registry->ComposeSplitView(nullptr, split, EViewExtensionsGeneral));
+    EXPECT_TRUE(registry->ComposeSplitView(nullptr, split, EViewExtensionsGeneral));
     EXPECT_EQ(EViewExtensionsGeneral, split->GetViewId());
+    EView list = EViewNone, form = EViewNone;
+    EXPECT_TRUE(CPbxViewInfo::GetViewId(split->GetLayout()->GetPaneWnd(0), list));
+    EXPECT_TRUE(CPbxViewInfo::GetViewId(split->GetLayout()->GetPaneWnd(1), form));
+    EXPECT_EQ(EViewExtensionsGeneralList, list);
+    EXPECT_EQ(EViewExtensionsGeneralForm, form);
 }
 
 // The class of services' form pages: the permission and prohibition lists, whose edit
@@ -177,9 +182,8 @@ TEST_F(RegistryWindows, TheClassOfServicesFormsShowTheirEditListBoxes)
     std::vector<EView> pages;
     for (int i = 0; i < tab->GetPageCount(); ++i)
         pages.push_back(CStdTabView::GetPageViewId(tab->GetPage(i)));
-    // The two lists of the tab need the list view class, which this program lacks.
-    EXPECT_EQ((std::vector<EView>{EViewPermissionLists, EViewProhibitionLists}), pages);
-    CWnd* permission = tab->GetPage(0);
+    EXPECT_EQ((std::vector<EView>{EViewCategoryDay, EViewCategoryNight, EViewPermissionLists, EViewProhibitionLists}), pages);
+    CWnd* permission = tab->GetPage(2);
     ASSERT_NE(nullptr, permission);
     for (UINT box : {1402u, 1403u, 1404u})
         EXPECT_NE(nullptr, permission->GetDlgItem(static_cast<int>(box))) << box;
