@@ -8,6 +8,7 @@
 #include "StdListCtrl.h"
 #include "StdViewUpdateHint.h"
 #include "Udbh.h"
+#include "UdbhMessages.h"
 #include <map>
 #include <string>
 #include <vector>
@@ -87,10 +88,17 @@ public:
         Drain();
         m_link.m_nThreadID = m_ui.m_nThreadID = m_udbh.m_nThreadID = 0;
     }
+    // Drops the cache's notices unread; what they carry is freed as the document would
+    // free it (a long mutation run would otherwise run out of memory).
     void Drain()
     {
         MSG msg;
         while (PeekMessage(&msg, reinterpret_cast<HWND>(-1), 0, 0, PM_REMOVE)) {
+            if (msg.message != WM_UDBH_NOTIFY)
+                continue;
+            if (msg.wParam == UdbhNoticeHint)
+                delete reinterpret_cast<CStdViewUpdateHint*>(reinterpret_cast<MSG*>(msg.lParam)->lParam);
+            m_udbh.OnNotifyDone(UdbhNoticeInternal, msg.lParam);
         }
     }
     // One item: values[row] at column 0.
