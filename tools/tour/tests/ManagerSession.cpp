@@ -6,41 +6,6 @@
 
 namespace tour {
 
-namespace {
-
-const char kProfile[] = "Software\\Norvane\\Tavrel";
-const char kProfileKept[] = "Software\\Norvane\\Tavrel.tour-kept";
-
-bool CopyKey(const char* from, const char* to)
-{
-    HKEY hFrom = NULL, hTo = NULL;
-    if (::RegOpenKeyExA(HKEY_CURRENT_USER, from, 0, KEY_READ, &hFrom) != ERROR_SUCCESS)
-        return false;
-    bool copied = ::RegCreateKeyExA(HKEY_CURRENT_USER, to, 0, NULL, 0, KEY_ALL_ACCESS, NULL, &hTo, NULL) == ERROR_SUCCESS &&
-                  ::SHCopyKeyA(hFrom, NULL, hTo, 0) == ERROR_SUCCESS;
-    if (hTo)
-        ::RegCloseKey(hTo);
-    ::RegCloseKey(hFrom);
-    return copied;
-}
-
-}  // namespace
-
-CKeptProfile::CKeptProfile()
-{
-    ::SHDeleteKeyA(HKEY_CURRENT_USER, kProfileKept);
-    m_kept = CopyKey(kProfile, kProfileKept);
-    ::SHDeleteKeyA(HKEY_CURRENT_USER, kProfile);
-}
-
-CKeptProfile::~CKeptProfile()
-{
-    ::SHDeleteKeyA(HKEY_CURRENT_USER, kProfile);
-    if (m_kept)
-        CopyKey(kProfileKept, kProfile);
-    ::SHDeleteKeyA(HKEY_CURRENT_USER, kProfileKept);
-}
-
 CManagerProcess::CManagerProcess()
 {
     std::string command = "Tavrel.exe";

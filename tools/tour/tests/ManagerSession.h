@@ -4,6 +4,7 @@
 // system.
 #pragma once
 #include "Driver.h"
+#include "ManagerProcess.h"
 #include <string>
 
 namespace tour {
@@ -15,16 +16,7 @@ const int kWizardEnd = 62934;  // the first-time wizard's End button
 
 // The manager's profile as it was before the test: the test starts from a fresh one
 // (as a newcomer does) and puts the old one back afterwards.
-class CKeptProfile {
-public:
-    CKeptProfile();
-    ~CKeptProfile();
-    CKeptProfile(const CKeptProfile&) = delete;
-    CKeptProfile& operator=(const CKeptProfile&) = delete;
-
-private:
-    bool m_kept = false;
-};
+using wintest::CKeptProfile;
 
 // Tavrel.exe from the build's bin folder, ended with its windows when the test ends.
 class CManagerProcess {

@@ -6,6 +6,7 @@
 #include "Driver.h"
 #include "Input.h"
 #include "ManagerSession.h"
+#include <shlwapi.h>
 #include "Screenshot.h"
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -148,9 +149,17 @@ void VisitDialog(const CManagerProcess& manager, HWND hFrame, const CLanguage& l
     EXPECT_GT(wintest::ClientColourCount(hDialog), 1) << "the dialog is blank";
     if (visit.notice)
         AnswerNotice(manager, hDialog, visit.notice, picture + "-notice");
+    // A dialog that ends with its notice may still be on its way out (its buttons gone
+    // first): it is given a moment before its own button is looked for.
+    HWND hClose = NULL;
+    for (int i = 0; i < 60 && ::IsWindow(hDialog); ++i) {
+        hClose = wintest::FindChild(hDialog, wintest::WindowQuery{"Button", -1, visit.closeButton});
+        if (hClose)
+            break;
+        ::Sleep(50);
+    }
     if (!::IsWindow(hDialog))
         return;  // the dialog ended with its notice
-    HWND hClose = wintest::FindChild(hDialog, wintest::WindowQuery{"Button", -1, visit.closeButton});
     ASSERT_TRUE(hClose != NULL) << "no button " << visit.closeButton;
     wintest::Click(hClose);
     for (int i = 0; i < 100 && ::IsWindow(hDialog); ++i)
@@ -212,6 +221,12 @@ Texts TreeTexts(HWND hTree)
 TEST(DialogTour, EveryDialogInGermanAndEnglishAndTheLanguageSwitchOverAndBack)
 {
     CKeptProfile profile;
+    // A profile that has seen the first-time wizard (the screen tour meets it): this
+    // tour is about the dialogs and the language switch.
+    const DWORD seen = 1;
+    for (const char* value : {"FirstTimeWizard", "FirstTimeWizardDemo"})
+        ::SHSetValueA(HKEY_CURRENT_USER, (std::string(CKeptProfile::Key()) + "\\Global").c_str(), value, REG_DWORD,
+                      &seen, sizeof seen);
     CManagerProcess manager;
     // A fresh profile starts in German with the password dialog: Cancel leaves the
     // manager offline, where the server's dialogs can be opened.
