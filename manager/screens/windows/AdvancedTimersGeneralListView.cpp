@@ -4,12 +4,20 @@
 #include "PbxDataTypeTextMap.h"
 #include "PbxFormat.h"
 #include "StdDDX.h"
+#include "StdFlatComboBox.h"
+#include "StdFormInterfaceControl.h"
+#include "StdFormInterfaceControlArray.h"
 #include "UdbhScreenCells.h"
 #include "ViewClassDirectory.h"
 
 namespace {
 constexpr CTI_CFG_DATA_TYPE kFlashTimeType = 30;
 constexpr CTI_CFG_ID kFlashTimeMilliseconds = 187;
+constexpr CTI_CFG_ID kFlashTime = 121;
+constexpr CTI_CFG_DATA_TYPE kExtensionType = 144;
+constexpr UINT kFlashTimeCombo = 1029;
+constexpr UINT kTextExtension = 94, kTextFlashTime = 95;
+constexpr int kImageListValues = 1;
 CViewClassRegistration registration(RUNTIME_CLASS(CAdvancedTimersGeneralListView));
 }  // namespace
 
@@ -18,6 +26,42 @@ IMPLEMENT_DYNCREATE(CAdvancedTimersGeneralListView, CStdListView)
 CAdvancedTimersGeneralListView::CAdvancedTimersGeneralListView()
 {
     EnableClear(true);
+}
+
+bool CAdvancedTimersGeneralListView::CreateColumns()
+{
+    CStdFormInterfaceControlArray* editors = GetFormControls();
+    if (editors == nullptr)
+        return false;
+    SetRowDataType(kExtensionType);
+    Control combo;
+    combo.SetKind(Control::EKindComboBox);
+    combo.m_controlId = kFlashTimeCombo;
+    combo.m_item = kFlashTime;
+    combo.m_exchangeMode = 1;
+    combo.m_windowClass = RUNTIME_CLASS(CStdFlatComboBox);
+    combo.AddFunction(Control::EFunctionValue);
+    editors->Add(combo);
+
+    CColumn extension;
+    extension.m_dataType = kExtensionType;
+    extension.m_captionId = kTextExtension;
+    extension.m_width = 100;
+    extension.m_imageListId = kImageListValues;
+    AddColumn(extension, true);
+    CColumn flashTime;
+    flashTime.m_item = kFlashTime;
+    flashTime.m_captionId = kTextFlashTime;
+    flashTime.m_width = 180;
+    flashTime.m_bindings.push_back(0);
+    AddColumn(flashTime, true);
+    return true;
+}
+
+void CAdvancedTimersGeneralListView::BuildImportRows(CMsgUsrIPbxIImportRowArray& rows)
+{
+    rows.AddId(kFlashTime);
+    rows.AddId(kFlashTimeMilliseconds);
 }
 
 void CAdvancedTimersGeneralListView::LabelFlashTimes(CPbxDataTypeSet& types, IScreenCells& cells)

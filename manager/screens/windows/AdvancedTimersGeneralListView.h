@@ -1,7 +1,7 @@
 // The general timers list: one row per extension with its flash recognition time,
 // chosen in the cell from the flash-time values (data type 30). The telephone system
 // reports each value's time in milliseconds (item 187); the list labels the values
-// with those times. Its columns and editor are the registry's (view 90).
+// with those times. Its columns and editor are its own (view 90).
 #pragma once
 #include "StdListView.h"
 
@@ -19,5 +19,7 @@ public:
     static void LabelFlashTimes(CPbxDataTypeSet& types, IScreenCells& cells);
 
 protected:
+    bool CreateColumns() override;
+    void BuildImportRows(CMsgUsrIPbxIImportRowArray& rows) override;
     bool LoadComboBox(Control& record) override;
 };

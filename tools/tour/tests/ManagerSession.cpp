@@ -6,6 +6,14 @@
 
 namespace tour {
 
+void MarkFirstTimeWizardSeen()
+{
+    const DWORD seen = 1;
+    const std::string global = std::string(CKeptProfile::Key()) + "\\Global";
+    for (const char* value : {"FirstTimeWizard", "FirstTimeWizardDemo"})
+        ::SHSetValueA(HKEY_CURRENT_USER, global.c_str(), value, REG_DWORD, &seen, sizeof seen);
+}
+
 CManagerProcess::CManagerProcess()
 {
     std::string command = "Tavrel.exe";

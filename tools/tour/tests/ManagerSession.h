@@ -18,6 +18,10 @@ const int kWizardEnd = 62934;  // the first-time wizard's End button
 // (as a newcomer does) and puts the old one back afterwards.
 using wintest::CKeptProfile;
 
+// Marks the first-time wizard seen in the (fresh) profile, for tours that are about
+// the screens and dialogs rather than the wizard (its own test walks it).
+void MarkFirstTimeWizardSeen();
+
 // Tavrel.exe from the build's bin folder, ended with its windows when the test ends.
 class CManagerProcess {
 public:

@@ -221,12 +221,7 @@ Texts TreeTexts(HWND hTree)
 TEST(DialogTour, EveryDialogInGermanAndEnglishAndTheLanguageSwitchOverAndBack)
 {
     CKeptProfile profile;
-    // A profile that has seen the first-time wizard (the screen tour meets it): this
-    // tour is about the dialogs and the language switch.
-    const DWORD seen = 1;
-    for (const char* value : {"FirstTimeWizard", "FirstTimeWizardDemo"})
-        ::SHSetValueA(HKEY_CURRENT_USER, (std::string(CKeptProfile::Key()) + "\\Global").c_str(), value, REG_DWORD,
-                      &seen, sizeof seen);
+    tour::MarkFirstTimeWizardSeen();  // this tour is about the dialogs and languages
     CManagerProcess manager;
     // A fresh profile starts in German with the password dialog: Cancel leaves the
     // manager offline, where the server's dialogs can be opened.

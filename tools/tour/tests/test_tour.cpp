@@ -29,6 +29,7 @@ RECT WorkArea(HWND hTree, HWND hCaption)
 TEST(ScreenTour, EveryScreenOfTheDemonstrationSystemIsPhotographed)
 {
     CKeptProfile profile;
+    tour::MarkFirstTimeWizardSeen();  // the wizard's own test walks it
     CManagerProcess manager;
     HWND hLogIn = manager.WaitForDialog();
     ASSERT_TRUE(hLogIn != NULL) << "the password dialog did not open";
