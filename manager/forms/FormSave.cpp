@@ -219,7 +219,10 @@ bool CStdFormInterface::SaveEdit(Control& record, WPARAM wParam, LPARAM /*lParam
 // edit: it shows what the cache holds, so what the user sees is what will be written.
 void CStdFormInterface::ShowStoredValue(Control& record)
 {
-    LoadControl(record);
+    // A control bound to no cell (a dialog's own field) has nothing stored to show:
+    // its text stays as typed.
+    if (record.m_item != 0)
+        LoadControl(record);
 }
 
 bool CStdFormInterface::IsEmptyNumber(const Control& record, CWnd* edit)
