@@ -5,6 +5,8 @@
 #include "PbxFormat.h"
 #include "PbxRestrictDataType.h"
 #include "PbxTextSource.h"
+#include "StdFormInterfaceControl.h"
+#include "StdFormInterfaceControlArray.h"
 #include "StdListCtrl.h"
 #include "StdViewUpdateHint.h"
 #include "Udbh.h"
@@ -203,3 +205,20 @@ inline void Pump()
         DispatchMessage(&msg);
     }
 }
+
+// A list whose text columns are edited by an in-cell edit (form record 0), its number
+// column by a combo box (record 1).
+class CEditedList : public CListTestControl {
+public:
+    explicit CEditedList(CListTestCache& cache) : CListTestControl(cache)
+    {
+        CStdFormInterfaceControl edit;
+        edit.SetKind(CStdFormInterfaceControl::EKindEdit);
+        m_controls.Add(edit);
+        CStdFormInterfaceControl combo;
+        combo.SetKind(CStdFormInterfaceControl::EKindComboBox);
+        m_controls.Add(combo);
+    }
+    CStdFormInterfaceControlArray* GetFormControls() override { return &m_controls; }
+    CStdFormInterfaceControlArray m_controls;
+};

@@ -9,8 +9,6 @@
 #include "ListClipboardText.h"
 #include "ListTestSupport.h"
 #include "ListViewClipboard.h"
-#include "StdFormInterfaceControl.h"
-#include "StdFormInterfaceControlArray.h"
 #include <map>
 
 using fuzz::Bytes;
@@ -21,22 +19,6 @@ namespace {
 const CTI_CFG_ID kTextItems[] = {21, 22, 23};
 const CTI_CFG_ID kNumbers = 24;
 const int kRows = 6;
-
-// Text columns edited by an in-cell edit (record 0), the number column by a combo (1).
-class CPastedList : public CListTestControl {
-public:
-    explicit CPastedList(CListTestCache& cache) : CListTestControl(cache)
-    {
-        CStdFormInterfaceControl edit;
-        edit.SetKind(CStdFormInterfaceControl::EKindEdit);
-        m_controls.Add(edit);
-        CStdFormInterfaceControl combo;
-        combo.SetKind(CStdFormInterfaceControl::EKindComboBox);
-        m_controls.Add(combo);
-    }
-    CStdFormInterfaceControlArray* GetFormControls() override { return &m_controls; }
-    CStdFormInterfaceControlArray m_controls;
-};
 
 // Each demonstration item's texts, row by row, as the clipboard text of a copied block.
 std::vector<Bytes> DemonstrationClipboardTexts()
@@ -103,7 +85,7 @@ protected:
 
     CListTestTexts m_texts;
     CListTestCache m_cache;
-    CPastedList m_list;
+    CEditedList m_list;
     CListTestHost* m_host;
 };
 

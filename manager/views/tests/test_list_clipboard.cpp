@@ -10,23 +10,6 @@ namespace {
 
 const CTI_CFG_ID kFirst = 21, kSecond = 22, kThird = 23, kNumbers = 24, kMatrix = 30;
 
-// A list whose text columns are edited by an in-cell edit (form record 0), its number
-// column by a combo box (record 1).
-class CEditedList : public CListTestControl {
-public:
-    explicit CEditedList(CListTestCache& cache) : CListTestControl(cache)
-    {
-        CStdFormInterfaceControl edit;
-        edit.SetKind(CStdFormInterfaceControl::EKindEdit);
-        m_controls.Add(edit);
-        CStdFormInterfaceControl combo;
-        combo.SetKind(CStdFormInterfaceControl::EKindComboBox);
-        m_controls.Add(combo);
-    }
-    CStdFormInterfaceControlArray* GetFormControls() override { return &m_controls; }
-    CStdFormInterfaceControlArray m_controls;
-};
-
 class ListClipboard : public ::testing::Test {
 protected:
     ListClipboard() : m_list(m_cache)
