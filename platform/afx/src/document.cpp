@@ -85,11 +85,17 @@ void CDocument::OnChangedViewList()
     }
 }
 
+// A view may take other views out of the document while it handles a hint (a tab view
+// that rebuilds its pages deletes the old ones): the walk goes over a copy of the list and
+// passes a view over once it has left, never through a node or a view already freed.
 void CDocument::UpdateAllViews(CView* pSender, LPARAM lHint, CObject* pHint)
 {
-    for (POSITION pos = GetFirstViewPosition(); pos != NULL;) {
-        CView* pView = GetNextView(pos);
-        if (pView != pSender)
+    CPtrArray views;
+    for (POSITION pos = GetFirstViewPosition(); pos != NULL;)
+        views.Add(GetNextView(pos));
+    for (INT_PTR i = 0; i < views.GetSize(); ++i) {
+        CView* pView = static_cast<CView*>(views[i]);
+        if (pView != pSender && m_viewList.Find(pView) != NULL)
             pView->OnUpdate(pSender, lHint, pHint);
     }
 }

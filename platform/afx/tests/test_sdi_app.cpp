@@ -83,8 +83,13 @@ public:
         ++initialUpdates;
         CView::OnInitialUpdate();
     }
+    CView* deleteOnUpdate = nullptr;  // a view this one deletes when it hears a hint
     void OnUpdate(CView* pSender, LPARAM lHint, CObject*) override
     {
+        if (deleteOnUpdate != nullptr) {
+            deleteOnUpdate->DestroyWindow();
+            deleteOnUpdate = nullptr;
+        }
         if (lHint != 0)
             Log(name + " update " + std::to_string(lHint) + (pSender != NULL ? " from sender" : ""));
     }
@@ -340,6 +345,21 @@ TEST_F(DocViewTest, ViewsJoinTakeTurnsAndHearUpdatesFromOthers)
     EXPECT_FALSE(::IsWindow(hView));
     EXPECT_EQ(nullptr, frame->GetActiveView());
     EXPECT_EQ(1, doc->ViewCount());
+}
+
+TEST_F(DocViewTest, AViewThatDeletesAnotherOnAnUpdateLeavesTheWalkSound)
+{
+    CTestView* second = AddSecondView();
+    ASSERT_NE(nullptr, second);
+    CTestView* third = AddSecondView();
+    ASSERT_NE(nullptr, third);
+    third->name = "third";
+    view->deleteOnUpdate = second;
+
+    g_log.clear();
+    doc->UpdateAllViews(NULL, 7);
+    EXPECT_EQ((std::vector<std::string>{"view update 7", "third update 7"}), g_log);
+    EXPECT_EQ(2, doc->ViewCount());
 }
 
 TEST_F(DocViewTest, CommandsTravelViewDocumentFrameApplication)
