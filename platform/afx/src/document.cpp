@@ -12,7 +12,10 @@ BEGIN_MESSAGE_MAP(CDocument, CCmdTarget)
     ON_COMMAND(ID_FILE_SAVE_AS, OnFileSaveAs)
 END_MESSAGE_MAP()
 
-CDocument::CDocument() : m_bAutoDelete(TRUE), m_bEmbedded(FALSE), m_pDocTemplate(NULL), m_bModified(FALSE) {}
+CDocument::CDocument()
+    : m_bAutoDelete(TRUE), m_bEmbedded(FALSE), m_pDocTemplate(NULL), m_bModified(FALSE), m_nUpdateDepth(0)
+{
+}
 
 CDocument::~CDocument()
 {
@@ -93,11 +96,34 @@ void CDocument::UpdateAllViews(CView* pSender, LPARAM lHint, CObject* pHint)
     CPtrArray views;
     for (POSITION pos = GetFirstViewPosition(); pos != NULL;)
         views.Add(GetNextView(pos));
+    struct WalkDepth {
+        CDocument* doc;
+        explicit WalkDepth(CDocument* d) : doc(d) { ++doc->m_nUpdateDepth; }
+        ~WalkDepth()
+        {
+            if (--doc->m_nUpdateDepth == 0)
+                doc->DeleteViewsLeftDuringUpdates();
+        }
+    } depth(this);
     for (INT_PTR i = 0; i < views.GetSize(); ++i) {
         CView* pView = static_cast<CView*>(views[i]);
-        if (pView != pSender && m_viewList.Find(pView) != NULL)
+        if (pView != pSender && m_viewList.Find(pView) != NULL && m_viewsToDelete.Find(pView) == NULL)
             pView->OnUpdate(pSender, lHint, pHint);
     }
+}
+
+// The view stays in the list until it is deleted, so that its destructor still finds its
+// document, but hears no more hints.
+void CDocument::DeleteViewAfterUpdates(CView* pView)
+{
+    if (m_viewsToDelete.Find(pView) == NULL)
+        m_viewsToDelete.AddTail(pView);
+}
+
+void CDocument::DeleteViewsLeftDuringUpdates()
+{
+    while (!m_viewsToDelete.IsEmpty())
+        delete static_cast<CView*>(m_viewsToDelete.RemoveHead());
 }
 
 // ---------------------------------------------------------------------------

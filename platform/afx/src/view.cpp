@@ -53,7 +53,13 @@ void CView::OnDestroy()
     CWnd::OnDestroy();
 }
 
-void CView::PostNcDestroy() { delete this; }
+void CView::PostNcDestroy()
+{
+    if (m_pDocument != NULL && m_pDocument->m_nUpdateDepth > 0)
+        m_pDocument->DeleteViewAfterUpdates(this);
+    else
+        delete this;
+}
 
 LRESULT CView::OnInitialUpdateMsg(WPARAM, LPARAM)
 {

@@ -84,11 +84,17 @@ public:
         CView::OnInitialUpdate();
     }
     CView* deleteOnUpdate = nullptr;  // a view this one deletes when it hears a hint
+    bool destroySelfOnUpdate = false;
     void OnUpdate(CView* pSender, LPARAM lHint, CObject*) override
     {
         if (deleteOnUpdate != nullptr) {
             deleteOnUpdate->DestroyWindow();
             deleteOnUpdate = nullptr;
+        }
+        if (destroySelfOnUpdate) {
+            DestroyWindow();
+            Log(name + " update " + std::to_string(lHint) + " without its window");
+            return;
         }
         if (lHint != 0)
             Log(name + " update " + std::to_string(lHint) + (pSender != NULL ? " from sender" : ""));
@@ -360,6 +366,18 @@ TEST_F(DocViewTest, AViewThatDeletesAnotherOnAnUpdateLeavesTheWalkSound)
     doc->UpdateAllViews(NULL, 7);
     EXPECT_EQ((std::vector<std::string>{"view update 7", "third update 7"}), g_log);
     EXPECT_EQ(2, doc->ViewCount());
+}
+
+TEST_F(DocViewTest, AViewDestroyedInsideItsOwnUpdateLivesUntilTheWalkEnds)
+{
+    CTestView* second = AddSecondView();
+    ASSERT_NE(nullptr, second);
+    second->destroySelfOnUpdate = true;
+
+    g_log.clear();
+    doc->UpdateAllViews(NULL, 8);
+    EXPECT_EQ((std::vector<std::string>{"view update 8", "second update 8 without its window"}), g_log);
+    EXPECT_EQ(1, doc->ViewCount());  // deleted once the walk was over
 }
 
 TEST_F(DocViewTest, CommandsTravelViewDocumentFrameApplication)

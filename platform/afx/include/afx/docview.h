@@ -68,6 +68,16 @@ protected:
     BOOL m_bModified;
 
     DECLARE_MESSAGE_MAP()
+
+private:
+    // A view destroyed while the document walks its views (a view handling a hint can
+    // destroy itself or others) is freed when the outermost walk ends: until then one of
+    // its member functions may still be running.
+    int m_nUpdateDepth;
+    CPtrList m_viewsToDelete;
+    void DeleteViewAfterUpdates(CView* pView);
+    void DeleteViewsLeftDuringUpdates();
+    friend class CView;
     friend class CDocTemplate;
 };
 
