@@ -211,6 +211,15 @@ void CItemTreeView::OnSelChanging(NMHDR* pNMHDR, LRESULT* pResult)
         *pResult = 1;
 }
 
+void CItemTreeView::ClearSelection()
+{
+    if (!m_tree.GetSafeHwnd())
+        return;
+    m_bSuppressSelection = true;
+    m_tree.SelectItem(NULL);
+    m_bSuppressSelection = false;
+}
+
 void CItemTreeView::OnSelChanged(NMHDR*, LRESULT* pResult)
 {
     *pResult = 0;

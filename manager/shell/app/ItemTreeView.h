@@ -18,6 +18,9 @@ public:
     bool FillTree();
     // Every item's text again from its record, and the outlook bar refilled.
     bool RelabelTree();
+    // Leaves no entry selected, without switching screens: after the work area was
+    // cleared, a click on the entry shown before must show its screen again.
+    void ClearSelection();
     CXTTreeCtrl& GetTreeCtrl() { return m_tree; }
     CTavrelDoc* GetTavrelDoc() const;
     // The small icon of an icon resource as the tree shows it; null when none.

@@ -22,6 +22,7 @@ const UINT kIndicators[] = {ID_SEPARATOR, ID_SEPARATOR, ID_INDICATOR_ONLINE, ID_
                             ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
 const int kProgressPane = 1;
 const int kProgressPaneWidth = 150;
+const int kToolBarEndMargin = 8;  // room after the tool bar's last button
 const UINT kBusyFrames[] = {230, 235, 232, 233, 234, 238, 236};
 const UINT kBusyInterval = 200;
 // The framework's commands that the menus do not offer.
@@ -184,8 +185,37 @@ void CMainFrame::SetToolBarTexts()
 void CMainFrame::RestorePlacement(int)
 {
     LoadBarState("");
-    m_windowPos.LoadWindowPos(this);
+    if (!m_windowPos.LoadWindowPos(this))
+        WidenForToolBar();
     ShowWindow(SW_SHOWNORMAL);
+}
+
+// A first start (no placement stored): the window's default width cut the tool bar's
+// last buttons off (the German texts are the longest), so the window is made as wide
+// as the buttons with their texts need, as far as the screen allows.
+void CMainFrame::WidenForToolBar()
+{
+    RecalcLayout();
+    int buttonsRight = 0;
+    const int count = static_cast<int>(m_wndToolBar.SendMessage(TB_BUTTONCOUNT));
+    for (int i = 0; i < count; ++i) {
+        RECT button = {};
+        if (m_wndToolBar.SendMessage(TB_GETITEMRECT, i, reinterpret_cast<LPARAM>(&button)))
+            buttonsRight = std::max(buttonsRight, static_cast<int>(button.right));
+    }
+    CRect bar;
+    m_wndToolBar.GetClientRect(&bar);
+    const int missing = buttonsRight + kToolBarEndMargin - bar.Width();
+    if (missing <= 0)
+        return;
+    CRect frame;
+    GetWindowRect(&frame);
+    MONITORINFO monitor = {sizeof monitor};
+    ::GetMonitorInfoA(::MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONEAREST), &monitor);
+    const CRect work(monitor.rcWork);
+    const int width = std::min(frame.Width() + missing, work.Width());
+    const int left = std::min(static_cast<int>(frame.left), static_cast<int>(work.right) - width);
+    SetWindowPos(NULL, std::max(left, static_cast<int>(work.left)), frame.top, width, frame.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // ---------------------------------------------------------------------------

@@ -97,6 +97,7 @@ public:
     void ReturnKeptFocus();
 
 protected:
+    void WidenForToolBar();
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
     void GetMessageString(UINT nID, CString& rMessage) const override;

@@ -395,6 +395,10 @@ void CMainFrame::ClearView()
         return;
     m_pOuterSplit->ShowPane(0);
     m_pTreeSplit->ShowPane(0);
+    // The wizard's last screen left its entry selected in the tree: with the work area
+    // empty, a click on that entry changed no selection and was not answered.
+    if (m_pTreeView)
+        m_pTreeView->ClearSelection();
     // The document's commands (Disconnect, Update) reach it through the active view: the
     // tree, shown again, takes the wizard's place rather than none.
     CWnd* wizard = m_pWorkSplit->GetLayout()->GetPaneWnd(1);

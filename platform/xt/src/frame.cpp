@@ -13,7 +13,7 @@ BEGIN_MESSAGE_MAP(CXTFrameWnd, CFrameWnd)
     ON_MESSAGE(WM_SETTINGCHANGE, OnSettingChange)
 END_MESSAGE_MAP()
 
-CXTFrameWnd::CXTFrameWnd() {}
+CXTFrameWnd::CXTFrameWnd() : m_nLoneMenuKey(0) {}
 
 CXTFrameWnd::~CXTFrameWnd() {}
 
@@ -30,8 +30,52 @@ void CXTFrameWnd::EnableDocking(DWORD dwDockStyle, DWORD)
     CFrameWnd::EnableDocking(dwDockStyle & CBRS_ALIGN_ANY);
 }
 
+BOOL CXTFrameWnd::TrackLoneMenuKey(const MSG* pMsg)
+{
+    // The system opens a window's menu on the key's release by a state of its own,
+    // which a focused control that keeps keys for itself, or an Alt posted before any
+    // was pressed, leaves wrong: the frame follows the keys itself.
+    const bool bRepeat = (pMsg->lParam & (1L << 30)) != 0;
+    UINT nKey = (UINT)pMsg->wParam;
+    if (nKey == VK_LMENU || nKey == VK_RMENU)
+        nKey = VK_MENU;
+    switch (pMsg->message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        if ((nKey == VK_MENU || nKey == VK_F10) && ::GetKeyState(VK_SHIFT) >= 0 && ::GetKeyState(VK_CONTROL) >= 0) {
+            if (!bRepeat)
+                m_nLoneMenuKey = nKey;
+        } else {
+            m_nLoneMenuKey = 0;
+        }
+        return FALSE;
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+        if (m_nLoneMenuKey != 0 && nKey == m_nLoneMenuKey) {
+            m_nLoneMenuKey = 0;
+            // Dropped down once the key's messages are all handled (OnSysCommand).
+            PostMessage(WM_SYSCOMMAND, SC_KEYMENU, 0);
+            return TRUE;
+        }
+        m_nLoneMenuKey = 0;
+        return FALSE;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_NCLBUTTONDOWN:
+    case WM_NCRBUTTONDOWN:
+        m_nLoneMenuKey = 0;
+        return FALSE;
+    default:
+        return FALSE;
+    }
+}
+
 BOOL CXTFrameWnd::PreTranslateMessage(MSG* pMsg)
 {
+    const bool bInFrame = pMsg->hwnd == m_hWnd || ::IsChild(m_hWnd, pMsg->hwnd);
+    if (bInFrame && m_wndMenuBar.m_hWnd != NULL && m_wndMenuBar.IsWindowVisible() && TrackLoneMenuKey(pMsg))
+        return TRUE;
     // Alt with a letter in any window of the frame: the system would hand it to the
     // focused child's own (missing) menu, so the bar takes it here.
     if (pMsg->message == WM_SYSCHAR && (HIWORD(pMsg->lParam) & KF_ALTDOWN) && m_wndMenuBar.m_hWnd != NULL

@@ -12,7 +12,9 @@ BEGIN_MESSAGE_MAP(CXTOutBarCtrl, CWnd)
 END_MESSAGE_MAP()
 
 namespace {
-const int ITEM_HEIGHT_LARGE = 64, ITEM_HEIGHT_SMALL = 22;
+// A large item: its icon, then its label on up to two lines, so that a label of a few
+// words ("Call Charge Accounts") is read whole in a narrow bar.
+const int ITEM_HEIGHT_LARGE = 74, ITEM_HEIGHT_SMALL = 22;
 }
 
 CXTOutBarCtrl::CXTOutBarCtrl()
@@ -257,7 +259,8 @@ void CXTOutBarCtrl::OnPaint()
                               : CRect(rcIcon.right + 6, rcItem.top, rcItem.right - 2, rcItem.bottom);
         dc.SetTextColor(m_bBackSet && m_clrBack == xtAfxData.clr3DFace ? xtAfxData.clrGrayText : xtAfxData.clrWindow);
         dc.DrawText(item.text, rcText,
-                    (bLarge ? DT_CENTER | DT_TOP : DT_LEFT | DT_VCENTER) | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+                    (bLarge ? DT_CENTER | DT_TOP | DT_WORDBREAK | DT_EDITCONTROL : DT_LEFT | DT_VCENTER | DT_SINGLELINE)
+                        | DT_END_ELLIPSIS | DT_NOPREFIX);
     }
     for (int i = 0; i < GetFolderCount(); i++) {
         CRect rcFolder = GetFolderRect(i);

@@ -254,6 +254,23 @@ void PlayTheUser()
         << "Disconnect is off after the wizard";
     Screenshot("wizard-ended");
 
+    // The wizard's first screen had its entry selected in the tree: after End that
+    // entry is no longer selected, and a click on it shows its screen again.
+    HTREEITEM first = static_cast<HTREEITEM>(theApp.GetDocument()->GetViewInfo()->GetViewTreeItem(screens.front().view));
+    ASSERT_TRUE(first != NULL);
+    EXPECT_NE(first, tree.GetSelectedItem());
+    tree.EnsureVisible(first);
+    EXPECT_TRUE(wintest::WaitForIdle(tree.GetSafeHwnd()));
+    RECT entry;
+    ASSERT_TRUE(tree.GetItemRect(first, &entry, TRUE));
+    POINT click = {(entry.left + entry.right) / 2, (entry.top + entry.bottom) / 2};
+    ::ClientToScreen(tree.GetSafeHwnd(), &click);
+    wintest::ClickAt(click);
+    EXPECT_TRUE(WaitFor([&] { return Caption() == screens.front().caption || Caption() == screens.front().parentCaption; }, 10000))
+        << "the click on \"" << screens.front().caption << "\" was not answered: \"" << Caption() << "\"";
+    EXPECT_TRUE(wintest::WaitForReady(MainWindow()));
+    Screenshot("wizard-ended-screen-chosen");
+
     ::PostMessage(MainWindow(), WM_CLOSE, 0, 0);
 }
 

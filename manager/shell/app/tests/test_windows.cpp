@@ -6,6 +6,7 @@
 #include "ItemTreeView.h"
 #include "MainFrame.h"
 #include "Screenshot.h"
+#include "Driver.h"
 #include "Input.h"
 #include "ShellIds.h"
 #include "StdLdbh.h"
@@ -93,6 +94,18 @@ std::string Screenshot(const char* name)
     return path;
 }
 
+// A key pressed and let go as a person does, a moment apart.
+void PressAndRelease(WORD key)
+{
+    INPUT input = {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    ::SendInput(1, &input, sizeof input);
+    ::Sleep(100);
+    input.ki.dwFlags = KEYEVENTF_KEYUP;
+    ::SendInput(1, &input, sizeof input);
+}
+
 // The user's side: every step waits for what a person would wait for.
 void PlayTheUser()
 {
@@ -114,6 +127,45 @@ void PlayTheUser()
     CTreeCtrl& tree = frame->GetTreeView()->GetTreeCtrl();
     ASSERT_TRUE(WaitFor([&tree] { return tree.GetCount() > 10; }));
     Screenshot("manager-demo-connected");
+
+    // A first start widened the window for the tool bar: its last button (the German
+    // texts are the longest) is inside it, unless the screen is too narrow.
+    HWND toolBar = ::GetDlgItem(MainWindow(), 0xE800);
+    RECT barRect, lastButton = {};
+    ::GetClientRect(toolBar, &barRect);
+    for (int i = 0; i < static_cast<int>(::SendMessageA(toolBar, TB_BUTTONCOUNT, 0, 0)); ++i) {
+        RECT button = {};
+        if (::SendMessageA(toolBar, TB_GETITEMRECT, i, reinterpret_cast<LPARAM>(&button)) && button.right > lastButton.right)
+            lastButton = button;
+    }
+    RECT frameRect;
+    ::GetWindowRect(MainWindow(), &frameRect);
+    EXPECT_TRUE(lastButton.right <= barRect.right ||
+                frameRect.right - frameRect.left >= ::GetSystemMetrics(SM_CXFULLSCREEN) - 16)
+        << "the tool bar's last button ends at " << lastButton.right << ", the bar at " << barRect.right;
+    // Numbering-plan validation is off for the demonstration system, its button too.
+    EXPECT_EQ(0, ::SendMessageA(toolBar, TB_ISBUTTONENABLED, ID_NUMBERING_PLAN, 0));
+
+    // F10, and Alt alone, with the tree focused drop the menu bar's first pop-up down;
+    // Escape closes it and the status bar shows the idle text again.
+    wintest::ClickAt(CentreOf(tree.GetSafeHwnd()));
+    EXPECT_TRUE(wintest::WaitForReady(tree.GetSafeHwnd()));
+    for (WORD key : {static_cast<WORD>(VK_F10), static_cast<WORD>(VK_MENU)}) {
+        SCOPED_TRACE(key);
+        GUITHREADINFO gui = {sizeof gui};
+        ::GetGUIThreadInfo(theApp.m_nThreadID, &gui);
+        ASSERT_EQ(tree.GetSafeHwnd(), gui.hwndFocus);
+        PressAndRelease(key);
+        EXPECT_TRUE(WaitFor([&gui] { ::GetGUIThreadInfo(theApp.m_nThreadID, &gui); return (gui.flags & GUI_INMENUMODE) != 0; }, 3000))
+            << "no menu";
+        Screenshot(key == VK_F10 ? "manager-demo-f10-menu" : "manager-demo-alt-menu");
+        wintest::PressKey(VK_ESCAPE);
+        WaitFor([&gui] { ::GetGUIThreadInfo(theApp.m_nThreadID, &gui); return gui.flags == 0; }, 3000);
+        wintest::PressKey(VK_ESCAPE);
+        EXPECT_TRUE(WaitFor([&gui] { ::GetGUIThreadInfo(theApp.m_nThreadID, &gui); return gui.flags == 0; }, 3000));
+        EXPECT_TRUE(WaitFor([] { return StatusText(0) == "Dr\xFC" "cken Sie F1, um Hilfe zu erhalten."; }, 3000))
+            << StatusText(0);
+    }
 
     // Basic and Advanced are open; a click on a screen of Basic shows it in the caption.
     HTREEITEM root = tree.GetRootItem();
@@ -155,14 +207,13 @@ void PlayTheUser()
     ::PostMessage(MainWindow(), WM_COMMAND, ID_LANGUAGE_FIRST + english, 0);
     EXPECT_TRUE(WaitFor([] { return theApp.GetLdbh()->GetLanguageId() == 1033; })) << theApp.GetLdbh()->GetLanguageId();
     EXPECT_TRUE(WaitFor([&tree, root] { return std::string(tree.GetItemText(root)) == "Configurations"; }));
-    HWND toolBar = ::GetDlgItem(MainWindow(), 0xE800);
     char button[64] = {};
     TBBUTTONINFOA info = {sizeof(info), TBIF_TEXT};
     info.pszText = button;
     info.cchText = sizeof(button);
     ::SendMessageA(toolBar, TB_GETBUTTONINFOA, ID_DISCONNECT, reinterpret_cast<LPARAM>(&info));
     EXPECT_STREQ("Disconnect", button);
-    EXPECT_TRUE(WaitFor([] { return StatusText(0) == "For Help, press F1" || StatusText(0) == "Ready"; }))
+    EXPECT_TRUE(WaitFor([] { return StatusText(0) == "For Help, press F1"; }))
         << StatusText(0);
     Screenshot("manager-demo-english");
 

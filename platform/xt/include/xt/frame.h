@@ -64,6 +64,12 @@ public:
 
 protected:
     CXTMenuBar m_wndMenuBar;
+    // VK_MENU or VK_F10 while that key is down with no other key or click since; else 0.
+    UINT m_nLoneMenuKey;
+
+    // Alt or F10 pressed and let go alone, in any window of the frame: true when it
+    // dropped the menu bar's first pop-up down.
+    BOOL TrackLoneMenuKey(const MSG* pMsg);
 
     afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
     afx_msg void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
