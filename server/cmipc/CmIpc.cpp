@@ -788,8 +788,8 @@ void CCmIpc::Dispatch(UINT number, CByteArray* message)
 }
 
 // The properties dialog stored a new connection type (after asking on the
-// user-interface thread whether connected managers may lose their channels). The
-// link is closed whatever its state; its going down applies the new type.
+// user-interface thread whether connected managers may lose their channels). A link
+// is closed whatever its state; its going down applies the new type.
 void CCmIpc::OnSettingsChanged(WPARAM, LPARAM)
 {
     Trace("%lu CmIpc: settings changed in state %d\n", GetTickCount(), int(m_state));
@@ -800,7 +800,18 @@ void CCmIpc::OnSettingsChanged(WPARAM, LPARAM)
         InterlockedExchange(&g_activeConnectionType, 1);
     }
     AnswerQueue();
-    CloseLink();
+    if (m_state != Idle) {
+        CloseLink();
+        return;
+    }
+    // Without a link nothing waits to be closed: the server stays Idle and serves
+    // the next open with the new type at once, instead of refusing every open until
+    // layer 3 has said it had nothing to close. Layer 3 is told all the same (a
+    // transport still ending after a failed link opens again with the new type);
+    // its WM_CMIPC_LINK_DOWN is dropped, in Idle as in Connecting.
+    CloseAllChannels();
+    PostToLayer3(WM_CMIPC_CLOSE);
+    ApplySettings();
 }
 
 void CCmIpc::OnAppClosed(WPARAM slot, LPARAM)

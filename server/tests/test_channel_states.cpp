@@ -12,6 +12,34 @@
 
 namespace {
 
+// A test may make layer 3 take its close late: layer 3 takes its messages through
+// this hook, installed on its thread by the transport factory (which runs there),
+// and waits as it takes WM_CMIPC_CLOSE while the close is held.
+HANDLE g_closeLetThrough = CreateEvent(NULL, TRUE, TRUE, NULL);
+
+LRESULT CALLBACK HoldLayer3Close(int code, WPARAM removal, LPARAM lParam)
+{
+    const MSG* message = reinterpret_cast<const MSG*>(lParam);
+    if (code == HC_ACTION && removal == PM_REMOVE && message->message == WM_CMIPC_CLOSE)
+        WaitForSingleObject(g_closeLetThrough, 10000);
+    return CallNextHookEx(NULL, code, removal, lParam);
+}
+
+CWinThread* CreateWithHoldableClose(int type, DWORD layer3Thread)
+{
+    if (type == 0)
+        SetWindowsHookExA(WH_GETMESSAGE, HoldLayer3Close, NULL, GetCurrentThreadId());
+    return CScriptedSystem::CreateWithIsdn(type, layer3Thread);
+}
+
+// Layer 3 takes no close while this lives (or until LetThrough).
+class HeldLayer3Close {
+public:
+    HeldLayer3Close() { ResetEvent(g_closeLetThrough); }
+    ~HeldLayer3Close() { LetThrough(); }
+    void LetThrough() { SetEvent(g_closeLetThrough); }
+};
+
 class ChannelStatesTest : public ChannelManagerFixture {
 protected:
     void SetUp() override
@@ -21,7 +49,7 @@ protected:
         GetServerSettings().SetWorkingMode(0);
         GetServerSettings().SetConnectionType(ConnectionTypeAtStart());
         CScriptedSystem::HoldOpens(false);
-        StartChannelManager(&CScriptedSystem::CreateWithIsdn);
+        StartChannelManager(&CreateWithHoldableClose);
         ASSERT_TRUE(WaitFor([] { return g_isdnAvailable != 0; }));
     }
     virtual int ConnectionTypeAtStart() const { return 0; }
@@ -125,12 +153,18 @@ TEST_F(ChannelStatesTest, ASettingsChangeWhileWaitingForACallBringsTheNewLinkUp)
     EXPECT_EQ(Exchange(opener, 0, Open()), Ack(3));
 }
 
+// Without a link there is nothing to close: an open that follows the change at once
+// brings the link up, however late layer 3 reports that it had nothing to close.
 TEST_F(ChannelStatesTest, ASettingsChangeWhileIdleLeavesTheServerServing)
 {
+    HeldLayer3Close close;
     m_cmipc->PostThreadMessage(WM_CMIPC_SETTINGS_CHANGED, WM_CMIPC_SETTINGS_CHANGED, 0);
     CManagerClient opener;
     ASSERT_TRUE(opener.Connect(Port(4)));
-    EXPECT_EQ(Exchange(opener, 0, Open()), Ack(4));
+    ASSERT_TRUE(opener.SendFrame(0, Open()));
+    EXPECT_TRUE(WaitForState(CCmIpc::Connecting)) << "state " << int(m_cmipc->GetState());
+    close.LetThrough();
+    EXPECT_EQ(Read(opener), Ack(4));
 }
 
 // A manager's close crossed a settings change: layer 3 had marked the channel closed
@@ -243,6 +277,7 @@ class StubbornTransportTest : public ChannelManagerFixture {};
 // exit waits for layer 3's thread to end before it deletes it, and ends in time.
 TEST_F(StubbornTransportTest, TheExitWaitsForLayerThreeAndStaysBounded)
 {
+    g_transportsMayEnd = false;  // a repeated run starts as the first did
     StartChannelManager(&CStubbornTransport::Create);
     DWORD start = GetTickCount();
     ChannelManagerFixture::TearDown();
@@ -253,4 +288,5 @@ TEST_F(StubbornTransportTest, TheExitWaitsForLayerThreeAndStaysBounded)
         AwaitThreadEnd(thread->m_hThread, 5000);
         delete thread;
     }
+    CStubbornTransport::s_threads.clear();
 }

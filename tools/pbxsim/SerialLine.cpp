@@ -94,6 +94,7 @@ void SerialLine::WriteDue(int64_t nowUs) {
   }
   if (n == 0) return;
   ssize_t w = write(master_, buf, n);
+  txBlocked_ = w < (ssize_t)n;
   if (timing_ && frameEndDue >= 0 && w == (ssize_t)n)
     fprintf(timing_, "%lld wrote-end %lld\n", (long long)nowUs, (long long)frameEndDue);
   if (w > 0) {
@@ -132,7 +133,7 @@ int64_t SerialLine::Deadline(const std::deque<Timed>& queue) {
 }
 
 int64_t SerialLine::NextDeadline() const {
-  int64_t tx = Deadline(txQueue_), rx = Deadline(rxQueue_);
+  int64_t tx = txBlocked_ ? -1 : Deadline(txQueue_), rx = Deadline(rxQueue_);
   if (tx < 0) return rx;
   return rx < 0 || tx < rx ? tx : rx;
 }

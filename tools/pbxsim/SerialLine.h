@@ -34,6 +34,10 @@ public:
   void ReadAvailable(int64_t nowUs);
   int64_t NextDeadline() const;  // -1 when nothing is due
   bool WantsWrite(int64_t nowUs) const { return !txQueue_.empty() && txQueue_.front().due <= nowUs; }
+  // The driver's side holds as much as it takes (nobody reads the port): due octets
+  // wait for the pseudo-terminal to take more (poll for writing) instead of making
+  // every deadline one that has passed, which would spin the event loop.
+  bool TxBlocked() const { return txBlocked_; }
 
   uint64_t OctetsSent() const { return sent_; }
   uint64_t OctetsReceived() const { return received_; }
@@ -58,6 +62,7 @@ private:
   int64_t txFree_ = 0, rxFree_ = 0;  // when the line is free for the next octet
   uint64_t sent_ = 0, received_ = 0;
   FILE* timing_ = nullptr;
+  bool txBlocked_ = false;
   uint8_t lastReceived_ = 0x7E;  // a flag after anything else closes a frame
 };
 

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sched.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sstream>
@@ -515,7 +516,13 @@ int Simulator::Run() {
   prctl(PR_SET_TIMERSLACK, 1UL, 0, 0, 0);
   // The simulator stands in for hardware, whose timing no other program disturbs:
   // ahead of the machine's other work when it may be (a failure changes nothing).
-  if (setpriority(PRIO_PROCESS, 0, -10) != 0) errno = 0;
+  // It never spins (it sleeps in ppoll until the next octet is due, and a full
+  // pseudo-terminal is polled for writing), so the real-time class takes a core
+  // only for the microseconds of each octet burst, and a loaded machine no longer
+  // delays its wake-ups by a time slice of the builds around it.
+  sched_param realTime{};
+  realTime.sched_priority = 1;
+  if (sched_setscheduler(0, SCHED_FIFO, &realTime) != 0 && setpriority(PRIO_PROCESS, 0, -10) != 0) errno = 0;
   const int64_t start = MonotonicUs();
   now_ = start;
   if (options_.establish) link_->Establish(now_);
@@ -537,7 +544,8 @@ int Simulator::Run() {
     int64_t waitUs = next < 0 ? 200000 : next - MonotonicUs();
     if (waitUs < 0) waitUs = 0;
     if (waitUs > 200000) waitUs = 200000;
-    std::vector<pollfd> fds = {{line_.MasterFd(), POLLIN, 0}, {controlIn_, POLLIN, 0}};
+    const short lineEvents = short(POLLIN | (line_.TxBlocked() ? POLLOUT : 0));
+    std::vector<pollfd> fds = {{line_.MasterFd(), lineEvents, 0}, {controlIn_, POLLIN, 0}};
     isdn_.AddPollFds(fds);
     timespec ts{(time_t)(waitUs / 1000000), (long)(waitUs % 1000000) * 1000};
     int r = ppoll(fds.data(), fds.size(), &ts, nullptr);
