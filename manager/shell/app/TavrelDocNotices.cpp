@@ -12,10 +12,15 @@
 #include "TavrelApp.h"
 
 #include <cstdlib>
+#include <set>
 
 namespace {
 
 typedef CStdViewUpdateHint Hint;
+
+// Reads after a log-in that may bring the kept edits' items before they go back into
+// the log without them: the one asked for, and screens' reads that came between.
+const int kKeptItemReads = 3;
 
 // The oldest firmware family before this version number lacks fixes the manager relies on.
 const int kFirstFullyCompatibleVersion = 19;
@@ -188,6 +193,7 @@ void CTavrelDoc::OnSystemParams(WPARAM wParam)
     m_connectedSystem = SystemIdentity(params);
     // Kept edits go back only to the system they were made on.
     m_bReconcileAfterRead = !m_changes.Empty() && m_changesSystem == m_connectedSystem && !AppInDemoMode();
+    m_nKeptItemReadsLeft = kKeptItemReads;
     if (m_pFormat)
         m_pFormat->SetParams(params);
     else
@@ -277,11 +283,19 @@ void CTavrelDoc::BroadcastQuit()
 
 // After a log-in the system's items were read again: edits kept from before go back
 // into the cache's log (those the system already holds are dropped), so the next
-// update writes them.
+// update writes them. The first screen after the log-in need not show the kept edits'
+// items: they are read first, as an edit whose item the cache does not hold cannot go
+// back into the log (it stayed kept, but was no longer pending: never asked about,
+// never written).
 void CTavrelDoc::OnItemsRead()
 {
     if (!m_bReconcileAfterRead || !m_pUdbh)
         return;
+    if (m_nKeptItemReadsLeft > 0) {
+        --m_nKeptItemReadsLeft;
+        if (ReadKeptItems())
+            return;
+    }
     m_bReconcileAfterRead = false;
     std::vector<CUdbhChangedCell> notApplied;
     m_bRecordingEdits = false;
@@ -292,6 +306,23 @@ void CTavrelDoc::OnItemsRead()
     for (const CUdbhChangedCell& cell : m_changes.Cells())
         hint.AddItem(cell.item, cell.row, cell.column);
     UpdateAllViews(NULL, 0, &hint);
+}
+
+bool CTavrelDoc::ReadKeptItems()
+{
+    std::set<CTI_CFG_ID> missing;
+    for (const CUdbhChangedCell& cell : m_changes.Cells()) {
+        COleVariant held;
+        if (!m_pUdbh->GetValue(cell.item, cell.row, cell.column, held))
+            missing.insert(cell.item);
+    }
+    if (missing.empty())
+        return false;
+    CMsgUsrIPbxIImportRowArray rows;
+    for (CTI_CFG_ID item : missing)
+        rows.AddId(item);
+    m_pUdbh->RequestData(rows);
+    return true;
 }
 
 void CTavrelDoc::OnRecordedEdit(CTI_CFG_ID item, int row, int column, const VARIANT& before, const VARIANT& value)
