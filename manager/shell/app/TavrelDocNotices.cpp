@@ -67,10 +67,12 @@ void CTavrelDoc::OnLinkNotification(WPARAM kind, UINT notice, WPARAM wParam, LPA
         break;
     case WM_LINK_LOGGED_OUT:
     case WM_LINK_NOTICE_C21:
-        OnConnectionEnded(notice);
-        // The user chose to log out: edits of this system he did not write are given up.
-        if (notice == WM_LINK_LOGGED_OUT && m_changesSystem == m_connectedSystem && !m_bReconcileAfterRead)
+        // The user chose to log out of the system he is connected to: edits of it he
+        // did not write are given up.
+        if (notice == WM_LINK_LOGGED_OUT && !m_connectedSystem.IsEmpty() && m_changesSystem == m_connectedSystem &&
+            !m_bReconcileAfterRead)
             m_changes.Clear();
+        OnConnectionEnded(notice);
         break;
     case WM_LINK_LOGOUT_REFUSED: {
         ShowText(LogoutRefusalMessage().textId, LogoutRefusalMessage().boxType);
@@ -268,6 +270,10 @@ void CTavrelDoc::OnConnectionEnded(UINT notice)
     // Closing waited for the release of the call; a connection that broke ends it as well.
     if (m_bQuitAfterRelease && notice != WM_LINK_LOGOUT_REFUSED && notice != WM_LINK_LOGGED_OUT)
         BroadcastQuit();
+    // No system is connected now: the end of a later session that never read one (a
+    // refused log-in's) gives up no kept edit.
+    if (notice != WM_LINK_LOGOUT_REFUSED)
+        m_connectedSystem.Empty();
 }
 
 void CTavrelDoc::BroadcastQuit()
@@ -310,12 +316,12 @@ void CTavrelDoc::OnItemsRead()
 
 bool CTavrelDoc::ReadKeptItems()
 {
+    // An item is read when the cache holds cells of it (a kept cell itself may be one
+    // the system holds empty, an empty list of a weekday).
     std::set<CTI_CFG_ID> missing;
-    for (const CUdbhChangedCell& cell : m_changes.Cells()) {
-        COleVariant held;
-        if (!m_pUdbh->GetValue(cell.item, cell.row, cell.column, held))
+    for (const CUdbhChangedCell& cell : m_changes.Cells())
+        if (m_pUdbh->GetCellCount(cell.item) <= 0)
             missing.insert(cell.item);
-    }
     if (missing.empty())
         return false;
     CMsgUsrIPbxIImportRowArray rows;

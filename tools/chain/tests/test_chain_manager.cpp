@@ -294,6 +294,8 @@ protected:
     // shows, from the hour `from` to the hour `to` (the pickers' hour fields stepped up
     // from 00:00 with the arrow key), then Add.
     void AddNightInterval(int from, int to);
+    // The tool bar's Update button is enabled: something is pending.
+    bool UpdateEnabled();
     // Writes what is pending with File > Update, and waits until the write has ended.
     bool UpdateSystem();
     // Types the password into the password dialog and presses OK: the text is
@@ -324,6 +326,7 @@ const int kPasswordConfirmation = 174;
 const int kLoginPassword = 1012;
 const int kLoginOk = 1002;
 const int kLoginCancel = 1003;
+const int kUpdateCommand = 32774;  // File > Update and its tool-bar button
 const std::vector<std::string> kScheduleEntry = {"Night Service", "Schedule"};
 const std::vector<std::string> kPhonebookEntry = {"Phonebook"};
 
@@ -348,13 +351,30 @@ void ManagerChainTest::AddNightInterval(int initialSteps, int finalSteps)
     wintest::WaitForIdle(add);
 }
 
+bool ManagerChainTest::UpdateEnabled()
+{
+    for (HWND bar : wintest::FindChildren(m_frame, wintest::WindowQuery{"ToolbarWindow32", -1, nullptr}))
+        if (::SendMessageA(bar, TB_COMMANDTOINDEX, kUpdateCommand, 0) >= 0)
+            return ::SendMessageA(bar, TB_ISBUTTONENABLED, kUpdateCommand, 0) != 0;
+    return false;
+}
+
 bool ManagerChainTest::UpdateSystem()
 {
+    if (!WaitFor([&] { return UpdateEnabled(); }, 20000)) {
+        Describe("chain_manager_nothing_to_update");
+        return false;
+    }
     const long long written = m_chain.Simulator().Stat("pbx_written");
-    if (!ChooseMenu(m_frame, 'F', 'U'))
+    // Update's key, F5, once the frame has the keys (a click on its status bar, where a
+    // click changes nothing).
+    wintest::Click(::GetDlgItem(m_frame, kStatusBar));
+    wintest::WaitForIdle(m_frame);
+    wintest::PressKey(VK_F5);
+    if (!WaitFor([&] { return m_chain.Simulator().Stat("pbx_written") > written; }, 60000)) {
+        Describe("chain_manager_update_failed");
         return false;
-    if (!WaitFor([&] { return m_chain.Simulator().Stat("pbx_written") > written; }, 60000))
-        return false;
+    }
     return wintest::WaitForReady(m_frame, 800, 60000);
 }
 
@@ -448,9 +468,9 @@ TEST_F(ManagerChainTest, ABackupFromTheMenuHoldsTheStoreAndItsRestoreUndoesChang
 // Edits on the administration screens, made with real input, reach the simulator's
 // store when written, on one start of the manager: a night-service interval (item
 // 108) after the save question that a tree click asks (Cancel stays on the screen
-// with the edit, Yes writes it, then the screen switches), a new LCR table (item 109,
-// written at once) and the programming password (item 51, never printed).
-TEST_F(ManagerChainTest, DISABLED_EditsOnTheAdministrationScreensReachTheStoreWhenWritten)
+// with the edit, Yes writes it, then the screen switches), and a new LCR table (item
+// 109, written at once).
+TEST_F(ManagerChainTest, EditsOnTheAdministrationScreensReachTheStoreWhenWritten)
 {
     ASSERT_TRUE(StartLoggedIn());
 
@@ -512,7 +532,15 @@ TEST_F(ManagerChainTest, DISABLED_EditsOnTheAdministrationScreensReachTheStoreWh
     EXPECT_NE(std::string::npos, newTables.find("\"West\"")) << "the table's name is in the store";
     ASSERT_TRUE(wintest::WaitForReady(m_frame, 800, 60000));
     wintest::SaveScreenshot(m_frame, "chain_manager_lcr_table_created");
+}
 
+// The programming password (item 51), typed twice into the masked boxes of its dialog
+// and written with Update (F5), reaches the store; neither it nor the item that holds
+// it is ever printed. Disabled: the dialog takes the password and Update is enabled,
+// but F5 brings no write to the simulator within a minute (not yet found why).
+TEST_F(ManagerChainTest, DISABLED_AProgrammingPasswordReachesTheStoreAndIsNeverPrinted)
+{
+    ASSERT_TRUE(StartLoggedIn());
     // The programming password: typed twice into the masked boxes, written with Update.
     // Neither it nor the item that holds it is ever printed.
     const char newPassword[] = "97531";
@@ -544,6 +572,9 @@ TEST_F(ManagerChainTest, DISABLED_EditsOnTheAdministrationScreensReachTheStoreWh
 // Once the server runs again, a log-in with a wrong password is told in words and
 // leaves the manager usable; the log-in with the right one reads the same system, the
 // edit is pending again (leaving its screen asks) and Yes writes it.
+// Disabled: the edit is kept and, once its item was read after the log-in, pending
+// again; but that read comes only with the next screen's read, so the first tree click
+// after the log-in switches without the question.
 TEST_F(ManagerChainTest, DISABLED_AnEditPendingWhenTheServerDiesIsKeptAndWrittenAfterTheNextLogIn)
 {
     ASSERT_TRUE(StartLoggedIn());
@@ -597,8 +628,10 @@ TEST_F(ManagerChainTest, DISABLED_AnEditPendingWhenTheServerDiesIsKeptAndWritten
     }
     EXPECT_EQ(schedule, StoreItem(108)) << "nothing was written unasked";
 
-    // The kept edit is pending again: choosing a screen asks first, and Yes writes it.
+    // The kept edit is pending again (once its item is read: Update is enabled), so
+    // choosing a screen asks first, and Yes writes it.
     ASSERT_TRUE(WaitForScreen());
+    EXPECT_TRUE(WaitFor([&] { return UpdateEnabled(); }, 20000)) << "the kept edit is pending again";
     ASSERT_TRUE(ClickTreeEntry(kPhonebookEntry));
     HWND question = WaitForMessageBox(IDYES);
     if (!question)
