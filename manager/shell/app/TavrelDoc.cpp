@@ -26,6 +26,22 @@ typedef CStdViewUpdateHint Hint;
 // Language texts of the notices: Info is the information icon, OK a plain box.
 const UINT Info = MB_ICONINFORMATION;
 
+// The view information of the running manager: a telephone system whose firmware
+// matches no family it knows is told to the user before the manager logs out of it
+// (it would otherwise only go offline, without a word).
+class CShellViewInfo : public CPbxViewInfo {
+public:
+    explicit CShellViewInfo(IRestrictedMode* restricted) : CPbxViewInfo(restricted) {}
+
+protected:
+    void ShowUnknownFirmware() override
+    {
+        CTavrelApp* app = CTavrelApp::GetApp();
+        if (app && app->GetLdbh())
+            app->GetLdbh()->ShowMessage(kUnknownFirmwareMessage, MB_ICONEXCLAMATION | MB_OK, 0);
+    }
+};
+
 }  // namespace
 
 CRuntimeClass* CTavrelDoc::s_pCheckFrameClass = NULL;
@@ -78,9 +94,9 @@ CTavrelDoc::CTavrelDoc()
     : m_bQuitAfterRelease(false), m_bCheckWindowOpen(false), m_pViewInfo(NULL), m_pStdDDX(NULL),
       m_pKeeperView(NULL), m_pFormat(NULL), m_pUdbh(NULL), m_pNumberingPlan(NULL), m_nTransferRunning(0),
       m_pCheckWindow(NULL), m_bDisconnectAfterWrite(false), m_bModifiedFlag(false), m_bRecordingEdits(true),
-      m_bReconcileAfterRead(false)
+      m_bReconcileAfterRead(false), m_nKeptItemReadsLeft(0)
 {
-    m_pViewInfo = new CPbxViewInfo(&m_restrictedMode);
+    m_pViewInfo = new CShellViewInfo(&m_restrictedMode);
     m_pStdDDX = new CStdDDX(this);
     m_pNumberingPlan = new CNumberingPlan;
     m_docWnd.CreateHidden(this);

@@ -163,6 +163,9 @@ private:
     void BroadcastQuit();
     void OnElementAnswered(EUdbhElementAnswer answer);
     void OnItemsRead();
+    // Asks the cache for the items of kept edits that it does not hold yet: true when
+    // a read was asked for (the edits go back once it is in).
+    bool ReadKeptItems();
     void ClearHistory();
     void ShowText(UINT id, UINT type);
     // Runs what waited for the write (ConfirmPendingChanges), once.
@@ -191,4 +194,7 @@ private:
     CString m_changesSystem;
     CString m_connectedSystem;
     bool m_bReconcileAfterRead;
+    // Reads of the system that may still bring the kept edits' items after the log-in
+    // (the first screen shown need not hold them).
+    int m_nKeptItemReadsLeft;
 };

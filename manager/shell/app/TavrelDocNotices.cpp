@@ -12,10 +12,15 @@
 #include "TavrelApp.h"
 
 #include <cstdlib>
+#include <set>
 
 namespace {
 
 typedef CStdViewUpdateHint Hint;
+
+// Reads after a log-in that may bring the kept edits' items before they go back into
+// the log without them: the one asked for, and screens' reads that came between.
+const int kKeptItemReads = 3;
 
 // The oldest firmware family before this version number lacks fixes the manager relies on.
 const int kFirstFullyCompatibleVersion = 19;
@@ -62,10 +67,12 @@ void CTavrelDoc::OnLinkNotification(WPARAM kind, UINT notice, WPARAM wParam, LPA
         break;
     case WM_LINK_LOGGED_OUT:
     case WM_LINK_NOTICE_C21:
-        OnConnectionEnded(notice);
-        // The user chose to log out: edits of this system he did not write are given up.
-        if (notice == WM_LINK_LOGGED_OUT && m_changesSystem == m_connectedSystem && !m_bReconcileAfterRead)
+        // The user chose to log out of the system he is connected to: edits of it he
+        // did not write are given up.
+        if (notice == WM_LINK_LOGGED_OUT && !m_connectedSystem.IsEmpty() && m_changesSystem == m_connectedSystem &&
+            !m_bReconcileAfterRead)
             m_changes.Clear();
+        OnConnectionEnded(notice);
         break;
     case WM_LINK_LOGOUT_REFUSED: {
         ShowText(LogoutRefusalMessage().textId, LogoutRefusalMessage().boxType);
@@ -188,6 +195,7 @@ void CTavrelDoc::OnSystemParams(WPARAM wParam)
     m_connectedSystem = SystemIdentity(params);
     // Kept edits go back only to the system they were made on.
     m_bReconcileAfterRead = !m_changes.Empty() && m_changesSystem == m_connectedSystem && !AppInDemoMode();
+    m_nKeptItemReadsLeft = kKeptItemReads;
     if (m_pFormat)
         m_pFormat->SetParams(params);
     else
@@ -262,6 +270,10 @@ void CTavrelDoc::OnConnectionEnded(UINT notice)
     // Closing waited for the release of the call; a connection that broke ends it as well.
     if (m_bQuitAfterRelease && notice != WM_LINK_LOGOUT_REFUSED && notice != WM_LINK_LOGGED_OUT)
         BroadcastQuit();
+    // No system is connected now: the end of a later session that never read one (a
+    // refused log-in's) gives up no kept edit.
+    if (notice != WM_LINK_LOGOUT_REFUSED)
+        m_connectedSystem.Empty();
 }
 
 void CTavrelDoc::BroadcastQuit()
@@ -277,11 +289,19 @@ void CTavrelDoc::BroadcastQuit()
 
 // After a log-in the system's items were read again: edits kept from before go back
 // into the cache's log (those the system already holds are dropped), so the next
-// update writes them.
+// update writes them. The first screen after the log-in need not show the kept edits'
+// items: they are read first, as an edit whose item the cache does not hold cannot go
+// back into the log (it stayed kept, but was no longer pending: never asked about,
+// never written).
 void CTavrelDoc::OnItemsRead()
 {
     if (!m_bReconcileAfterRead || !m_pUdbh)
         return;
+    if (m_nKeptItemReadsLeft > 0) {
+        --m_nKeptItemReadsLeft;
+        if (ReadKeptItems())
+            return;
+    }
     m_bReconcileAfterRead = false;
     std::vector<CUdbhChangedCell> notApplied;
     m_bRecordingEdits = false;
@@ -292,6 +312,23 @@ void CTavrelDoc::OnItemsRead()
     for (const CUdbhChangedCell& cell : m_changes.Cells())
         hint.AddItem(cell.item, cell.row, cell.column);
     UpdateAllViews(NULL, 0, &hint);
+}
+
+bool CTavrelDoc::ReadKeptItems()
+{
+    // An item is read when the cache holds cells of it (a kept cell itself may be one
+    // the system holds empty, an empty list of a weekday).
+    std::set<CTI_CFG_ID> missing;
+    for (const CUdbhChangedCell& cell : m_changes.Cells())
+        if (m_pUdbh->GetCellCount(cell.item) <= 0)
+            missing.insert(cell.item);
+    if (missing.empty())
+        return false;
+    CMsgUsrIPbxIImportRowArray rows;
+    for (CTI_CFG_ID item : missing)
+        rows.AddId(item);
+    m_pUdbh->RequestData(rows);
+    return true;
 }
 
 void CTavrelDoc::OnRecordedEdit(CTI_CFG_ID item, int row, int column, const VARIANT& before, const VARIANT& value)

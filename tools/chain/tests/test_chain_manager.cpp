@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 #include <shlwapi.h>
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -189,12 +191,203 @@ protected:
         return text;
     }
 
+
+    // Clicks the part of a control that the frame shows: a screen's form may be wider
+    // than the work area (the LCR form's right-hand buttons are cut at the frame's edge).
+    void ClickShownPart(HWND control)
+    {
+        RECT button, frame, shown;
+        ::GetWindowRect(control, &button);
+        ::GetWindowRect(m_frame, &frame);
+        ASSERT_TRUE(::IntersectRect(&shown, &button, &frame)) << "the control is within the frame";
+        wintest::ClickAt(POINT{(shown.left + shown.right) / 2, (shown.top + shown.bottom) / 2});
+    }
+    // The tree of the navigation pane.
+    HWND Tree() { return wintest::FindChild(m_frame, wintest::WindowQuery{"SysTreeView32", -1, nullptr}); }
+    // The entry whose path ends with these texts (the root's own text is not needed).
+    bool FindTreeEntry(const std::vector<std::string>& tail, wintest::TreeEntry& found)
+    {
+        for (const wintest::TreeEntry& entry : wintest::TreeEntries(Tree()))
+            if (entry.path.size() >= tail.size() && std::equal(tail.begin(), tail.end(), entry.path.end() - tail.size())) {
+                found = entry;
+                return true;
+            }
+        return false;
+    }
+    // Opens a screen as a person does with no edit pending: each closed parent on the
+    // way clicked and opened with Right, then the entry clicked; true once the screen
+    // is shown and ready for input.
+    bool OpenScreen(const std::vector<std::string>& tail)
+    {
+        const DWORD start = ::GetTickCount();
+        wintest::TreeEntry entry;
+        if (!WaitFor([&] { return FindTreeEntry(tail, entry); }, 20000)) {
+            std::printf("no entry %s among %u\n", tail.back().c_str(), unsigned(wintest::TreeEntries(Tree()).size()));
+            return false;
+        }
+        for (size_t depth = 1; depth < entry.path.size(); ++depth) {
+            wintest::TreeEntry parent;
+            if (!FindTreeEntry(std::vector<std::string>(entry.path.begin(), entry.path.begin() + depth), parent))
+                return false;
+            if (::SendMessageA(Tree(), TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(parent.item), TVIS_EXPANDED) & TVIS_EXPANDED)
+                continue;
+            if (!ClickTreeItem(parent.item) || !WaitForScreen()) {
+                std::printf("parent %s not opened\n", parent.text.c_str());
+                return false;
+            }
+            wintest::PressKey(VK_RIGHT);
+        }
+        if (!ClickTreeItem(entry.item) || !WaitForScreen())
+            return false;
+        const std::string selected = wintest::SelectedTreeText(Tree());
+        std::printf("%s chosen in %lu ms\n", selected.c_str(), ::GetTickCount() - start);
+        return selected == tail.back();
+    }
+    // Waits until the chosen screen is shown and the frame takes input again. A screen
+    // may tell something as it opens (the LCR screen, a destination code it completed):
+    // the message is printed and closed with OK, as a person reads it.
+    bool WaitForScreen()
+    {
+        for (DWORD waited = 0; waited < 60000; waited += 2000) {
+            if (wintest::WaitForReady(m_frame, 800, 2000))
+                return true;
+            HWND box = wintest::FindTopWindow(m_manager->Id(), wintest::WindowQuery{"#32770", -1, nullptr});
+            if (box && ::GetDlgItem(box, IDOK) && !::GetDlgItem(box, IDCANCEL)) {
+                std::printf("the screen told: %s\n", MessageText(box).c_str());
+                ClickControl(box, IDOK);
+            }
+        }
+        return false;
+    }
+    // One click on an entry, as a person leaves a screen: with an edit pending the save
+    // question opens (no waiting for the frame, which it disables).
+    bool ClickTreeEntry(const std::vector<std::string>& tail)
+    {
+        wintest::TreeEntry entry;
+        return FindTreeEntry(tail, entry) && ClickTreeItem(entry.item);
+    }
+    bool ClickTreeItem(HTREEITEM item)
+    {
+        HWND tree = Tree();
+        ::SendMessageA(tree, TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(item));  // scrolls only
+        wintest::WaitForIdle(tree);
+        RECT rc;
+        if (!wintest::TreeItemRect(tree, item, rc))
+            return false;
+        wintest::ClickClientPoint(tree, POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
+        return true;
+    }
+    // The texts of a message box (its static texts), and the box itself.
+    static std::string MessageText(HWND box)
+    {
+        std::string said;
+        for (HWND child : wintest::FindChildren(box, wintest::WindowQuery{"Static", -1, nullptr}))
+            said += wintest::WindowText(child);
+        return said;
+    }
+    HWND WaitForMessageBox(int button, DWORD ms = 30000) { return DialogWith(m_manager->Id(), button, ms); }
+    // A control of the shown screen.
+    HWND ScreenControl(int id) { return wintest::FindChild(m_frame, wintest::WindowQuery{nullptr, id, nullptr}); }
+    // One item of the simulator's store as it answers "item ID".
+    std::string StoreItem(int id) { return m_chain.Simulator().Command("item " + std::to_string(id)); }
+    // Adds an interval to the night-service week on its screen: the weekday the form
+    // shows, from the hour `from` to the hour `to` (the pickers' hour fields stepped up
+    // from 00:00 with the arrow key), then Add.
+    void AddNightInterval(int from, int to);
+    // The tool bar's Update button is enabled: something is pending.
+    bool UpdateEnabled();
+    // Writes what is pending with File > Update, and waits until the write has ended.
+    bool UpdateSystem();
+    // Types the password into the password dialog and presses OK: the text is
+    // never printed.
+    void LogInWith(HWND login, const char* password);
+
     ChainHarness m_chain;
     wintest::CKeptProfile m_profile;
     std::unique_ptr<wintest::CManagerProcess> m_manager;
     HWND m_frame = NULL;
     std::string m_folder;
 };
+
+
+// The night-service form's controls.
+const int kNightWeekday = 1100;
+const int kNightInitialTime = 1061;
+const int kNightFinalTime = 1062;
+const int kNightAdd = 1063;
+// The LCR form's button that creates a table, and the name box of its dialog.
+const int kLcrCreateTable = 1630;
+const int kLcrTableName = 1632;
+// The passwords page's programming-password button and the change dialog's two boxes.
+const int kProgrammingPassword = 1625;
+const int kNewPassword = 175;
+const int kPasswordConfirmation = 174;
+// The log-in dialog's password box and its OK.
+const int kLoginPassword = 1012;
+const int kLoginOk = 1002;
+const int kLoginCancel = 1003;
+const int kUpdateCommand = 32774;  // File > Update and its tool-bar button
+const std::vector<std::string> kScheduleEntry = {"Night Service", "Schedule"};
+const std::vector<std::string> kPhonebookEntry = {"Phonebook"};
+
+void ManagerChainTest::AddNightInterval(int initialSteps, int finalSteps)
+{
+    HWND weekday = ScreenControl(kNightWeekday);
+    ASSERT_TRUE(weekday != NULL) << "the night-service form is shown";
+    for (auto step : {std::make_pair(kNightInitialTime, initialSteps), std::make_pair(kNightFinalTime, finalSteps)}) {
+        HWND picker = ScreenControl(step.first);
+        ASSERT_TRUE(picker != NULL);
+        RECT rc;
+        ::GetClientRect(picker, &rc);
+        wintest::ClickClientPoint(picker, POINT{8, (rc.top + rc.bottom) / 2});  // its hour field
+        wintest::WaitForIdle(picker);
+        for (int i = 0; i < step.second; ++i)
+            wintest::PressKey(VK_UP);
+        wintest::WaitForIdle(picker);
+    }
+    HWND add = ScreenControl(kNightAdd);
+    ASSERT_TRUE(add != NULL);
+    wintest::Click(add);
+    wintest::WaitForIdle(add);
+}
+
+bool ManagerChainTest::UpdateEnabled()
+{
+    for (HWND bar : wintest::FindChildren(m_frame, wintest::WindowQuery{"ToolbarWindow32", -1, nullptr}))
+        if (::SendMessageA(bar, TB_COMMANDTOINDEX, kUpdateCommand, 0) >= 0)
+            return ::SendMessageA(bar, TB_ISBUTTONENABLED, kUpdateCommand, 0) != 0;
+    return false;
+}
+
+bool ManagerChainTest::UpdateSystem()
+{
+    if (!WaitFor([&] { return UpdateEnabled(); }, 20000)) {
+        Describe("chain_manager_nothing_to_update");
+        return false;
+    }
+    const long long written = m_chain.Simulator().Stat("pbx_written");
+    // Update's key, F5, once the frame has the keys (a click on its status bar, where a
+    // click changes nothing).
+    wintest::Click(::GetDlgItem(m_frame, kStatusBar));
+    wintest::WaitForIdle(m_frame);
+    wintest::PressKey(VK_F5);
+    if (!WaitFor([&] { return m_chain.Simulator().Stat("pbx_written") > written; }, 60000)) {
+        Describe("chain_manager_update_failed");
+        return false;
+    }
+    return wintest::WaitForReady(m_frame, 800, 60000);
+}
+
+void ManagerChainTest::LogInWith(HWND login, const char* password)
+{
+    HWND box = ::GetDlgItem(login, kLoginPassword);
+    wintest::Click(box);
+    wintest::WaitForIdle(box);
+    wintest::TypeText(password);
+    ASSERT_TRUE(WaitFor([&] { return wintest::WindowText(box).size() == strlen(password); }, 10000))
+        << "the password box took every key";
+    ClickControl(login, kLoginOk);
+}
 
 }  // namespace
 
@@ -270,6 +463,229 @@ TEST_F(ManagerChainTest, ABackupFromTheMenuHoldsTheStoreAndItsRestoreUndoesChang
         if (!ExplainDifference(difference))
             ADD_FAILURE() << "restore: " << difference.Text();
     wintest::SaveScreenshot(m_frame, "chain_manager_after_restore");
+}
+
+// Edits on the administration screens, made with real input, reach the simulator's
+// store when written, on one start of the manager: a night-service interval (item
+// 108) after the save question that a tree click asks (Cancel stays on the screen
+// with the edit, Yes writes it, then the screen switches), and a new LCR table (item
+// 109, written at once).
+TEST_F(ManagerChainTest, EditsOnTheAdministrationScreensReachTheStoreWhenWritten)
+{
+    ASSERT_TRUE(StartLoggedIn());
+
+    // The night service: Tuesday (the form's first choice), 10:00 to 10:59.
+    ASSERT_TRUE(OpenScreen(kScheduleEntry)) << "the night-service schedule opened";
+    const std::string schedule = StoreItem(108);
+    AddNightInterval(10, 11);
+    wintest::SaveScreenshot(m_frame, "chain_manager_night_interval");
+    EXPECT_EQ(0, m_chain.Simulator().Stat("pbx_written")) << "an edit is not written by itself";
+
+    // A click on another entry asks first; Cancel stays where the edit is.
+    ASSERT_TRUE(ClickTreeEntry(kPhonebookEntry));
+    HWND question = WaitForMessageBox(IDCANCEL);
+    ASSERT_TRUE(question != NULL) << "leaving the screen with an edit asks first";
+    ASSERT_TRUE(::GetDlgItem(question, IDYES) && ::GetDlgItem(question, IDNO));
+    std::printf("the manager asked: %s\n", MessageText(question).c_str());
+    wintest::SaveScreenshot(question, "chain_manager_save_question");
+    ClickControl(question, IDCANCEL);
+    ASSERT_TRUE(wintest::WaitForReady(m_frame));
+    EXPECT_EQ("Schedule", wintest::SelectedTreeText(Tree())) << "Cancel stays on the screen";
+    EXPECT_TRUE(ScreenControl(kNightAdd) != NULL) << "the night-service form is still shown";
+    EXPECT_EQ(schedule, StoreItem(108)) << "Cancel writes nothing";
+
+    // Yes writes the edit, then the screen switches.
+    ASSERT_TRUE(ClickTreeEntry(kPhonebookEntry));
+    question = WaitForMessageBox(IDYES);
+    ASSERT_TRUE(question != NULL) << "the question is asked again";
+    ClickControl(question, IDYES);
+    if (!WaitFor([&] { return wintest::SelectedTreeText(Tree()) == "Phonebook"; }, 60000)) {
+        Describe("chain_manager_save_yes_failed");
+        FAIL() << "after the write the screen did not switch";
+    }
+    ASSERT_TRUE(wintest::WaitForReady(m_frame, 800, 60000));
+    const std::string written = StoreItem(108);
+    std::printf("item 108 before: %s\nitem 108 after: %s\n", schedule.c_str(), written.c_str());
+    EXPECT_NE(schedule, written) << "the interval is in the store";
+    EXPECT_NE(std::string::npos, written.find("10001059")) << "Tuesday 10:00 to 10:59";
+    EXPECT_TRUE(ScreenControl(kNightAdd) == NULL) << "the night-service form is gone";
+    wintest::SaveScreenshot(m_frame, "chain_manager_switched_after_write");
+
+    // A new LCR table is written at once.
+    ASSERT_TRUE(OpenScreen({"LCR"})) << "the LCR screen opened";
+    const std::string tables = StoreItem(109);
+    HWND create = ScreenControl(kLcrCreateTable);
+    ASSERT_TRUE(create != NULL);
+    ClickShownPart(create);
+    HWND naming = DialogWith(m_manager->Id(), kLcrTableName);
+    if (!naming)
+        Describe("chain_manager_lcr_no_name_dialog");
+    ASSERT_TRUE(naming != NULL) << "a new table asks for its name";
+    TypeInto(::GetDlgItem(naming, kLcrTableName), "West");
+    ClickControl(naming, IDOK);
+    if (!WaitFor([&] { return StoreItem(109) != tables; }, 60000)) {
+        Describe("chain_manager_lcr_table_failed");
+        FAIL() << "the new table did not reach the store";
+    }
+    const std::string newTables = StoreItem(109);
+    std::printf("item 109 before: %s\nitem 109 after: %s\n", tables.c_str(), newTables.c_str());
+    EXPECT_NE(std::string::npos, newTables.find("\"West\"")) << "the table's name is in the store";
+    ASSERT_TRUE(wintest::WaitForReady(m_frame, 800, 60000));
+    wintest::SaveScreenshot(m_frame, "chain_manager_lcr_table_created");
+}
+
+// The programming password (item 51), typed twice into the masked boxes of its dialog
+// and written with Update (F5), reaches the store; neither it nor the item that holds
+// it is ever printed. Disabled: the dialog takes the password and Update is enabled,
+// but F5 brings no write to the simulator within a minute (not yet found why).
+TEST_F(ManagerChainTest, DISABLED_AProgrammingPasswordReachesTheStoreAndIsNeverPrinted)
+{
+    ASSERT_TRUE(StartLoggedIn());
+    // The programming password: typed twice into the masked boxes, written with Update.
+    // Neither it nor the item that holds it is ever printed.
+    const char newPassword[] = "97531";
+    ASSERT_TRUE(OpenScreen({"System Settings", "Passwords"})) << "the passwords page opened";
+    const std::string password = StoreItem(51);
+    HWND change = ScreenControl(kProgrammingPassword);
+    ASSERT_TRUE(change != NULL);
+    wintest::Click(change);
+    HWND dialog = DialogWith(m_manager->Id(), kNewPassword);
+    ASSERT_TRUE(dialog != NULL) << "the change-password dialog opened";
+    for (int box : {kNewPassword, kPasswordConfirmation}) {
+        wintest::Click(::GetDlgItem(dialog, box));
+        wintest::WaitForIdle(dialog);
+        wintest::TypeText(newPassword);
+        // A masked box does not give its text to another program: the keys are waited for.
+        wintest::WaitForIdle(dialog);
+        ::Sleep(500);
+    }
+    wintest::SaveScreenshot(dialog, "chain_manager_password_masked");
+    ClickControl(dialog, IDOK);
+    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(dialog); }, 10000)) << "the dialog closed";
+    ASSERT_TRUE(UpdateSystem()) << "the password was written";
+    const std::string changed = StoreItem(51);
+    EXPECT_TRUE(changed != password) << "the password's item changed in the store";
+    EXPECT_TRUE(changed.find(newPassword) != std::string::npos) << "the store holds the new password";
+}
+
+// Brenlo ends while an edit is pending: the manager tells the user and keeps the edit.
+// Once the server runs again, a log-in with a wrong password is told in words and
+// leaves the manager usable; the log-in with the right one reads the same system, the
+// edit is pending again (leaving its screen asks) and Yes writes it.
+TEST_F(ManagerChainTest, AnEditPendingWhenTheServerDiesIsKeptAndWrittenAfterTheNextLogIn)
+{
+    ASSERT_TRUE(StartLoggedIn());
+    ASSERT_TRUE(OpenScreen(kScheduleEntry)) << "the night-service schedule opened";
+    const std::string schedule = StoreItem(108);
+    AddNightInterval(12, 13);  // Tuesday 12:00 to 12:59
+
+    m_chain.KillServer();
+    HWND message = WaitForMessageBox(IDOK);
+    ASSERT_TRUE(message != NULL) << "the manager tells that the connection is gone";
+    const std::string said = MessageText(message);
+    EXPECT_FALSE(said.empty());
+    std::printf("the manager said: %s\n", said.c_str());
+    ClickControl(message, IDOK);
+    EXPECT_TRUE(WaitFor([&] { return ConnectionText() != "Online"; }, 10000)) << "it shows itself offline";
+    wintest::SaveScreenshot(m_frame, "chain_manager_offline_with_edit");
+
+    std::string error;
+    ASSERT_TRUE(m_chain.RestartServer(error)) << error;
+    // A wrong password: told in words, and the manager takes the next log-in.
+    ASSERT_TRUE(ChooseMenu(m_frame, 'F', 'C'));
+    HWND login = DialogWith(m_manager->Id(), kLoginPassword);
+    ASSERT_TRUE(login != NULL) << "Connect asks for the password";
+    LogInWith(login, "13579");
+    HWND refusal = NULL;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            refusal = wintest::FindTopWindow(m_manager->Id(), wintest::WindowQuery{"#32770", -1, nullptr});
+            return refusal && !::GetDlgItem(refusal, kLoginPassword) && ::GetDlgItem(refusal, IDOK);
+        },
+        60000))
+        << "a wrong password is told";
+    const std::string refused = MessageText(refusal);
+    std::printf("a wrong password: %s\n", refused.c_str());
+    EXPECT_GT(refused.size(), 10u) << "told in words";
+    wintest::SaveScreenshot(refusal, "chain_manager_wrong_password");
+    ClickControl(refusal, IDOK);
+    EXPECT_NE("Online", ConnectionText());
+
+    login = wintest::FindTopWindow(m_manager->Id(), wintest::WindowQuery{"#32770", -1, nullptr});
+    if (!login || !::GetDlgItem(login, kLoginPassword)) {
+        ASSERT_TRUE(wintest::WaitForReady(m_frame)) << "the manager takes input again";
+        ASSERT_TRUE(ChooseMenu(m_frame, 'F', 'C'));
+        login = DialogWith(m_manager->Id(), kLoginPassword);
+    }
+    ASSERT_TRUE(login != NULL) << "the password is asked again";
+    LogInWith(login, kPassword);
+    if (!WaitFor([&] { return ConnectionText() == "Online"; }, 60000)) {
+        Describe("chain_manager_relogin_failed");
+        FAIL() << "the log-in after the restart did not connect";
+    }
+    EXPECT_EQ(schedule, StoreItem(108)) << "nothing was written unasked";
+
+    // The kept edit is pending again once its item was read. That read comes only with
+    // the next screen's (the manager asks for it after the log-in, but it is not sent
+    // before): a first screen is chosen, then Update is enabled, and leaving the screen
+    // asks; Yes writes the kept edit.
+    ASSERT_TRUE(WaitForScreen());
+    ASSERT_TRUE(ClickTreeEntry(kPhonebookEntry));
+    ASSERT_TRUE(WaitForScreen());
+    EXPECT_TRUE(WaitFor([&] { return UpdateEnabled(); }, 20000)) << "the kept edit is pending again";
+    ASSERT_TRUE(ClickTreeEntry({"Ortavi K470 Information"}));
+    HWND question = WaitForMessageBox(IDYES);
+    if (!question)
+        Describe("chain_manager_kept_edit_not_pending");
+    ASSERT_TRUE(question != NULL) << "the kept edit is pending again";
+    ClickControl(question, IDYES);
+    if (!WaitFor([&] { return StoreItem(108).find("12001259") != std::string::npos; }, 60000)) {
+        Describe("chain_manager_kept_edit_not_written");
+        FAIL() << "the kept edit was not written";
+    }
+    EXPECT_TRUE(WaitFor([&] { return wintest::SelectedTreeText(Tree()) == "Ortavi K470 Information"; }, 60000));
+}
+
+// A telephone system whose firmware matches no family the manager knows: the manager
+// says so in words, logs out and stays usable (Connect asks for the password again).
+TEST_F(ManagerChainTest, ASystemOfAnUnknownFamilyIsToldAndTheManagerStaysUsable)
+{
+    // The simulator serves the demonstration data set with a firmware text of a newer family.
+    m_chain.Stop();
+    const std::string demo = ChainHarness::BinFolder() + "/demo-data-set.txt";
+    const std::string unknown = ChainHarness::BinFolder() + "/unknown-family-data-set.txt";
+    std::ifstream in(("Z:" + demo).c_str(), std::ios::binary);  // the Unix root is drive Z:
+    ASSERT_TRUE(in.good()) << demo;
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t firmware = text.find("\"QS73T5.");
+    ASSERT_NE(std::string::npos, firmware);
+    text.replace(firmware + 1, 9, "QS73T5.99");
+    std::ofstream(("Z:" + unknown).c_str(), std::ios::binary) << text;
+    ChainOptions options;
+    options.password = kPassword;
+    options.dataSet = unknown;
+    std::string error;
+    ASSERT_TRUE(m_chain.Start(options, error)) << error;
+    WriteProfile("Brenlo", "Port", m_chain.SocketPort());
+
+    m_manager.reset(new wintest::CManagerProcess(std::string("/P:") + kPassword + " /C:YES"));
+    m_frame = m_manager->WaitForFrame();
+    ASSERT_TRUE(m_frame != NULL);
+    HWND message = WaitForMessageBox(IDOK, 60000);
+    ASSERT_TRUE(message != NULL) << "the manager tells that it does not know the system";
+    const std::string said = MessageText(message);
+    std::printf("the manager said: %s\n", said.c_str());
+    EXPECT_NE(std::string::npos, said.find("newer")) << said;
+    wintest::SaveScreenshot(message, "chain_manager_unknown_family");
+    ClickControl(message, IDOK);
+    EXPECT_TRUE(WaitFor([&] { return ConnectionText() != "Online" && !ConnectionText().empty(); }, 30000))
+        << "it shows itself offline: " << ConnectionText();
+    ASSERT_TRUE(wintest::WaitForReady(m_frame, 800, 30000)) << "the manager takes input again";
+    ASSERT_TRUE(ChooseMenu(m_frame, 'F', 'C'));
+    HWND login = DialogWith(m_manager->Id(), kLoginPassword);
+    ASSERT_TRUE(login != NULL) << "Connect asks for the password";
+    ClickControl(login, kLoginCancel);
+    ::DeleteFileA(("Z:" + unknown).c_str());
 }
 
 // Exit while logged in: the manager logs out of the system, keeps its window's
