@@ -2,6 +2,7 @@
 // box leads to the demonstration system; every entry of the navigation tree is chosen
 // with the mouse and its screen photographed into screenshots/tour/.
 #include "Driver.h"
+#include "Input.h"
 #include "ManagerSession.h"
 #include "Screenshot.h"
 #include <gtest/gtest.h>
@@ -22,6 +23,51 @@ RECT WorkArea(HWND hTree, HWND hCaption)
     ::GetWindowRect(::GetParent(hTree), &folders);
     ::GetWindowRect(hCaption, &caption);
     return RECT{folders.right + 6, caption.bottom + 6, caption.right - 2, folders.bottom - 2};
+}
+
+// A screen may tell something as it opens (the LCR screen that it corrected destination
+// codes): its box is photographed and answered with OK, as a person does, so that it
+// does not stand over the next screens. Answers "  entry: text" or nothing.
+std::string AnswerNotice(const CManagerProcess& manager, const std::string& entry, const std::string& picture)
+{
+    HWND hBox = wintest::FindTopWindow(manager.Id(), wintest::WindowQuery{"#32770", -1, nullptr});
+    if (!hBox || !::IsWindowVisible(hBox))
+        return std::string();
+    wintest::WaitForIdle(hBox);
+    EXPECT_FALSE(wintest::SaveScreenshot(hBox, picture.c_str()).empty());
+    const int kMessageText = 0xFFFF;
+    const std::string text = wintest::WindowText(wintest::FindChild(hBox, wintest::WindowQuery{"Static", kMessageText, nullptr}));
+    HWND hOk = wintest::FindChild(hBox, wintest::WindowQuery{"Button", IDOK, nullptr});
+    EXPECT_TRUE(hOk != NULL) << "a notice without OK: " << text;
+    if (hOk)
+        wintest::Click(hOk);
+    for (int i = 0; i < 100 && ::IsWindow(hBox); ++i)
+        ::Sleep(50);
+    EXPECT_FALSE(::IsWindow(hBox)) << "the notice stayed: " << text;
+    return "  " + entry + ": " + text + "\n";
+}
+
+// The key-programming screen opens on the first extension, whose telephone is none of
+// the family; the second one, chosen with the keys as a person does, shows its
+// telephone with its keys beside the form.
+void ChooseSecondExtensionOfTheKeyForm(HWND hFrame, HWND hTree, const std::string& picture)
+{
+    const int kExtensionCombo = 1633;
+    HWND hExtension = wintest::FindChild(hFrame, wintest::WindowQuery{"ComboBoxEx32", kExtensionCombo, nullptr});
+    if (!hExtension || !::IsWindowVisible(hExtension))
+        return;
+    wintest::Click(hExtension);
+    wintest::WaitForIdle(hFrame);
+    wintest::PressKey(VK_DOWN);
+    wintest::PressKey(VK_RETURN);
+    ASSERT_TRUE(wintest::WaitForReady(hTree));
+    EXPECT_FALSE(wintest::SaveScreenshot(hFrame, picture.c_str()).empty());
+    // The picture pane: left of the form, below the tabs.
+    RECT form, pane;
+    ::GetWindowRect(::GetParent(hExtension), &form);
+    ::GetWindowRect(::GetParent(::GetParent(hExtension)), &pane);
+    const RECT picturePane{pane.left + 4, form.top + 4, form.left - 4, form.bottom - 4};
+    EXPECT_GT(wintest::ColourCount(picturePane), 4) << "no telephone picture for the second extension";
 }
 
 }  // namespace
@@ -45,7 +91,7 @@ TEST(ScreenTour, EveryScreenOfTheDemonstrationSystemIsPhotographed)
     ASSERT_TRUE(hCaption != NULL) << "no caption bar above the work area";
 
     int place = 0;
-    std::string blankScreens, foldersWithoutScreen, wrongCaptions;
+    std::string blankScreens, foldersWithoutScreen, wrongCaptions, notices;
     for (const wintest::TreeEntry& entry : entries) {
         SCOPED_TRACE(entry.text);
         ASSERT_TRUE(wintest::ChooseTreeEntry(hTree, entry.path));
@@ -62,6 +108,8 @@ TEST(ScreenTour, EveryScreenOfTheDemonstrationSystemIsPhotographed)
         EXPECT_GT(wintest::ClientColourCount(hFrame), 1) << "the window is blank";
         if (wintest::ColourCount(WorkArea(hTree, hCaption)) <= 1)
             blankScreens += "  " + entry.text + "\n";
+        notices += AnswerNotice(manager, entry.text, tour::PictureName("tour", place, entry.text + " notice"));
+        ChooseSecondExtensionOfTheKeyForm(hFrame, hTree, tour::PictureName("tour", place, entry.text + " 2"));
     }
     // The main frame does not yet create the registry's screens (forms, lists, tab
     // pages), so work areas stay empty and captions do not always follow: told here, to
@@ -72,4 +120,6 @@ TEST(ScreenTour, EveryScreenOfTheDemonstrationSystemIsPhotographed)
         printf("Entries whose caption bar names another screen:\n%s", wrongCaptions.c_str());
     if (!blankScreens.empty())
         printf("Screens whose work area is blank:\n%s", blankScreens.c_str());
+    if (!notices.empty())
+        printf("Notices the screens showed as they opened:\n%s", notices.c_str());
 }

@@ -164,7 +164,8 @@ void CheckPage(const std::vector<WizardScreen>& screens, size_t page)
     EXPECT_TRUE(Frame()->GetCurrentViewWindow() != NULL);
     EXPECT_TRUE(WaitFor([&] { return Enabled(Wizard::IDC_BACK) == (page > 0); }));
     EXPECT_TRUE(WaitFor([&] { return Enabled(Wizard::IDC_NEXT) == (page + 1 < screens.size()); }));
-    EXPECT_TRUE(Enabled(Wizard::IDC_END));
+    // The bar is disabled while the page reads its items, as Back and Next are.
+    EXPECT_TRUE(WaitFor([&] { return Enabled(Wizard::IDC_END); }));
     EXPECT_FALSE(::IsWindowVisible(Frame()->GetTreeView()->GetSafeHwnd()));
     EXPECT_FALSE(::IsWindowVisible(Frame()->GetOutlookBar().GetSafeHwnd()));
 }
