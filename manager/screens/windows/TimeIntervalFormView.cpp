@@ -42,6 +42,46 @@ bool CTimeIntervalFormView::BuildControls()
     return true;
 }
 
+void CTimeIntervalFormView::AddButtonControl(UINT id, bool enablesDependents)
+{
+    Control record;
+    record.SetKind(Control::EKindButton);
+    record.m_controlId = id;
+    record.m_windowClass = RUNTIME_CLASS(CStdButton);
+    record.AddFunction(Control::EFunctionDataState);
+    if (enablesDependents)
+        record.AddFunction(Control::EFunctionEnableDependents);
+    AddControl(record);
+}
+
+// The pickers are not in the table: the form exchanges them itself.
+void CTimeIntervalFormView::AddIntervalControls(std::initializer_list<UINT> buttons, std::initializer_list<UINT> labels,
+                                                CTI_CFG_DATA_TYPE weekdayType, bool enablesDependents)
+{
+    for (UINT button : buttons)
+        AddButtonControl(button, enablesDependents);
+    for (UINT label : labels) {
+        Control record;
+        record.SetKind(Control::EKindStatic);
+        record.m_controlId = label;
+        record.AddFunction(Control::EFunctionDataState);
+        if (enablesDependents)
+            record.AddFunction(Control::EFunctionEnableDependents);
+        AddControl(record);
+    }
+    Control combo;
+    combo.SetKind(Control::EKindComboBox);
+    combo.m_controlId = m_layout.weekdayCombo;
+    combo.m_windowClass = RUNTIME_CLASS(CStdFlatComboBox);
+    combo.SetDataType(weekdayType);
+    combo.m_text = m_layout.dayKey;
+    combo.AddFunction(Control::EFunctionValue);
+    combo.AddFunction(Control::EFunctionRememberSelection);
+    if (enablesDependents)
+        combo.AddFunction(Control::EFunctionEnableDependents);
+    AddControl(combo);
+}
+
 void CTimeIntervalFormView::SetUpButton(CStdButton& button, UINT icon)
 {
     if (!button.GetSafeHwnd())
