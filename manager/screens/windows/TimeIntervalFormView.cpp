@@ -1,6 +1,7 @@
 #include "TimeIntervalFormView.h"
 #include "BindArray.h"
 #include "DBInterface.h"
+#include "ScreenControlRecords.h"
 #include "TimeInterval.h"
 #include "TimeIntervalTable.h"
 #include <commctrl.h>
@@ -60,15 +61,8 @@ void CTimeIntervalFormView::AddIntervalControls(std::initializer_list<UINT> butt
 {
     for (UINT button : buttons)
         AddButtonControl(button, enablesDependents);
-    for (UINT label : labels) {
-        Control record;
-        record.SetKind(Control::EKindStatic);
-        record.m_controlId = label;
-        record.AddFunction(Control::EFunctionDataState);
-        if (enablesDependents)
-            record.AddFunction(Control::EFunctionEnableDependents);
-        AddControl(record);
-    }
+    for (UINT label : labels)
+        AddLabelRecord(this, label, enablesDependents);
     Control combo;
     combo.SetKind(Control::EKindComboBox);
     combo.m_controlId = m_layout.weekdayCombo;
