@@ -58,7 +58,7 @@ void CollectChildren(HWND parent, const WindowQuery& query, std::vector<HWND>& f
 }
 
 template <typename Find>
-HWND WaitFor(Find find, DWORD timeoutMs)
+HWND WaitForWindow(Find find, DWORD timeoutMs)
 {
     DWORD start = ::GetTickCount();
     for (;;) {
@@ -191,7 +191,7 @@ HWND FindTopWindow(DWORD processId, const WindowQuery& query)
 
 HWND WaitForTopWindow(DWORD processId, const WindowQuery& query, DWORD timeoutMs)
 {
-    return WaitFor([&] { return FindTopWindow(processId, query); }, timeoutMs);
+    return WaitForWindow([&] { return FindTopWindow(processId, query); }, timeoutMs);
 }
 
 HWND FindChild(HWND parent, const WindowQuery& query)
@@ -210,7 +210,45 @@ std::vector<HWND> FindChildren(HWND parent, const WindowQuery& query)
 
 HWND WaitForChild(HWND parent, const WindowQuery& query, DWORD timeoutMs)
 {
-    return WaitFor([&] { return FindChild(parent, query); }, timeoutMs);
+    return WaitForWindow([&] { return FindChild(parent, query); }, timeoutMs);
+}
+
+bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs)
+{
+    for (DWORD waited = 0; waited < timeoutMs; waited += 50) {
+        if (condition())
+            return true;
+        ::Sleep(50);
+    }
+    return condition();
+}
+
+HWND FindThreadWindowWithControl(DWORD threadId, int controlId)
+{
+    struct CSearch {
+        int controlId;
+        HWND found;
+    } search = {controlId, NULL};
+    struct CVisit {
+        static BOOL CALLBACK Window(HWND hWnd, LPARAM lParam)
+        {
+            CSearch* s = reinterpret_cast<CSearch*>(lParam);
+            if (!::IsWindowVisible(hWnd) || !::GetDlgItem(hWnd, s->controlId))
+                return TRUE;
+            s->found = hWnd;
+            return FALSE;
+        }
+    };
+    ::EnumThreadWindows(threadId, CVisit::Window, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+POINT CentreOf(HWND hWnd)
+{
+    RECT rc = {};
+    ::GetWindowRect(hWnd, &rc);
+    POINT pt = {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+    return pt;
 }
 
 std::string WindowText(HWND hWnd)

@@ -6,6 +6,7 @@
 #pragma once
 #include <windows.h>
 #include <commctrl.h>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,17 @@ HWND FindChild(HWND parent, const WindowQuery& query);
 std::vector<HWND> FindChildren(HWND parent, const WindowQuery& query);
 // The descendant, waited for up to timeoutMs.
 HWND WaitForChild(HWND parent, const WindowQuery& query, DWORD timeoutMs = 20000);
+
+// Waits up to timeoutMs for the condition, checking it every 50 ms: true when it held.
+bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs = 20000);
+
+// A visible top-level window of the thread (a dialog, a message box) that holds a
+// control with this id, or NULL: for tests that run the program's own message loop in
+// their process and find its dialogs by what they hold.
+HWND FindThreadWindowWithControl(DWORD threadId, int controlId);
+
+// The middle of the window on the screen: where a click on it lands.
+POINT CentreOf(HWND hWnd);
 
 // The window's text (WM_GETTEXT, which crosses processes) and class name.
 std::string WindowText(HWND hWnd);

@@ -8,6 +8,7 @@
 #include "PbxFormat.h"
 #include "PbxRestrictDataType.h"
 #include "PhoneKeyLayout.h"
+#include "ScreenControlRecords.h"
 #include "StdDateTimePicker.h"
 #include "StdEdit.h"
 #include "StdViewUpdateHint.h"
@@ -32,15 +33,6 @@ enum : UINT {
 enum : int { SelectorServiceCode = 0, SelectorFirstParameter = 1, SelectorSecondParameter = 2 };
 
 CViewClassRegistration registration(RUNTIME_CLASS(CAdvancedExtensionPhoneFormView));
-
-void AddLabel(CStdFormInterface* form, UINT controlId)
-{
-    Control record;
-    record.SetKind(Control::EKindStatic);
-    record.m_controlId = controlId;
-    record.AddFunction(Control::EFunctionDataState);
-    form->AddControl(record);
-}
 
 // A control of the selected key's cell: exchange mode 2, the context selector naming
 // which of the key's values it shows.
@@ -92,7 +84,7 @@ void CAdvancedExtensionPhoneFormView::DoDataExchange(CDataExchange* exchange)
 bool CAdvancedExtensionPhoneFormView::BuildControls(CStdFormInterfaceCallbackData*, CStdFormInterface* form)
 {
     for (UINT label : {1013u, 1014u, 1015u, 1016u, 1657u})
-        AddLabel(form, label);
+        AddLabelRecord(form, label);
 
     Control extension;
     extension.SetKind(Control::EKindComboBox);

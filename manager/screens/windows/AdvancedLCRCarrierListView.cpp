@@ -22,11 +22,7 @@ CAdvancedLCRCarrierListView::CAdvancedLCRCarrierListView()
     EnableClear(true);
 }
 
-int CAdvancedLCRCarrierListView::CurrentTable()
-{
-    CAdvancedLCRView* tab = FindLcrTab(this);
-    return tab != nullptr ? tab->GetTableIndex() : -1;
-}
+int CAdvancedLCRCarrierListView::CurrentTable() { return FindLcrTable(this); }
 
 CString CAdvancedLCRCarrierListView::GetLanguageText(UINT id) { return PbxGetText(id); }
 
@@ -92,10 +88,7 @@ int CAdvancedLCRCarrierListView::GetBarMarker(int item, int column, int)
 
 bool CAdvancedLCRCarrierListView::CanClearCells(const CStdSelection& cells)
 {
-    CTavrelDoc* document = GetTavrelDoc();
-    if (document == nullptr)
-        return true;
-    CLcrScreenContext context(*document, CurrentTable());
+    CLcrScreenContext context(GetTavrelDoc(), CurrentTable());
     for (int i = 0; context.IsValid() && i < cells.GetSize(); ++i) {
         const CStdSelectionItem& cell = *cells.ElementAt(i);
         CString number;
@@ -109,10 +102,7 @@ bool CAdvancedLCRCarrierListView::CanClearCells(const CStdSelection& cells)
 void CAdvancedLCRCarrierListView::OnCellsCleared(const CStdSelection& cells)
 {
     m_changed = true;
-    CTavrelDoc* document = GetTavrelDoc();
-    if (document == nullptr)
-        return;
-    CLcrScreenContext context(*document, CurrentTable());
+    CLcrScreenContext context(GetTavrelDoc(), CurrentTable());
     if (!context.IsValid())
         return;
     std::vector<int> carriers;

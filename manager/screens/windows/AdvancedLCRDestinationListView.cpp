@@ -27,11 +27,7 @@ CAdvancedLCRDestinationListView::CAdvancedLCRDestinationListView()
     SetOptionFlag1(true);  // Edit-Clear on whole rows deletes destinations
 }
 
-int CAdvancedLCRDestinationListView::CurrentTable()
-{
-    CAdvancedLCRView* tab = FindLcrTab(this);
-    return tab != nullptr ? tab->GetTableIndex() : -1;
-}
+int CAdvancedLCRDestinationListView::CurrentTable() { return FindLcrTable(this); }
 
 int CAdvancedLCRDestinationListView::VersionIndex()
 {
@@ -106,10 +102,7 @@ void CAdvancedLCRDestinationListView::BuildImportRows(CMsgUsrIPbxIImportRowArray
 bool CAdvancedLCRDestinationListView::GetItemText(CString& text, int item, int column)
 {
     if (column == 0 && GetFunctions().Has(FunctionAppendItem) && item == GetControlItemCount() - 1) {
-        CTavrelDoc* document = GetTavrelDoc();
-        if (document == nullptr)
-            return false;
-        CLcrScreenContext context(*document, CurrentTable());
+        CLcrScreenContext context(GetTavrelDoc(), CurrentTable());
         if (!context.IsValid())
             return false;
         CLcrDestinationRules rules(context.Cells(), context.Store(), nullptr);
@@ -121,10 +114,7 @@ bool CAdvancedLCRDestinationListView::GetItemText(CString& text, int item, int c
 
 int CAdvancedLCRDestinationListView::GetRowCount()
 {
-    CTavrelDoc* document = GetTavrelDoc();
-    if (document == nullptr)
-        return 0;
-    CLcrScreenContext context(*document, CurrentTable());
+    CLcrScreenContext context(GetTavrelDoc(), CurrentTable());
     return context.IsValid() ? CLcrDestinationRules(context.Cells(), context.Store(), nullptr).CountRows() : 0;
 }
 
@@ -132,10 +122,7 @@ bool CAdvancedLCRDestinationListView::IsValueMissing(CTI_CFG_ID item, int row, i
 {
     if (item == S::ItemDestinationCode || item == S::ItemDestinationName) {
         std::vector<long> listed;
-        CTavrelDoc* document = GetTavrelDoc();
-        if (document == nullptr)
-            return true;
-        CLcrScreenContext context(*document, CurrentTable());
+        CLcrScreenContext context(GetTavrelDoc(), CurrentTable());
         return !context.IsValid() || !context.Store().GetTableDestinations(listed) ||
                std::find(listed.begin(), listed.end(), row) == listed.end();
     }
@@ -152,10 +139,7 @@ bool CAdvancedLCRDestinationListView::CanDeleteRows(const CDWordArray& rows)
 
 void CAdvancedLCRDestinationListView::DeleteRows(const CDWordArray& rows)
 {
-    CTavrelDoc* document = GetTavrelDoc();
-    if (document == nullptr)
-        return;
-    CLcrScreenContext context(*document, CurrentTable());
+    CLcrScreenContext context(GetTavrelDoc(), CurrentTable());
     if (!context.IsValid())
         return;
     std::vector<long> destinations;
@@ -225,10 +209,7 @@ void CAdvancedLCRDestinationListView::OnPbxNotification(int kind, int notice, WP
     CStdListView::OnPbxNotification(kind, notice, wParam, lParam);
     if (kind != 0 || notice != static_cast<int>(WM_LINK_READ_ITEMS_DONE) || VersionIndex() <= 0 || !IsActive())
         return;
-    CTavrelDoc* document = GetTavrelDoc();
-    if (document == nullptr)
-        return;
-    CLcrScreenContext context(*document, CurrentTable());
+    CLcrScreenContext context(GetTavrelDoc(), CurrentTable());
     if (!context.IsValid())
         return;
     context.Store().CorrectDestinationCodes();
@@ -239,10 +220,7 @@ bool CAdvancedLCRDestinationListView::CanWrite()
 {
     if (!m_changed)
         return true;
-    CTavrelDoc* document = GetTavrelDoc();
-    if (document == nullptr)
-        return true;
-    CLcrScreenContext context(*document, CurrentTable());
+    CLcrScreenContext context(GetTavrelDoc(), CurrentTable());
     if (!context.IsValid())
         return true;
     if (!CLcrDestinationRules(context.Cells(), context.Store(), &context.Notices()).CheckBeforeWrite(VersionIndex()))

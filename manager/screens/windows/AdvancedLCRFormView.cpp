@@ -32,42 +32,13 @@ void CAdvancedLCRFormView::DoDataExchange(CDataExchange* exchange)
     DDX_Control(exchange, IDC_DELETE_TAB, m_deleteTab);
 }
 
-// The pickers are not in the table: the form exchanges them itself.
+// "Create new tab" stays usable without a table; the rest follows whether one exists.
 void CAdvancedLCRFormView::AddControls()
 {
-    Control create;
-    create.SetKind(Control::EKindButton);
-    create.m_controlId = IDC_CREATE_TAB;
-    create.m_windowClass = RUNTIME_CLASS(CStdButton);
-    create.AddFunction(Control::EFunctionDataState);
-    AddControl(create);
-    for (UINT button : {IDC_DELETE_TAB, IDC_DELETE, IDC_ADD}) {
-        Control record;
-        record.SetKind(Control::EKindButton);
-        record.m_controlId = button;
-        record.m_windowClass = RUNTIME_CLASS(CStdButton);
-        record.AddFunction(Control::EFunctionDataState);
-        record.AddFunction(Control::EFunctionEnableDependents);
-        AddControl(record);
-    }
-    for (UINT label : {IDC_GROUP, IDC_INITIAL_CAPTION, IDC_FINAL_CAPTION, IDC_DAY_CAPTION}) {
-        Control record;
-        record.SetKind(Control::EKindStatic);
-        record.m_controlId = label;
-        record.AddFunction(Control::EFunctionDataState);
-        record.AddFunction(Control::EFunctionEnableDependents);
-        AddControl(record);
-    }
-    Control combo;
-    combo.SetKind(Control::EKindComboBox);
-    combo.m_controlId = IDC_WEEKDAY;
-    combo.m_windowClass = RUNTIME_CLASS(CStdFlatComboBox);
-    combo.SetDataType(CLcrRuleStore::TypeWeekdays);
-    combo.m_text = kLayout.dayKey;
-    combo.AddFunction(Control::EFunctionValue);
-    combo.AddFunction(Control::EFunctionEnableDependents);
-    combo.AddFunction(Control::EFunctionRememberSelection);
-    AddControl(combo);
+    AddButtonControl(IDC_CREATE_TAB, false);
+    AddIntervalControls({IDC_DELETE_TAB, IDC_DELETE, IDC_ADD},
+                        {IDC_GROUP, IDC_INITIAL_CAPTION, IDC_FINAL_CAPTION, IDC_DAY_CAPTION}, CLcrRuleStore::TypeWeekdays,
+                        true);
 }
 
 bool CAdvancedLCRFormView::BuildControls()

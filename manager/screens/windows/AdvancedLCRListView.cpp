@@ -48,11 +48,7 @@ void CAdvancedLCRListView::AddDataInfos()
         AddDataInfo(entry);
 }
 
-int CAdvancedLCRListView::GetCurrentTable()
-{
-    CAdvancedLCRView* tab = FindLcrTab(this);
-    return tab != nullptr ? tab->GetTableIndex() : -1;
-}
+int CAdvancedLCRListView::GetCurrentTable() { return FindLcrTable(this); }
 
 int CAdvancedLCRListView::GetSelectedCarrier()
 {
@@ -68,10 +64,7 @@ int CAdvancedLCRListView::GetSelectedCarrier()
 template <class Edit>
 void CAdvancedLCRListView::WithStore(Edit edit)
 {
-    CTavrelDoc* document = GetTavrelDoc();
-    if (document == nullptr)
-        return;
-    CLcrScreenContext context(*document, GetCurrentTable());
+    CLcrScreenContext context(GetTavrelDoc(), GetCurrentTable());
     if (context.IsValid())
         edit(context.Store());
 }

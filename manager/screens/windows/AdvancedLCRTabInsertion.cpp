@@ -1,5 +1,6 @@
 #include "AdvancedLCRTabInsertion.h"
 #include "PbxTextSource.h"
+#include "ScreenControlRecords.h"
 #include "StdButton.h"
 #include "StdEdit.h"
 
@@ -23,11 +24,7 @@ BOOL CAdvancedLCRTabInsertion::OnInitDialog()
     name.m_windowClass = RUNTIME_CLASS(CStdEdit);
     AddControl(name);
     for (UINT label : {1831u, 1048u}) {
-        Control text;
-        text.SetKind(Control::EKindStatic);
-        text.m_controlId = label;
-        text.AddFunction(Control::EFunctionDataState);
-        AddControl(text);
+        AddLabelRecord(this, label);
         const CString caption = PbxGetText(label);
         if (!caption.IsEmpty())
             SetDlgItemText(label, caption);

@@ -3,6 +3,7 @@
 #include "PasswordRules.h"
 #include "PbxDataTypeSet.h"
 #include "PbxFormat.h"
+#include "ScreenControlRecords.h"
 #include "StdButton.h"
 #include "StdDDX.h"
 #include "StdFlatComboBox.h"
@@ -17,15 +18,6 @@ enum : UINT { IconPassword = 262, IconReset = 1861, StyleIconButton = 7, StyleIc
 CViewClassRegistration registration(RUNTIME_CLASS(CAdvancedSecurityPasswordsFormView));
 
 typedef CStdFormInterfaceControl Control;
-
-void AddLabel(CStdFormInterface* form, UINT controlId)
-{
-    Control record;
-    record.SetKind(Control::EKindStatic);
-    record.m_controlId = controlId;
-    record.AddFunction(Control::EFunctionDataState);
-    form->AddControl(record);
-}
 
 void AddButton(CStdFormInterface* form, UINT controlId, CTI_CFG_ID item, UINT icon, int mode,
                CTI_CFG_DATA_TYPE type = PBX_NO_TYPE)
@@ -54,12 +46,12 @@ CAdvancedSecurityPasswordsFormView::CAdvancedSecurityPasswordsFormView() : CStdE
 
 bool CAdvancedSecurityPasswordsFormView::BuildControls(CStdFormInterfaceCallbackData*, CStdFormInterface* form)
 {
-    AddLabel(form, 1620);
+    AddLabelRecord(form, 1620);
     AddButton(form, IDC_PROGRAMMING_PASSWORD, ItemProgrammingPassword, IconPassword, 1);
-    AddLabel(form, 1622);
+    AddLabelRecord(form, 1622);
     AddButton(form, IDC_NIGHT_PASSWORD, ItemNightPassword, IconPassword, 1);
-    AddLabel(form, 1623);
-    AddLabel(form, 1626);
+    AddLabelRecord(form, 1623);
+    AddLabelRecord(form, 1626);
     AddButton(form, IDC_RESET, PasswordRules::ItemExtensionPassword, IconReset, 0, kExtensionType);
     Control combo;
     combo.SetKind(Control::EKindComboBox);

@@ -22,7 +22,21 @@ CAdvancedLCRView* FindLcrTab(CWnd* window)
     return nullptr;
 }
 
-CLcrScreenContext::CLcrScreenContext(CTavrelDoc& document, int table)
+int FindLcrTable(CWnd* window)
+{
+    CAdvancedLCRView* tab = FindLcrTab(window);
+    return tab != nullptr ? tab->GetTableIndex() : -1;
+}
+
+CLcrScreenContext::CLcrScreenContext(CTavrelDoc& document, int table) { Open(document, table); }
+
+CLcrScreenContext::CLcrScreenContext(CTavrelDoc* document, int table)
+{
+    if (document != nullptr)
+        Open(*document, table);
+}
+
+void CLcrScreenContext::Open(CTavrelDoc& document, int table)
 {
     if (document.GetUdbh() == nullptr || document.GetPbxFormat() == nullptr)
         return;

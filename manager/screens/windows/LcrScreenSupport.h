@@ -35,17 +35,23 @@ public:
 
 // The tab page (one LCR table) that holds a window; null outside the screen.
 CAdvancedLCRView* FindLcrTab(CWnd* window);
+// The LCR table of the tab that holds a window; -1 outside the screen.
+int FindLcrTable(CWnd* window);
 
 // The cells and the rule store over the document, for the table of a tab (-1 none).
 class CLcrScreenContext {
 public:
     CLcrScreenContext(CTavrelDoc& document, int table);
+    // Not valid without a document (a window not yet in a frame).
+    CLcrScreenContext(CTavrelDoc* document, int table);
     bool IsValid() const { return m_cells != nullptr; }
     CUdbhScreenCells& Cells() { return *m_cells; }
     CLcrRuleStore& Store() { return *m_store; }
     IScreenNotices& Notices() { return m_notices; }
 
 private:
+    void Open(CTavrelDoc& document, int table);
+
     CScreenMessageNotices m_notices;
     std::unique_ptr<CUdbhScreenCells> m_cells;
     std::unique_ptr<CLcrRuleStore> m_store;

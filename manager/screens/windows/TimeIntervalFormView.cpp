@@ -1,6 +1,7 @@
 #include "TimeIntervalFormView.h"
 #include "BindArray.h"
 #include "DBInterface.h"
+#include "ScreenControlRecords.h"
 #include "TimeInterval.h"
 #include "TimeIntervalTable.h"
 #include <commctrl.h>
@@ -40,6 +41,39 @@ bool CTimeIntervalFormView::BuildControls()
     LoadProfileTimes();
     UpdateData(FALSE);
     return true;
+}
+
+void CTimeIntervalFormView::AddButtonControl(UINT id, bool enablesDependents)
+{
+    Control record;
+    record.SetKind(Control::EKindButton);
+    record.m_controlId = id;
+    record.m_windowClass = RUNTIME_CLASS(CStdButton);
+    record.AddFunction(Control::EFunctionDataState);
+    if (enablesDependents)
+        record.AddFunction(Control::EFunctionEnableDependents);
+    AddControl(record);
+}
+
+// The pickers are not in the table: the form exchanges them itself.
+void CTimeIntervalFormView::AddIntervalControls(std::initializer_list<UINT> buttons, std::initializer_list<UINT> labels,
+                                                CTI_CFG_DATA_TYPE weekdayType, bool enablesDependents)
+{
+    for (UINT button : buttons)
+        AddButtonControl(button, enablesDependents);
+    for (UINT label : labels)
+        AddLabelRecord(this, label, enablesDependents);
+    Control combo;
+    combo.SetKind(Control::EKindComboBox);
+    combo.m_controlId = m_layout.weekdayCombo;
+    combo.m_windowClass = RUNTIME_CLASS(CStdFlatComboBox);
+    combo.SetDataType(weekdayType);
+    combo.m_text = m_layout.dayKey;
+    combo.AddFunction(Control::EFunctionValue);
+    combo.AddFunction(Control::EFunctionRememberSelection);
+    if (enablesDependents)
+        combo.AddFunction(Control::EFunctionEnableDependents);
+    AddControl(combo);
 }
 
 void CTimeIntervalFormView::SetUpButton(CStdButton& button, UINT icon)

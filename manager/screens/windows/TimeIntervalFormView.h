@@ -8,6 +8,7 @@
 #include "StdDateTimePicker.h"
 #include "StdEntryFormView.h"
 #include "StdFlatComboBox.h"
+#include <initializer_list>
 
 class ITimeIntervalTable;
 
@@ -49,6 +50,13 @@ protected:
     virtual void AddControls() = 0;
     // The table of the form's bind group; null when none.
     virtual ITimeIntervalTable* FindTable();
+    // Appends the records of the form's buttons (flat CStdButtons), labels and weekday
+    // combo (of weekdayType, its choice remembered), all following the data state; with
+    // enablesDependents each also enables or disables the controls that depend on it.
+    void AddIntervalControls(std::initializer_list<UINT> buttons, std::initializer_list<UINT> labels,
+                             CTI_CFG_DATA_TYPE weekdayType, bool enablesDependents);
+    // Appends one button's record, as AddIntervalControls does.
+    void AddButtonControl(UINT id, bool enablesDependents);
     // Gives a button the toolkit's flat look and a 16 x 16 icon.
     void SetUpButton(CStdButton& button, UINT icon);
 

@@ -26,26 +26,10 @@ protected:
         StoreTexts(53, {{2, "12121"}, {3, "13131"}, {4, "14141"}});
         Cache().ClearHistory();
 
-        CCreateContext context;
-        context.m_pCurrentDoc = Document();
-        context.m_pNewViewClass = RUNTIME_CLASS(CAdvancedSecurityPasswordsFormView);
-        m_frame = new CFrameWnd;
-        ASSERT_TRUE(m_frame->Create(nullptr, "Passwords", WS_OVERLAPPEDWINDOW, CRect(30, 30, 560, 330), nullptr, nullptr,
-                                    0, &context));
-        m_view = static_cast<CAdvancedSecurityPasswordsFormView*>(m_frame->GetDescendantWindow(AFX_IDW_PANE_FIRST));
-        ASSERT_NE(nullptr, m_view);
-        m_frame->InitialUpdateFrame(Document(), TRUE);
-        m_frame->ShowWindow(SW_SHOW);
-        m_frame->SetForegroundWindow();
-        Pump(100);
-        m_view->OnViewActivated(nullptr, 0, nullptr);
-        for (int i = 0; i < 100 && !m_view->AreControlsCreated(); ++i)
-            Pump(20);
-        ASSERT_TRUE(m_view->AreControlsCreated());
-        // Connected: the document enables its views.
-        Document()->EnableViews(TRUE);
-        m_view->OnPbxNotification(0, WM_LINK_READ_ITEMS_DONE, 0, 0);
-        Pump(100);
+        CStdEntryFormView* form = nullptr;
+        ASSERT_NO_FATAL_FAILURE(OpenFormInFrame(RUNTIME_CLASS(CAdvancedSecurityPasswordsFormView), "Passwords",
+                                                CRect(30, 30, 560, 330), m_frame, form, 100));
+        m_view = static_cast<CAdvancedSecurityPasswordsFormView*>(form);
     }
     void TearDown() override
     {

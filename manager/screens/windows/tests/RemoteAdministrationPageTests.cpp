@@ -54,25 +54,10 @@ protected:
         StoreTexts(91, {{0, "11111"}, {1, "22222"}, {2, "33333"}, {3, "44444"}});
         Cache().ClearHistory();
 
-        CCreateContext context;
-        context.m_pCurrentDoc = Document();
-        context.m_pNewViewClass = RUNTIME_CLASS(CAdvancedSysSettingsRemoteAdmFormView);
-        m_frame = new CFrameWnd;
-        ASSERT_TRUE(m_frame->Create(nullptr, "Remote Administration", WS_OVERLAPPEDWINDOW, CRect(30, 30, 560, 400),
-                                    nullptr, nullptr, 0, &context));
-        m_view = static_cast<View*>(m_frame->GetDescendantWindow(AFX_IDW_PANE_FIRST));
-        ASSERT_NE(nullptr, m_view);
-        m_frame->InitialUpdateFrame(Document(), TRUE);
-        m_frame->ShowWindow(SW_SHOW);
-        m_frame->SetForegroundWindow();
-        Pump(100);
-        m_view->OnViewActivated(nullptr, 0, nullptr);
-        for (int i = 0; i < 100 && !m_view->AreControlsCreated(); ++i)
-            Pump(20);
-        ASSERT_TRUE(m_view->AreControlsCreated());
-        Document()->EnableViews(TRUE);
-        m_view->OnPbxNotification(0, WM_LINK_READ_ITEMS_DONE, 0, 0);
-        Pump(150);
+        CStdEntryFormView* form = nullptr;
+        ASSERT_NO_FATAL_FAILURE(OpenFormInFrame(RUNTIME_CLASS(CAdvancedSysSettingsRemoteAdmFormView), "Remote Administration",
+                                                CRect(30, 30, 560, 400), m_frame, form, 150));
+        m_view = static_cast<View*>(form);
     }
     void TearDown() override
     {

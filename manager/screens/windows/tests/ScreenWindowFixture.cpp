@@ -1,5 +1,7 @@
 #include "ScreenWindowFixture.h"
+#include "LinkMessages.h"
 #include "PbxTextSource.h"
+#include "StdEntryFormView.h"
 #include "UdbhMessages.h"
 #include <commctrl.h>
 
@@ -89,6 +91,30 @@ CString ScreenWindowFixture::CachedText(CTI_CFG_ID item, int row)
     if (!m_udbh.GetValue(item, row, 0, value) || V_VT(&value) != VT_BSTR)
         return "<none>";
     return CString(V_BSTR(&value));
+}
+
+void ScreenWindowFixture::OpenFormInFrame(CRuntimeClass* viewClass, const char* title, const CRect& rc,
+                                          CFrameWnd*& frame, CStdEntryFormView*& view, int settleMs)
+{
+    CCreateContext context;
+    context.m_pCurrentDoc = Document();
+    context.m_pNewViewClass = viewClass;
+    frame = new CFrameWnd;
+    ASSERT_TRUE(frame->Create(nullptr, title, WS_OVERLAPPEDWINDOW, rc, nullptr, nullptr, 0, &context));
+    view = static_cast<CStdEntryFormView*>(frame->GetDescendantWindow(AFX_IDW_PANE_FIRST));
+    ASSERT_NE(nullptr, view);
+    frame->InitialUpdateFrame(Document(), TRUE);
+    frame->ShowWindow(SW_SHOW);
+    frame->SetForegroundWindow();
+    Pump(100);
+    view->OnViewActivated(nullptr, 0, nullptr);
+    for (int i = 0; i < 100 && !view->AreControlsCreated(); ++i)
+        Pump(20);
+    ASSERT_TRUE(view->AreControlsCreated());
+    // Connected: the document enables its views.
+    Document()->EnableViews(TRUE);
+    view->OnPbxNotification(0, WM_LINK_READ_ITEMS_DONE, 0, 0);
+    Pump(settleMs);
 }
 
 void ScreenWindowFixture::Pump(int ms)

@@ -13,6 +13,8 @@
 #include <functional>
 #include <vector>
 
+class CStdEntryFormView;
+
 class CScreenTestLdbh : public CStdLdbh {
 public:
     struct Shown {
@@ -60,6 +62,11 @@ protected:
     CString CachedText(CTI_CFG_ID item, int row);
 
     void Pump(int ms = 0);
+    // Opens a form view of viewClass over the document in a frame of its own, in front,
+    // activated until its controls exist, with the views enabled and a completed read
+    // announced as after a log-in, then pumps settleMs. The frame is the test's to destroy.
+    void OpenFormInFrame(CRuntimeClass* viewClass, const char* title, const CRect& rc, CFrameWnd*& frame,
+                         CStdEntryFormView*& view, int settleMs);
     // Runs the dialog modally; the steps run one by one, each after the input of the
     // one before was handled. Fails when the dialog outlives its steps.
     void RunModal(CDialog& dialog, const std::vector<Step>& steps);

@@ -27,15 +27,11 @@ namespace {
 CTavrelApp theApp;
 typedef CPbxConfigurationWizardFormView Wizard;
 
-bool WaitFor(const std::function<bool()>& condition, DWORD ms = 15000)
-{
-    for (DWORD waited = 0; waited < ms; waited += 50) {
-        if (condition())
-            return true;
-        ::Sleep(50);
-    }
-    return condition();
-}
+using wintest::CentreOf;
+using wintest::WaitFor;
+
+// A visible window of the program's thread (a dialog, a message box) holding the control.
+HWND FindDialogWithControl(int controlId) { return wintest::FindThreadWindowWithControl(theApp.m_nThreadID, controlId); }
 
 HWND MainWindow()
 {
@@ -44,28 +40,6 @@ HWND MainWindow()
 }
 
 CMainFrame* Frame() { return DYNAMIC_DOWNCAST(CMainFrame, theApp.m_pMainWnd); }
-
-// A visible window of the program's thread (a dialog, a message box) holding the control.
-HWND FindDialogWithControl(int controlId)
-{
-    struct Search {
-        int id;
-        HWND found;
-    } search = {controlId, NULL};
-    struct Visit {
-        static BOOL CALLBACK Window(HWND hwnd, LPARAM lParam)
-        {
-            Search* s = reinterpret_cast<Search*>(lParam);
-            if (::IsWindowVisible(hwnd) && ::GetDlgItem(hwnd, s->id)) {
-                s->found = hwnd;
-                return FALSE;
-            }
-            return TRUE;
-        }
-    };
-    ::EnumThreadWindows(theApp.m_nThreadID, Visit::Window, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
 
 // The wizard bar: the descendant of the main window that holds the Next button.
 HWND WizardBar()
@@ -88,22 +62,7 @@ HWND WizardBar()
 
 HWND Button(UINT id) { return ::GetDlgItem(WizardBar(), static_cast<int>(id)); }
 
-POINT CentreOf(HWND hwnd)
-{
-    RECT r;
-    ::GetWindowRect(hwnd, &r);
-    POINT p = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    return p;
-}
-
-std::string Text(HWND hwnd)
-{
-    char text[256] = {};
-    ::GetWindowTextA(hwnd, text, sizeof(text));
-    return text;
-}
-
-std::string Caption() { return Text(Frame()->GetCaptionBar()); }
+std::string Caption() { return wintest::WindowText(Frame()->GetCaptionBar()); }
 
 void Screenshot(const char* name)
 {
@@ -185,7 +144,7 @@ void PlayTheUser()
     HWND welcome = FindDialogWithControl(0xFFFF);
     const std::string welcomeText = static_cast<LPCTSTR>(theApp.GetLdbh()->GetText(278));
     EXPECT_FALSE(welcomeText.empty());
-    EXPECT_EQ(welcomeText, Text(::GetDlgItem(welcome, 0xFFFF)));
+    EXPECT_EQ(welcomeText, wintest::WindowText(::GetDlgItem(welcome, 0xFFFF)));
     wintest::SaveScreenshot(welcome, "wizard-welcome");
     ::Sleep(200);
     wintest::ClickAt(CentreOf(::GetDlgItem(welcome, IDOK)));
@@ -195,7 +154,7 @@ void PlayTheUser()
     for (UINT id : {Wizard::IDC_BACK, Wizard::IDC_NEXT, Wizard::IDC_END}) {
         const std::string label = static_cast<LPCTSTR>(theApp.GetLdbh()->GetText(id));
         EXPECT_FALSE(label.empty()) << id;
-        EXPECT_EQ(label, Text(Button(id)));
+        EXPECT_EQ(label, wintest::WindowText(Button(id)));
     }
 
     const std::vector<WizardScreen> screens = WizardScreens();

@@ -33,45 +33,13 @@ namespace {
 
 CTavrelApp theApp;
 
-bool WaitFor(const std::function<bool()>& condition, DWORD ms = 20000)
-{
-    for (DWORD waited = 0; waited < ms; waited += 50) {
-        if (condition())
-            return true;
-        ::Sleep(50);
-    }
-    return condition();
-}
+using wintest::CentreOf;
+using wintest::WaitFor;
+
+// A visible window of the program's thread (a dialog, a message box) holding the control.
+HWND FindDialogWithControl(int controlId) { return wintest::FindThreadWindowWithControl(theApp.m_nThreadID, controlId); }
 
 HWND MainWindow() { return theApp.m_pMainWnd ? theApp.m_pMainWnd->GetSafeHwnd() : NULL; }
-
-HWND FindDialogWithControl(int controlId)
-{
-    struct Search {
-        int id;
-        HWND found;
-    } search = {controlId, NULL};
-    struct Visit {
-        static BOOL CALLBACK Window(HWND hwnd, LPARAM lParam)
-        {
-            Search* s = reinterpret_cast<Search*>(lParam);
-            if (::IsWindowVisible(hwnd) && ::GetDlgItem(hwnd, s->id)) {
-                s->found = hwnd;
-                return FALSE;
-            }
-            return TRUE;
-        }
-    };
-    ::EnumThreadWindows(theApp.m_nThreadID, Visit::Window, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-POINT CentreOf(HWND hwnd)
-{
-    RECT r;
-    ::GetWindowRect(hwnd, &r);
-    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
 
 // The window of the user-interface thread that has the keyboard focus.
 HWND FocusWindow()

@@ -22,50 +22,16 @@ namespace {
 
 CTavrelApp theApp;
 
-// Waits up to `ms` for the condition, checking every 50 ms.
-bool WaitFor(const std::function<bool()>& condition, DWORD ms = 15000)
-{
-    for (DWORD waited = 0; waited < ms; waited += 50) {
-        if (condition())
-            return true;
-        ::Sleep(50);
-    }
-    return condition();
-}
+using wintest::CentreOf;
+using wintest::WaitFor;
+
+// A visible window of the program's thread (a dialog, a message box) holding the control.
+HWND FindDialogWithControl(int controlId) { return wintest::FindThreadWindowWithControl(theApp.m_nThreadID, controlId); }
 
 HWND MainWindow()
 {
     CWnd* main = theApp.m_pMainWnd;
     return main ? main->GetSafeHwnd() : NULL;
-}
-
-HWND FindDialogWithControl(int controlId)
-{
-    struct Search {
-        int id;
-        HWND found;
-    } search = {controlId, NULL};
-    struct Visit {
-        static BOOL CALLBACK Window(HWND hwnd, LPARAM lParam)
-        {
-            Search* s = reinterpret_cast<Search*>(lParam);
-            if (::IsWindowVisible(hwnd) && ::GetDlgItem(hwnd, s->id)) {
-                s->found = hwnd;
-                return FALSE;
-            }
-            return TRUE;
-        }
-    };
-    ::EnumThreadWindows(theApp.m_nThreadID, Visit::Window, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-POINT CentreOf(HWND hwnd)
-{
-    RECT r;
-    ::GetWindowRect(hwnd, &r);
-    POINT p = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    return p;
 }
 
 std::string StatusText(int pane)
@@ -74,13 +40,6 @@ std::string StatusText(int pane)
     char text[256] = {};
     if (status)
         ::SendMessageA(status, SB_GETTEXTA, pane, reinterpret_cast<LPARAM>(text));
-    return text;
-}
-
-std::string Text(HWND hwnd)
-{
-    char text[256] = {};
-    ::GetWindowTextA(hwnd, text, sizeof(text));
     return text;
 }
 
@@ -183,8 +142,8 @@ void PlayTheUser()
     ::Sleep(300);
     wintest::ClickAt(click);
     EXPECT_TRUE(WaitFor([&tree, screen] { return tree.GetSelectedItem() == screen; }));
-    EXPECT_TRUE(WaitFor([frame, screenName] { return Text(frame->GetCaptionBar()) == screenName; }))
-        << Text(frame->GetCaptionBar()) << " instead of " << screenName;
+    EXPECT_TRUE(WaitFor([frame, screenName] { return wintest::WindowText(frame->GetCaptionBar()) == screenName; }))
+        << wintest::WindowText(frame->GetCaptionBar()) << " instead of " << screenName;
     Screenshot("manager-demo-screen");
 
     // A page of a tab view that never shows it (the tab view has no pages here): the
