@@ -16,6 +16,7 @@
 #include "LcrRuleStore.h"
 #include "MsgTransHdlVirtual.h"
 #include "PbxDataTypeSet.h"
+#include "StdButton.h"
 #include "StdViewUpdateHint.h"
 #include "LinkMessages.h"
 #include "ThreadEnd.h"
@@ -177,6 +178,10 @@ TEST_F(LcrScreenTest, TheDemonstrationTablesAreTabsAndTheirCodesFollowTheirKinds
     const std::vector<std::string> names = Column(Destinations(), 0);
     ASSERT_FALSE(names.empty());
     EXPECT_EQ("Enter new Destination ...", names.back());
+    // Each destination's kind by its text, in the list and in its editor's list.
+    const std::vector<std::string> kinds = Column(Destinations(), 2);
+    EXPECT_EQ((std::vector<std::string>{"Local", "National", "International", "Local"}),
+              std::vector<std::string>(kinds.begin(), kinds.end() - 1));
     Shot("lcr_screen_north");
 
     ClickTab(1);
@@ -327,6 +332,17 @@ protected:
         m_window->GetDlgItem(id)->GetWindowText(text);
         return std::string(text);
     }
+    std::string ChosenExtendedComboText(UINT id)
+    {
+        char text[128] = {};
+        COMBOBOXEXITEMA item = {};
+        item.mask = CBEIF_TEXT;
+        item.iItem = m_window->GetDlgItem(id)->SendMessage(CB_GETCURSEL);
+        item.pszText = text;
+        item.cchTextMax = sizeof(text);
+        m_window->GetDlgItem(id)->SendMessage(CBEM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+        return text;
+    }
     // Keys typed at the end of the edit (each change is saved as it is typed), then Tab.
     void TypeAtEnd(UINT id, const std::vector<WORD>& keys)
     {
@@ -356,7 +372,11 @@ TEST_F(RegionalSettingsTest, EqualPrefixesRefuseTheWriteAndTheOldPrefixComesBack
     Shot("regional_settings_page");
     for (UINT radio : {RegionalPage::IDC_STRUCTURE_0, RegionalPage::IDC_STRUCTURE_1, RegionalPage::IDC_STRUCTURE_2})
         EXPECT_NE("", EditText(radio)) << radio;
-    EXPECT_EQ("prefix + carrier code + destination code", EditText(RegionalPage::IDC_STRUCTURE_0));
+    // The structures, the country and the language show their values' texts.
+    EXPECT_EQ("(national/international) prefix + carrier code + destination code",
+              EditText(RegionalPage::IDC_STRUCTURE_0));
+    EXPECT_EQ("Germany", ChosenExtendedComboText(RegionalPage::IDC_COUNTRY));
+    EXPECT_EQ("German", EditText(RegionalPage::IDC_LANGUAGE));
     TypeAtEnd(RegionalPage::IDC_NATIONAL_PREFIX, {'0'});
     EXPECT_EQ("00", CachedText(87, 0));
     EXPECT_EQ(1, Shown(63169));
@@ -430,6 +450,14 @@ TEST_F(LcrTimeTableTest, TheFormAddsAnIntervalForTheChosenCarrierAndAPickDeletes
 {
     ASSERT_NE(nullptr, Table());
     ASSERT_NE(nullptr, Form());
+    // The form's four buttons draw their own icons.
+    typedef CAdvancedLCRFormView Lcr;
+    for (UINT id : {Lcr::IDC_ADD, Lcr::IDC_DELETE, Lcr::IDC_CREATE_TAB, Lcr::IDC_DELETE_TAB}) {
+        CXTButton* button = dynamic_cast<CXTButton*>(Form()->GetDlgItem(id));
+        ASSERT_NE(nullptr, button) << id;
+        EXPECT_EQ(static_cast<DWORD>(BS_OWNERDRAW), button->GetStyle() & BS_TYPEMASK) << id;
+        EXPECT_TRUE(button->GetXIcon() != nullptr) << id;
+    }
     Table()->OnItemsChanged(CPbxCfgItemInfoArray());
     Pump(200);
     Shot("lcr_time_table");

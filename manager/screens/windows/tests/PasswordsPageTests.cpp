@@ -5,6 +5,7 @@
 #include "LinkMessages.h"
 #include "PbxDataTypeSet.h"
 #include "PbxRestrictDataType.h"
+#include "StdButton.h"
 #include <Input.h>
 #include <Screenshot.h>
 
@@ -71,6 +72,14 @@ TEST_F(PasswordsPageTest, EachPasswordButtonChangesItsOwnItemThroughTheDialog)
     EXPECT_TRUE(m_view->IsWindowEnabled());
     EXPECT_TRUE(m_view->GetDlgItem(1625)->IsWindowEnabled());
     EXPECT_TRUE(m_view->GetDlgItem(1618)->IsWindowVisible());
+    // The password and reset buttons draw their icons.
+    typedef CAdvancedSecurityPasswordsFormView Page;
+    for (UINT id : {Page::IDC_PROGRAMMING_PASSWORD, Page::IDC_NIGHT_PASSWORD, Page::IDC_RESET}) {
+        CXTButton* button = dynamic_cast<CXTButton*>(m_view->GetDlgItem(id));
+        ASSERT_NE(nullptr, button) << id;
+        EXPECT_EQ(static_cast<DWORD>(BS_OWNERDRAW), button->GetStyle() & BS_TYPEMASK) << id;
+        EXPECT_TRUE(button->GetXIcon() != nullptr) << id;
+    }
     const struct {
         UINT button;
         CTI_CFG_ID item;

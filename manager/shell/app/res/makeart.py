@@ -20,6 +20,14 @@ SHELL_ICONS = [118, 146, 213, 3003, 369, 370]
 # wizard's Next, Back and End, drawn as arrows and a stop square.
 SCREEN_BUTTON_ICONS = [262, 1861, 1858, 1859, 1860]
 ICON_SHAPES = {1858: 4, 1859: 5, 1860: 1}
+# The time tables' interval form: add (1830) and delete (1831) an interval, create
+# (1832) and delete (1833) an LCR tab. A sign, or a tab with a small sign on it.
+GREEN, RED, TAB_BLUE = (40, 170, 60), (210, 40, 40), (90, 130, 210)
+INTERVAL_ICONS = {1830: [("plus", GREEN)], 1831: [("minus", RED)],
+                  1832: [("tab", TAB_BLUE), ("small plus", GREEN)],
+                  1833: [("tab", TAB_BLUE), ("small cross", RED)]}
+# The time tables' delete pick: an arrow with a red cross below its tip.
+DELETE_PICK_CURSOR = 545
 # The busy cursor's frames.
 BUSY_CURSORS = [230, 232, 233, 234, 235, 236, 238]
 # The hand over a telephone key of the key-programming screen.
@@ -82,6 +90,41 @@ def icon_pixels(key, size):
     return rows, mask
 
 
+def glyph_pixel(glyph, size, x, y):
+    """Whether (x, y) lies inside a glyph of the interval form's buttons."""
+    m = size / 16.0
+    u, v = x / m, y / m  # in sixteenths of the icon
+    if glyph == "plus":
+        return (6 <= u < 10 and 1 <= v < 15) or (1 <= u < 15 and 6 <= v < 10)
+    if glyph == "minus":
+        return 1 <= u < 15 and 6 <= v < 10
+    if glyph == "tab":  # a card with an ear on its upper left
+        return (0 <= u < 14 and 4 <= v < 13) or (0 <= u < 7 and 1 <= v < 4)
+    if glyph == "small plus":
+        return (10 <= u < 13 and 7 <= v < 16) or (7 <= u < 16 and 10 <= v < 13)
+    if glyph == "small cross":
+        du, dv = u - 11.5, v - 11.5
+        return abs(du) <= 4.5 and abs(dv) <= 4.5 and abs(abs(du) - abs(dv)) < 1.1
+    return False
+
+
+def layered_pixels(layers, size):
+    """BGRA rows and mask of glyphs drawn one over the other, each with a dark edge."""
+    rows = [[(0, 0, 0, 0)] * size for _ in range(size)]
+    mask = [[True] * size for _ in range(size)]
+    for glyph, colour in layers:
+        inside = lambda x, y: glyph_pixel(glyph, size, x, y)
+        for y in range(size):
+            for x in range(size):
+                if not inside(x, y):
+                    continue
+                edge = not all(inside(x + a, y + b) for a, b in ((1, 0), (-1, 0), (0, 1), (0, -1)))
+                c = tuple(v // 3 for v in colour) if edge else colour
+                rows[y][x] = (c[2], c[1], c[0], 255)
+                mask[y][x] = False
+    return rows, mask
+
+
 def dib(rows, mask, size):
     """A 32-bit DIB with its AND mask, as stored in icon and cursor files."""
     header = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 32, 0, 0, 0, 0, 0, 0)
@@ -101,7 +144,7 @@ def dib(rows, mask, size):
 def write_icon(path, key, sizes=(16, 32), cursor_hotspot=None):
     images = []
     for size in sizes:
-        rows, mask = icon_pixels(key, size)
+        rows, mask = layered_pixels(INTERVAL_ICONS[key], size) if key in INTERVAL_ICONS else icon_pixels(key, size)
         images.append((size, dib(rows, mask, size)))
     kind = 2 if cursor_hotspot else 1
     out = struct.pack("<HHH", 0, kind, len(images))
@@ -181,6 +224,35 @@ def write_hand_cursor(path):
         f.write(out)
 
 
+def write_delete_pick_cursor(path):
+    """An arrow, 32 x 32, hot spot at its tip, with a red cross below and right of it."""
+    size = 32
+    outline = [(0, 0), (0, 18), (5, 14), (8, 21), (11, 20), (8, 13), (13, 13)]
+
+    def arrow(x, y):  # the pointer's outline, by the even-odd rule at the pixel's centre
+        px, py, inside = x + 0.5, y + 0.5, False
+        for (x1, y1), (x2, y2) in zip(outline, outline[1:] + outline[:1]):
+            if (y1 > py) != (y2 > py) and px < x1 + (py - y1) * (x2 - x1) / (y2 - y1):
+                inside = not inside
+        return inside
+
+    cross = lambda x, y: 13 <= x <= 25 and 16 <= y <= 28 and abs(abs(x - 19) - abs(y - 22)) < 2.2
+    rows = [[(0, 0, 0, 0)] * size for _ in range(size)]
+    mask = [[True] * size for _ in range(size)]
+    for inside, fill, edge_colour in ((arrow, (255, 255, 255), (0, 0, 0)), (cross, (220, 30, 30), (90, 0, 0))):
+        for y in range(size):
+            for x in range(size):
+                if inside(x, y):
+                    edge = not all(inside(x + a, y + b) for a, b in ((1, 0), (-1, 0), (0, 1), (0, -1)))
+                    c = edge_colour if edge else fill
+                    rows[y][x] = (c[2], c[1], c[0], 255)
+                    mask[y][x] = False
+    data = dib(rows, mask, size)
+    out = struct.pack("<HHH", 0, 2, 1) + struct.pack("<BBBBHHII", size, size, 0, 0, 0, 0, len(data), 22) + data
+    with open(path, "wb") as f:
+        f.write(out)
+
+
 def write_toolbar_bitmap(path, commands):
     """One 16 x 15 image per button (separators have none), 24 bits, on light grey."""
     buttons = [c for c in commands if c]
@@ -238,7 +310,7 @@ def toolbar_resource(name_id, commands):
 def main():
     table, out_dir, more_tables = sys.argv[1], sys.argv[2], sys.argv[3:]
     os.makedirs(out_dir, exist_ok=True)
-    icons = set(view_icons(table) | set(SHELL_ICONS) | set(SCREEN_BUTTON_ICONS))
+    icons = set(view_icons(table) | set(SHELL_ICONS) | set(SCREEN_BUTTON_ICONS) | set(INTERVAL_ICONS))
     for path in more_tables:
         icons |= table_icons(path)
     icons = sorted(icons)
@@ -253,6 +325,8 @@ def main():
         lines.append('%d CURSOR "%s"' % (key, name))
     write_hand_cursor(os.path.join(out_dir, "cursor%d.cur" % HAND_CURSOR))
     lines.append('%d CURSOR "cursor%d.cur"' % (HAND_CURSOR, HAND_CURSOR))
+    write_delete_pick_cursor(os.path.join(out_dir, "cursor%d.cur" % DELETE_PICK_CURSOR))
+    lines.append('%d CURSOR "cursor%d.cur"' % (DELETE_PICK_CURSOR, DELETE_PICK_CURSOR))
     for key, commands in ((118, TOOLBAR_MAIN), (375, TOOLBAR_MENU_IMAGES)):
         name = "toolbar%d.bmp" % key
         write_toolbar_bitmap(os.path.join(out_dir, name), commands)

@@ -294,3 +294,22 @@ TEST_F(CheckWindowTest, EveryIconOfTheImageTableIsAResourceOfTheProgram)
         EXPECT_EQ(static_cast<int>(icons.size()), registry->GetImageList(list)->GetImageCount());
     }
 }
+
+// The screens' buttons and pointers are the program's own too: the password and reset
+// buttons, the wizard's bar, the time tables' interval form (add and delete an interval,
+// create and delete an LCR tab), the busy cursor's frames, the key-programming hand and
+// the time tables' delete pick.
+TEST_F(CheckWindowTest, EveryIconAndCursorTheScreensNameIsAResourceOfTheProgram)
+{
+    for (int icon : {262, 1861, 1858, 1859, 1860, 1830, 1831, 1832, 1833}) {
+        const HINSTANCE module = AfxFindResourceHandle(MAKEINTRESOURCE(icon), RT_GROUP_ICON);
+        HICON loaded = static_cast<HICON>(::LoadImageA(module, MAKEINTRESOURCEA(icon), IMAGE_ICON, 16, 16, 0));
+        EXPECT_TRUE(loaded != NULL) << "icon " << icon;
+        if (loaded)
+            ::DestroyIcon(loaded);
+    }
+    for (int cursor : {230, 232, 233, 234, 235, 236, 238, 391, 545}) {
+        const HINSTANCE module = AfxFindResourceHandle(MAKEINTRESOURCE(cursor), RT_GROUP_CURSOR);
+        EXPECT_TRUE(::LoadCursorA(module, MAKEINTRESOURCEA(cursor)) != NULL) << "cursor " << cursor;
+    }
+}
