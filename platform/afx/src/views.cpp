@@ -7,7 +7,7 @@
 
 IMPLEMENT_DYNCREATE(CCtrlView, CView)
 IMPLEMENT_DYNCREATE(CListView, CCtrlView)
-IMPLEMENT_DYNAMIC(CFormView, CView)
+IMPLEMENT_DYNAMIC(CFormView, CScrollView)
 
 BEGIN_MESSAGE_MAP(CCtrlView, CView)
     ON_WM_PAINT()
@@ -50,7 +50,7 @@ BOOL CListView::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
 // ---------------------------------------------------------------------------
 // Form view
 
-BEGIN_MESSAGE_MAP(CFormView, CView)
+BEGIN_MESSAGE_MAP(CFormView, CScrollView)
     ON_WM_CREATE()
     ON_WM_DESTROY()
     ON_WM_SETFOCUS()
@@ -92,6 +92,10 @@ BOOL CFormView::Create(LPCTSTR, LPCTSTR, DWORD dwStyle, const RECT& rect, CWnd* 
         return FALSE;
     m_nFlags &= ~WF_CONTINUEMODAL;  // a view, not a modal dialog
     SetDlgCtrlID((int)nID);
+    // The template's size is the whole form: a smaller view scrolls to reach the rest.
+    CRect rectTemplate;
+    GetClientRect(&rectTemplate);
+    SetScrollSizes(MM_TEXT, rectTemplate.Size());
     // The border of the requested style becomes the view's sunken edge, as for other views.
     if (dwStyle & WS_BORDER)
         ModifyStyleEx(0, WS_EX_CLIENTEDGE, SWP_FRAMECHANGED);
@@ -106,15 +110,15 @@ int CFormView::OnCreate(LPCREATESTRUCT lpcs)
 {
     // A dialog's creation carries no context of ours: it was kept aside by Create.
     lpcs->lpCreateParams = m_pCreateContext;
-    return CView::OnCreate(lpcs);
+    return CScrollView::OnCreate(lpcs);
 }
 
-void CFormView::OnDestroy() { CView::OnDestroy(); }
+void CFormView::OnDestroy() { CScrollView::OnDestroy(); }
 
 void CFormView::OnInitialUpdate()
 {
     UpdateData(FALSE);
-    CView::OnInitialUpdate();
+    CScrollView::OnInitialUpdate();
 }
 
 void CFormView::OnDraw(CDC*) {}
@@ -125,9 +129,11 @@ BOOL CFormView::PreTranslateMessage(MSG* pMsg)
 {
     // Dialog keys (Tab, arrows, mnemonics) for messages to the form's own controls.
     if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST && ::IsChild(m_hWnd, pMsg->hwnd) &&
-        ::IsDialogMessageA(m_hWnd, pMsg))
+        ::IsDialogMessageA(m_hWnd, pMsg)) {
+        ScrollToFocus();
         return TRUE;
-    return CView::PreTranslateMessage(pMsg);
+    }
+    return CScrollView::PreTranslateMessage(pMsg);
 }
 
 void CFormView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView)
@@ -137,16 +143,42 @@ void CFormView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDea
         if (hWndFocus != NULL && ::IsChild(m_hWnd, hWndFocus))
             m_hWndFocus = hWndFocus;  // comes back when the view is active again
     }
-    CView::OnActivateView(bActivate, pActivateView, pDeactiveView);
+    CScrollView::OnActivateView(bActivate, pActivateView, pDeactiveView);
 }
 
 void CFormView::OnSetFocus(CWnd*)
 {
     if (m_hWndFocus != NULL && ::IsWindow(m_hWndFocus) && ::IsChild(m_hWnd, m_hWndFocus)) {
         ::SetFocus(m_hWndFocus);
-        return;
+    } else {
+        HWND hWndFirst = ::GetNextDlgTabItem(m_hWnd, NULL, FALSE);
+        if (hWndFirst != NULL)
+            ::SetFocus(hWndFirst);
     }
-    HWND hWndFirst = ::GetNextDlgTabItem(m_hWnd, NULL, FALSE);
-    if (hWndFirst != NULL)
-        ::SetFocus(hWndFirst);
+    ScrollToFocus();
+}
+
+void CFormView::ScrollToFocus()
+{
+    HWND hWndFocus = ::GetFocus();
+    if (hWndFocus == NULL || !::IsChild(m_hWnd, hWndFocus))
+        return;
+    // The form's own child that holds the focus (an edit inside a combo box is its child).
+    while (::GetParent(hWndFocus) != m_hWnd)
+        hWndFocus = ::GetParent(hWndFocus);
+    CRect control, client;
+    ::GetWindowRect(hWndFocus, &control);
+    ScreenToClient(&control);
+    GetClientRect(&client);
+    CSize by(0, 0);
+    if (control.right > client.right)
+        by.cx = control.right - client.right;
+    if (control.left - by.cx < client.left)
+        by.cx = control.left - client.left;
+    if (control.bottom > client.bottom)
+        by.cy = control.bottom - client.bottom;
+    if (control.top - by.cy < client.top)
+        by.cy = control.top - client.top;
+    if (by.cx != 0 || by.cy != 0)
+        OnScrollBy(by);
 }

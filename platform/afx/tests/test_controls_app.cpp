@@ -496,6 +496,55 @@ TEST_F(ControlsTest, DateTimeValuesRoundTripOnAFormView)
     pFrame->DestroyWindow();
 }
 
+// A form view smaller than its template shows scroll bars over the template's size;
+// scrolling moves the controls with the client area, and a window large enough for the
+// whole form hides the bars and shows it from its top left corner again.
+TEST_F(ControlsTest, AFormViewSmallerThanItsTemplateScrolls)
+{
+    CFrameWnd* pFrame = OpenFrame(RUNTIME_CLASS(CDatesForm));
+    ASSERT_NE(nullptr, pFrame);
+    CDatesForm* form = DYNAMIC_DOWNCAST(CDatesForm, pFrame->GetActiveView());
+    ASSERT_NE(nullptr, form);
+    const CSize total = form->GetTotalSize();
+    EXPECT_GT(total.cx, 200);
+    EXPECT_GT(total.cy, 100);
+
+    pFrame->MoveWindow(40, 40, 200, 140);
+    PaintNow(pFrame);
+    EXPECT_TRUE(form->GetStyle() & WS_VSCROLL);
+    EXPECT_TRUE(form->GetStyle() & WS_HSCROLL);
+    CRect before, after;
+    form->datePicker.GetWindowRect(&before);
+    form->ScrollToPosition(CPoint(10, 25));
+    EXPECT_EQ(CPoint(10, 25), form->GetScrollPosition());
+    form->datePicker.GetWindowRect(&after);
+    EXPECT_EQ(before.left - 10, after.left);
+    EXPECT_EQ(before.top - 25, after.top);
+    EXPECT_EQ(25, form->GetScrollPos(SB_VERT));
+
+    // Past the end: the last position that still fills the window.
+    form->ScrollToPosition(CPoint(5000, 5000));
+    CRect client;
+    form->GetClientRect(&client);
+    EXPECT_EQ(total.cx - client.Width(), form->GetScrollPosition().x);
+    EXPECT_EQ(total.cy - client.Height(), form->GetScrollPosition().y);
+
+    // The vertical bar's Page Down, as the bar sends it.
+    form->ScrollToPosition(CPoint(0, 0));
+    form->SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0);
+    EXPECT_GT(form->GetScrollPosition().y, 0);
+
+    pFrame->MoveWindow(40, 40, 600, 400);
+    PaintNow(pFrame);
+    EXPECT_FALSE(form->GetStyle() & WS_VSCROLL);
+    EXPECT_FALSE(form->GetStyle() & WS_HSCROLL);
+    EXPECT_EQ(CPoint(0, 0), form->GetScrollPosition());
+    form->datePicker.GetWindowRect(&after);
+    form->ClientToScreen(&client);
+    EXPECT_LT(after.top - client.top, 40) << "the first control is back near the top";
+    pFrame->DestroyWindow();
+}
+
 // ---------------------------------------------------------------------------
 // File dialog
 

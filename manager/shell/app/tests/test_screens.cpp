@@ -162,6 +162,23 @@ void CollectVisible(CWnd* window, std::vector<T*>& found)
         CollectVisible(child, found);
 }
 
+// A control of a form is reached when it lies inside the window, or inside the form's
+// scroll range with the scroll bar of that direction shown.
+bool IsReachable(CStdEntryFormView* form, CWnd* control)
+{
+    CRect client, r;
+    form->GetClientRect(&client);
+    control->GetWindowRect(&r);
+    form->ScreenToClient(&r);
+    const CPoint position = form->GetScrollPosition();
+    const CSize total = form->GetTotalSize();
+    r.OffsetRect(position);  // where the control lies on the whole form
+    const DWORD style = form->GetStyle();
+    const bool down = r.bottom <= client.bottom + 2 || ((style & WS_VSCROLL) && r.bottom <= total.cy + 2);
+    const bool right = r.right <= client.right + 2 || ((style & WS_HSCROLL) && r.right <= total.cx + 2);
+    return down && right;
+}
+
 // What a person sees of one screen, read on the user-interface thread.
 struct CScreenReading {
     bool shown = false;
@@ -174,7 +191,8 @@ struct CScreenReading {
     std::vector<std::pair<int, int>> lists;   // columns, rows of each visible list
     std::vector<int> forms;                   // controls of each visible form
     std::vector<EView> formViews;
-    bool cutOff = false;                      // a form's controls reach past its window
+    bool cutOff = false;                      // a form's control lies where no scrolling reaches it
+    std::vector<int> unlabelled;              // radio buttons shown without a text
 };
 
 CScreenReading ShowAndRead(EView view)
@@ -226,19 +244,17 @@ CScreenReading ShowAndRead(EView view)
         CollectVisible(screen, forms);
         for (CStdEntryFormView* form : forms) {
             int controls = 0;
-            CRect client;
-            form->GetClientRect(&client);
-            const DWORD style = form->GetStyle();
+            char className[32] = {};
             for (CWnd* child = form->GetWindow(GW_CHILD); child; child = child->GetWindow(GW_HWNDNEXT)) {
                 if (!(child->GetStyle() & WS_VISIBLE))
                     continue;
                 ++controls;
-                CRect r;
-                child->GetWindowRect(&r);
-                form->ScreenToClient(&r);
-                // Below or right of the form, with no scroll bar to reach it.
-                if ((r.bottom > client.bottom + 2 && !(style & WS_VSCROLL)) || (r.right > client.right + 2 && !(style & WS_HSCROLL)))
+                if (!IsReachable(form, child))
                     reading.cutOff = true;
+                const DWORD kind = child->GetStyle() & BS_TYPEMASK;
+                if ((kind == BS_AUTORADIOBUTTON || kind == BS_RADIOBUTTON) && ::GetWindowTextLengthA(child->GetSafeHwnd()) == 0 &&
+                    ::GetClassNameA(child->GetSafeHwnd(), className, sizeof className) && _stricmp(className, "Button") == 0)
+                    reading.unlabelled.push_back(child->GetDlgCtrlID());
             }
             reading.forms.push_back(controls);
             reading.formViews.push_back(form->GetViewId());
@@ -287,18 +303,167 @@ void EveryViewOpens(const char* family, const std::set<EView>& only = std::set<E
                 EXPECT_GT(screen.forms[i], 0) << "a form without controls, view " << screen.formViews[i];
         if (screen.cutOff)
             cutOff += " " + std::to_string(id);
+        EXPECT_EQ(std::vector<int>(), screen.unlabelled) << "radio buttons without a label";
         char name[64];
         snprintf(name, sizeof name, "screens/%s-%03ld", family, id);
         EXPECT_FALSE(wintest::SaveScreenshot(MainWindow(), name).empty());
     }
     if (!report.empty())
         printf("%s family:\n%s", family, report.c_str());
-    // Told, not yet expected: the entry forms do not scroll yet, so a form taller or
-    // wider than its pane loses its last controls.
-    if (!cutOff.empty())
-        printf("%s family, views whose form is cut off:%s\n", family, cutOff.c_str());
+    // A form taller or wider than its pane scrolls to its last controls.
+    EXPECT_EQ("", cutOff) << family << " family, views whose form is cut off";
     if (!missing.empty())
         printf("%s family, screens not in this program yet:%s\n", family, missing.c_str());
+}
+
+// The visible form and list of a split view, found on the user-interface thread.
+struct CSplitPanes {
+    CStdEntryFormView* form = nullptr;
+    CStdListView* list = nullptr;
+};
+
+CSplitPanes ShowSplitView(EView view)
+{
+    ShowAndRead(view);
+    CSplitPanes panes;
+    OnUiThread([view, &panes] {
+        CWnd* screen = Frame()->GetCurrentViewWindow();
+        CWnd* split = screen ? FindViewWindow(screen, view) : nullptr;
+        if (!split)
+            return;
+        std::vector<CStdEntryFormView*> forms;
+        std::vector<CStdListView*> lists;
+        CollectVisible(split, forms);
+        CollectVisible(split, lists);
+        panes.form = forms.empty() ? nullptr : forms.front();
+        panes.list = lists.empty() ? nullptr : lists.front();
+    });
+    return panes;
+}
+
+// The texts and choices a person reads on a form: window texts and combo selections.
+std::string FormContents(CStdEntryFormView* form)
+{
+    std::string contents;
+    OnUiThread([form, &contents] {
+        for (CWnd* child = form->GetWindow(GW_CHILD); child; child = child->GetWindow(GW_HWNDNEXT)) {
+            if (!(child->GetStyle() & WS_VISIBLE))
+                continue;
+            char text[256] = {};
+            ::GetWindowTextA(child->GetSafeHwnd(), text, sizeof text);
+            const LRESULT checked = child->SendMessage(BM_GETCHECK);
+            const LRESULT chosen = child->SendMessage(CB_GETCURSEL);
+            contents += std::to_string(child->GetDlgCtrlID()) + "=" + text + "/" + std::to_string(checked) + "/" +
+                        std::to_string(chosen) + ";";
+        }
+    });
+    return contents;
+}
+
+void ClickListRow(CStdListView* list, int row)
+{
+    POINT click = {};
+    OnUiThread([list, row, &click] {
+        CRect r;
+        list->GetListCtrl().GetItemRect(row, &r, LVIR_LABEL);
+        click = CPoint(r.left + 4, (r.top + r.bottom) / 2);
+        list->GetListCtrl().ClientToScreen(&click);
+    });
+    wintest::ClickAt(click);
+    ASSERT_TRUE(WaitFor([list, row] {
+        return list->GetListCtrl().GetItemState(row, LVIS_SELECTED) == LVIS_SELECTED;
+    }, 5000)) << "row " << row;
+    wintest::WaitForReady(Tree().GetSafeHwnd());
+    ::Sleep(200);
+}
+
+// What the split view's form shows with the list's first row chosen, then its second;
+// a picture of the second.
+std::pair<std::string, std::string> FormForTwoRows(EView view, CStdEntryFormView*& form)
+{
+    const CSplitPanes panes = ShowSplitView(view);
+    form = panes.form;
+    std::pair<std::string, std::string> contents;
+    if (!panes.form || !panes.list || panes.list->GetListCtrl().GetItemCount() < 2) {
+        ADD_FAILURE() << "view " << view << " has no form, or no list of two rows";
+        return contents;
+    }
+    ClickListRow(panes.list, 0);
+    contents.first = FormContents(panes.form);
+    ClickListRow(panes.list, 1);
+    contents.second = FormContents(panes.form);
+    EXPECT_FALSE(wintest::SaveScreenshot(MainWindow(), ("screens/rows-" + std::to_string(view)).c_str()).empty());
+    return contents;
+}
+
+// The extensions' form edits the rows chosen in its list: another row shows another
+// extension. The pickup group's form edits fixed cells: the list's rows leave it be.
+void RowsChosenInTheListReachTheFormWhereItEditsThem()
+{
+    CStdEntryFormView* form = nullptr;
+    const std::pair<std::string, std::string> extensions = FormForTwoRows(EViewExtensionsGeneral, form);
+    EXPECT_NE(extensions.first, extensions.second) << "view 20";
+    char name[64] = {};
+    if (form)
+        ::GetDlgItemTextA(form->GetSafeHwnd(), 1359, name, sizeof name);
+    EXPECT_STRNE("", name) << "the chosen extension's name";
+    const std::pair<std::string, std::string> pickup = FormForTwoRows(EViewPickupGroup, form);
+    EXPECT_EQ(pickup.first, pickup.second) << "view 33";
+}
+
+// A form taller than its pane: a person clicks below the vertical bar's thumb until the
+// form's last control comes into the window.
+void ATallFormScrollsToItsLastControl()
+{
+    const CSplitPanes panes = ShowSplitView(EViewExtensionsGeneral);
+    ASSERT_TRUE(panes.form);
+    CStdEntryFormView* form = panes.form;
+    ASSERT_TRUE(form->GetStyle() & WS_VSCROLL) << "the extensions' form fits its pane: no bar to test";
+    auto lastInside = [form] {
+        bool inside = false;
+        OnUiThread([form, &inside] {
+            CRect client, r;
+            form->GetClientRect(&client);
+            int lowest = -1;
+            for (CWnd* child = form->GetWindow(GW_CHILD); child; child = child->GetWindow(GW_HWNDNEXT)) {
+                if (!(child->GetStyle() & WS_VISIBLE))
+                    continue;
+                child->GetWindowRect(&r);
+                form->ScreenToClient(&r);
+                if (r.bottom > lowest)
+                    lowest = r.bottom;
+            }
+            inside = lowest <= client.bottom;
+        });
+        return inside;
+    };
+    EXPECT_FALSE(lastInside());
+    for (int click = 0; click < 40 && !lastInside(); ++click) {
+        // The bar's page area between its thumb and its down arrow, where the bar's
+        // range puts the thumb.
+        POINT below = {};
+        OnUiThread([form, &below] {
+            CRect client;
+            form->GetClientRect(&client);
+            form->ClientToScreen(&client);
+            SCROLLINFO info = {sizeof info};
+            info.fMask = SIF_ALL;
+            form->GetScrollInfo(SB_VERT, &info);
+            const int arrow = ::GetSystemMetrics(SM_CYVSCROLL);
+            const int track = client.Height() - 2 * arrow;
+            const int thumbBottom = client.top + arrow + MulDiv(track, info.nPos + (int)info.nPage, info.nMax + 1);
+            below = CPoint(client.right + ::GetSystemMetrics(SM_CXVSCROLL) / 2,
+                           (thumbBottom + client.bottom - arrow) / 2);
+        });
+        wintest::ClickAt(below);
+        ::Sleep(100);
+    }
+    EXPECT_TRUE(lastInside()) << "the form's last control stays below the window";
+    EXPECT_GT(form->GetScrollPosition().y, 0);
+    EXPECT_FALSE(wintest::SaveScreenshot(MainWindow(), "screens/scrolled-020").empty());
+    // Back at the top, the first control is seen again.
+    OnUiThread([form] { form->ScrollToPosition(CPoint(0, 0)); });
+    EXPECT_EQ(0, form->GetScrollPosition().y);
 }
 
 void TheRestrictedViewsOpen()
@@ -336,6 +501,8 @@ void PlayTheUser()
         return;
     TheTreeKeepsTheKeyboardWhileScreensAreRead();
     EveryViewOpens("newest");
+    ATallFormScrollsToItsLastControl();
+    RowsChosenInTheListReachTheFormWhereItEditsThem();
     TheRestrictedViewsOpen();
     TheOldestFamilysViewsOpen();
 }
