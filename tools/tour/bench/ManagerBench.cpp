@@ -229,6 +229,8 @@ bool RunOnce(int run, std::vector<double>& starts, std::vector<CSwitch>& switche
 {
     CClock clock;
     tour::CKeptProfile profile;
+    // The screens are measured, not the first-time wizard (it hides the tree while open).
+    tour::MarkFirstTimeWizardSeen();
     const double t0 = clock.Now();
     tour::CManagerProcess manager;
     HWND hPassword = manager.WaitForDialog(nullptr, 60000);
