@@ -13,11 +13,13 @@
 #include "PbxViewInfo.h"
 #include "Udbh.h"
 #include "UdbhChangeLedger.h"
+#include "ValueHintBatch.h"
 
 class CStdDDX;
 class CTavrelDoc;
 
-// The document's hidden window: replays deferred broadcasts (WM_DEFERRED_UPDATE_VIEWS).
+// The document's hidden window: replays deferred broadcasts (WM_DEFERRED_UPDATE_VIEWS)
+// and broadcasts the gathered value hints (WM_FLUSH_VALUE_HINTS).
 class CTavrelDocWnd : public CWnd {
 public:
     CTavrelDocWnd() : m_pDoc(NULL) {}
@@ -26,6 +28,7 @@ public:
 
 protected:
     afx_msg LRESULT OnDeferredUpdate(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnFlushValueHints(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 };
 
@@ -107,6 +110,8 @@ public:
     // A broadcast that may enable or disable the views; the keyboard focus a disabled
     // view loses comes back when they are enabled.
     void UpdateViewsKeepingFocus(CObject* hint);
+    // Broadcasts the value hints gathered from the cache, if any wait.
+    void FlushValueHints();
 
     // Test seam: a cache the test started (no link thread, no log-in) and its catalogue.
     void UseCache(CUdbh* udbh, CPbxFormat* format);
@@ -156,6 +161,7 @@ private:
     void LinkCacheToRealLink();
     void CreateKeeperView();
     void BroadcastNotice(WPARAM kind, UINT notice, WPARAM wParam, LPARAM lParam);
+    void OnCacheHint(CObject* hint);
     void OnLoginRefused(WPARAM wParam, LPARAM lParam);
     void OnSystemParams(WPARAM wParam);
     void OnWriteDone(WPARAM wParam);
@@ -178,6 +184,7 @@ private:
     CUdbh* m_pUdbh;
     CNumberingPlan* m_pNumberingPlan;
     CTavrelDocWnd m_docWnd;
+    CValueHintBatch m_valueHints;
     int m_nTransferRunning;
     CFrameWnd* m_pCheckWindow;
     bool m_bDisconnectAfterWrite;

@@ -7,11 +7,13 @@
 #include "LinkRefusalText.h"
 #include "PbxDataTypeSet.h"
 #include "PbxParams.h"
+#include "ShellMessages.h"
 #include "StdLdbh.h"
 #include "StdViewUpdate.h"
 #include "TavrelApp.h"
 
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -41,15 +43,41 @@ void CTavrelDoc::BroadcastNotice(WPARAM kind, UINT notice, WPARAM wParam, LPARAM
     UpdateAllViews(NULL, 0, &hint);
 }
 
+void CTavrelDoc::OnCacheHint(CObject* object)
+{
+    std::unique_ptr<CObject> owned(object);
+    const Hint* hint = DYNAMIC_DOWNCAST(CStdViewUpdateHint, object);
+    if (hint && CValueHintBatch::IsBatchable(*hint) && m_docWnd.GetSafeHwnd()) {
+        const bool first = m_valueHints.IsEmpty();
+        m_valueHints.Add(*hint);
+        if (!first || m_docWnd.PostMessage(WM_FLUSH_VALUE_HINTS, 0, 0))
+            return;
+    }
+    FlushValueHints();
+    BroadcastNotice(UdbhNoticeHint, 0, 0, reinterpret_cast<LPARAM>(object));
+    UpdateViewsKeepingFocus(object);
+}
+
+void CTavrelDoc::FlushValueHints()
+{
+    std::unique_ptr<Hint> hint = m_valueHints.Take();
+    if (!hint)
+        return;
+    BroadcastNotice(UdbhNoticeHint, 0, 0, reinterpret_cast<LPARAM>(hint.get()));
+    UpdateViewsKeepingFocus(hint.get());
+}
+
 void CTavrelDoc::OnLinkNotification(WPARAM kind, UINT notice, WPARAM wParam, LPARAM lParam)
 {
-    BroadcastNotice(kind, notice, wParam, lParam);
     if (kind == UdbhNoticeHint) {
-        CObject* hint = reinterpret_cast<CObject*>(lParam);
-        UpdateViewsKeepingFocus(hint);
-        delete hint;
+        OnCacheHint(reinterpret_cast<CObject*>(lParam));
         return;
     }
+    // An arriving item's notice leaves the batch gathering; any other notice finds the
+    // views told of every value that came before it.
+    if (kind != UdbhNoticeRelay || (notice != WM_LINK_ITEM_DATA && notice != WM_LINK_ITEM_DATA_EX))
+        FlushValueHints();
+    BroadcastNotice(kind, notice, wParam, lParam);
     if (kind != UdbhNoticeRelay)
         return;
 
