@@ -14,7 +14,3 @@
 #ifndef WM_DEFERRED_UPDATE_VIEWS
 #define WM_DEFERRED_UPDATE_VIEWS 0x812C
 #endif
-
-// To the document's hidden window, posted when the first value hint of a batch was
-// gathered: the batch is broadcast once the messages before it were handled. Both words 0.
-#define WM_FLUSH_VALUE_HINTS 0x812D

@@ -40,7 +40,6 @@ IMPLEMENT_DYNCREATE(CTavrelDoc, CDocument)
 
 BEGIN_MESSAGE_MAP(CTavrelDocWnd, CWnd)
     ON_MESSAGE(WM_DEFERRED_UPDATE_VIEWS, OnDeferredUpdate)
-    ON_MESSAGE(WM_FLUSH_VALUE_HINTS, OnFlushValueHints)
 END_MESSAGE_MAP()
 
 BOOL CTavrelDocWnd::CreateHidden(CTavrelDoc* doc)
@@ -55,13 +54,6 @@ LRESULT CTavrelDocWnd::OnDeferredUpdate(WPARAM, LPARAM lParam)
     std::unique_ptr<CStdViewUpdate> update(reinterpret_cast<CStdViewUpdate*>(lParam));
     if (update && m_pDoc)
         m_pDoc->UpdateAllViews(update->m_sender, update->m_hintCode, &update->m_hint);
-    return 0;
-}
-
-LRESULT CTavrelDocWnd::OnFlushValueHints(WPARAM, LPARAM)
-{
-    if (m_pDoc)
-        m_pDoc->FlushValueHints();
     return 0;
 }
 

@@ -18,8 +18,7 @@
 class CStdDDX;
 class CTavrelDoc;
 
-// The document's hidden window: replays deferred broadcasts (WM_DEFERRED_UPDATE_VIEWS)
-// and broadcasts the gathered value hints (WM_FLUSH_VALUE_HINTS).
+// The document's hidden window: replays deferred broadcasts (WM_DEFERRED_UPDATE_VIEWS).
 class CTavrelDocWnd : public CWnd {
 public:
     CTavrelDocWnd() : m_pDoc(NULL) {}
@@ -28,7 +27,6 @@ public:
 
 protected:
     afx_msg LRESULT OnDeferredUpdate(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnFlushValueHints(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 };
 
@@ -110,8 +108,6 @@ public:
     // A broadcast that may enable or disable the views; the keyboard focus a disabled
     // view loses comes back when they are enabled.
     void UpdateViewsKeepingFocus(CObject* hint);
-    // Broadcasts the value hints gathered from the cache, if any wait.
-    void FlushValueHints();
 
     // Test seam: a cache the test started (no link thread, no log-in) and its catalogue.
     void UseCache(CUdbh* udbh, CPbxFormat* format);
@@ -162,6 +158,9 @@ private:
     void CreateKeeperView();
     void BroadcastNotice(WPARAM kind, UINT notice, WPARAM wParam, LPARAM lParam);
     void OnCacheHint(CObject* hint);
+    // Broadcasts the value hints gathered from the cache, if any wait.
+    void FlushValueHints();
+    static bool IsCacheNoticeNext();
     void OnLoginRefused(WPARAM wParam, LPARAM lParam);
     void OnSystemParams(WPARAM wParam);
     void OnWriteDone(WPARAM wParam);

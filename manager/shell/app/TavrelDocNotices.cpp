@@ -7,7 +7,6 @@
 #include "LinkRefusalText.h"
 #include "PbxDataTypeSet.h"
 #include "PbxParams.h"
-#include "ShellMessages.h"
 #include "StdLdbh.h"
 #include "StdViewUpdate.h"
 #include "TavrelApp.h"
@@ -47,15 +46,24 @@ void CTavrelDoc::OnCacheHint(CObject* object)
 {
     std::unique_ptr<CObject> owned(object);
     const Hint* hint = DYNAMIC_DOWNCAST(CStdViewUpdateHint, object);
-    if (hint && CValueHintBatch::IsBatchable(*hint) && m_docWnd.GetSafeHwnd()) {
-        const bool first = m_valueHints.IsEmpty();
+    if (hint && CValueHintBatch::IsBatchable(*hint)) {
         m_valueHints.Add(*hint);
-        if (!first || m_docWnd.PostMessage(WM_FLUSH_VALUE_HINTS, 0, 0))
-            return;
+        // Gathered only while the cache's next notice waits right behind: any other
+        // message finds the views told, as when each hint was broadcast at once.
+        if (!IsCacheNoticeNext())
+            FlushValueHints();
+        return;
     }
     FlushValueHints();
     BroadcastNotice(UdbhNoticeHint, 0, 0, reinterpret_cast<LPARAM>(object));
     UpdateViewsKeepingFocus(object);
+}
+
+bool CTavrelDoc::IsCacheNoticeNext()
+{
+    MSG next;
+    return ::PeekMessage(&next, NULL, 0, 0, PM_NOREMOVE | PM_NOYIELD) && next.hwnd == NULL &&
+           next.message == WM_UDBH_NOTIFY;
 }
 
 void CTavrelDoc::FlushValueHints()
@@ -73,9 +81,10 @@ void CTavrelDoc::OnLinkNotification(WPARAM kind, UINT notice, WPARAM wParam, LPA
         OnCacheHint(reinterpret_cast<CObject*>(lParam));
         return;
     }
-    // An arriving item's notice leaves the batch gathering; any other notice finds the
-    // views told of every value that came before it.
-    if (kind != UdbhNoticeRelay || (notice != WM_LINK_ITEM_DATA && notice != WM_LINK_ITEM_DATA_EX))
+    // An arriving item's notice leaves the batch gathering while more notices follow;
+    // any other notice finds the views told of every value that came before it.
+    const bool itemArrived = kind == UdbhNoticeRelay && (notice == WM_LINK_ITEM_DATA || notice == WM_LINK_ITEM_DATA_EX);
+    if (!itemArrived || !IsCacheNoticeNext())
         FlushValueHints();
     BroadcastNotice(kind, notice, wParam, lParam);
     if (kind != UdbhNoticeRelay)

@@ -2,8 +2,9 @@
 // arrive, the cache sends a hint for each one (and an empty one, "every value", for
 // each item it starts to read); broadcast one by one, each made every list and form
 // of the screen load its rows and controls again, so a screen of a hundred items
-// reloaded a hundred times. The document gathers them here and broadcasts the union
-// once, before any other notice and at the latest when the message queue gets to it.
+// reloaded a hundred times. The document gathers them here while the cache's notices
+// follow one another in the queue, and broadcasts the union once, before anything else
+// is handled.
 #pragma once
 #include "StdViewUpdateHint.h"
 

@@ -25,9 +25,10 @@ protected:
         block->lParam = lParam;
         theTestApp.HandleUdbhNotice(UdbhNoticeRelay, block);
     }
-    // The cache's notices as they pile up while this thread is busy (building a screen),
-    // up to the relayed `last`, handled in one go afterwards.
-    bool HandleQueuedUpTo(UINT last)
+    // The cache's notices as they pile up while this thread is busy (building a screen):
+    // taken from the queue up to the relayed `last` and put back in one go, so that
+    // each finds the next one waiting behind it.
+    bool QueueUpTo(UINT last)
     {
         std::vector<MSG> queued;
         const DWORD end = ::GetTickCount() + 3000;
@@ -43,7 +44,7 @@ protected:
                 break;
         }
         for (const MSG& msg : queued)
-            theTestApp.HandleUdbhNotice(msg.wParam, reinterpret_cast<MSG*>(msg.lParam));
+            ::PostThreadMessage(::GetCurrentThreadId(), msg.message, msg.wParam, msg.lParam);
         return !queued.empty() && reinterpret_cast<const MSG*>(queued.back().lParam)->message == last;
     }
 };
@@ -180,8 +181,8 @@ TEST_F(NoticeTest, ANoticeRelayedThroughTheCacheReachesTheDocumentAndIsAnswered)
 }
 
 // A screen's items arrive one by one, each with its own value hint from the cache: the
-// views are told once, of every cell, before the end of the read; a hint that nothing
-// follows still reaches them.
+// views are told once, of every cell, before the end of the read; a hint that no other
+// notice follows reaches them at once.
 TEST_F(NoticeTest, TheValuesOfAReadReachTheViewsInOneBroadcastBeforeItsEnd)
 {
     Connect("K470");
@@ -190,7 +191,8 @@ TEST_F(NoticeTest, TheValuesOfAReadReachTheViewsInOneBroadcastBeforeItsEnd)
     for (CTI_CFG_ID item : answered)
         PostFromLink(WM_LINK_ITEM_DATA, reinterpret_cast<WPARAM>(ItemAnswer(item, 0, 7)));
     PostFromLink(WM_LINK_READ_ITEMS_DONE);
-    ASSERT_TRUE(HandleQueuedUpTo(WM_LINK_READ_ITEMS_DONE));
+    ASSERT_TRUE(QueueUpTo(WM_LINK_READ_ITEMS_DONE));
+    ASSERT_TRUE(RunUntil(WM_LINK_READ_ITEMS_DONE));
 
     int valueBroadcasts = 0;
     int valuesBeforeEnd = -1;
@@ -209,7 +211,7 @@ TEST_F(NoticeTest, TheValuesOfAReadReachTheViewsInOneBroadcastBeforeItsEnd)
 
     view->seen.clear();
     PostFromLink(WM_LINK_ITEM_DATA, reinterpret_cast<WPARAM>(ItemAnswer(14, 0, 7)));
-    RunFor(300);
+    ASSERT_TRUE(RunUntil(WM_LINK_ITEM_DATA));
     ASSERT_TRUE(view->Saw(CStdViewUpdateHint::hintValueChanged));
     EXPECT_EQ(7, ValueOf(14, 0, 0));
 }
