@@ -170,8 +170,10 @@ void CStdFormInterface::OnFormUpdate(CView* sender, LPARAM code, CObject* object
     }
     if (hint->HasType(CStdViewUpdateHint::hintPaste))
         CheckPastedCells(*hint);
+    // Painted when the queue is empty: the views are enabled and disabled several
+    // times while a screen's items are read.
     if (redraw && form != nullptr)
-        form->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        form->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
 void CStdFormInterface::CheckPastedCells(const CStdViewUpdateHint& hint)

@@ -66,7 +66,7 @@ void CStdListCtrlInterface::OnUpdate(CView* sender, LPARAM code, CObject* object
         }
     }
     if (repaint && window)
-        wnd->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+        wnd->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
 }
 
 void CStdListCtrlInterface::OnPbxNotification(int kind, int notice, WPARAM wParam, LPARAM lParam)

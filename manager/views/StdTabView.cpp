@@ -164,7 +164,7 @@ void CStdTabView::ActivatePage(CWnd* page)
     if (CSplitterView* splitter = DYNAMIC_DOWNCAST(CSplitterView, page))
         splitter->RecalcLayout(-1);
     page->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
-    page->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    page->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
 void CStdTabView::GetImportRows(CMsgUsrIPbxIImportRowArray&) {}
@@ -270,14 +270,16 @@ void CStdTabView::OnUpdate(CView* sender, LPARAM code, CObject* hintObject)
         }
         redraw = true;
     }
-    if (hint->HasType(Hint::hintEnable)) {
+    if (hint->HasType(Hint::hintEnable))
         EnableWindow(hint->m_enable);
-        redraw = true;
-    }
     if (hint->HasType(Hint::hintBusy))
         SendMessage(WM_FRAME_SET_BUSY, hint->m_busy ? 1 : 0);
+    // Painted once the broadcasts of the switch are handled: a screen switch disables,
+    // enables and shows its views several times, and each paint of the tab control took
+    // a third of a second. Enabling alone repaints nothing here: the tab control looks
+    // after its own strip, and its pages paint themselves.
     if (redraw)
-        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
 }
 
 void CStdTabView::OnSetFocus(CWnd* old)

@@ -13,6 +13,7 @@
 #include "PbxViewInfo.h"
 #include "Udbh.h"
 #include "UdbhChangeLedger.h"
+#include "ValueHintBatch.h"
 
 class CStdDDX;
 class CTavrelDoc;
@@ -156,6 +157,10 @@ private:
     void LinkCacheToRealLink();
     void CreateKeeperView();
     void BroadcastNotice(WPARAM kind, UINT notice, WPARAM wParam, LPARAM lParam);
+    void OnCacheHint(CObject* hint);
+    // Broadcasts the value hints gathered from the cache, if any wait.
+    void FlushValueHints();
+    static bool IsCacheNoticeNext();
     void OnLoginRefused(WPARAM wParam, LPARAM lParam);
     void OnSystemParams(WPARAM wParam);
     void OnWriteDone(WPARAM wParam);
@@ -181,6 +186,7 @@ private:
     CUdbh* m_pUdbh;
     CNumberingPlan* m_pNumberingPlan;
     CTavrelDocWnd m_docWnd;
+    CValueHintBatch m_valueHints;
     int m_nTransferRunning;
     CFrameWnd* m_pCheckWindow;
     bool m_bDisconnectAfterWrite;

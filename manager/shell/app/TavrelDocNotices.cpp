@@ -12,6 +12,7 @@
 #include "TavrelApp.h"
 
 #include <cstdlib>
+#include <memory>
 #include <set>
 
 namespace {
@@ -46,15 +47,51 @@ void CTavrelDoc::BroadcastNotice(WPARAM kind, UINT notice, WPARAM wParam, LPARAM
     UpdateAllViews(NULL, 0, &hint);
 }
 
-void CTavrelDoc::OnLinkNotification(WPARAM kind, UINT notice, WPARAM wParam, LPARAM lParam)
+void CTavrelDoc::OnCacheHint(CObject* object)
 {
-    BroadcastNotice(kind, notice, wParam, lParam);
-    if (kind == UdbhNoticeHint) {
-        CObject* hint = reinterpret_cast<CObject*>(lParam);
-        UpdateViewsKeepingFocus(hint);
-        delete hint;
+    std::unique_ptr<CObject> owned(object);
+    const Hint* hint = DYNAMIC_DOWNCAST(CStdViewUpdateHint, object);
+    if (hint && CValueHintBatch::IsBatchable(*hint)) {
+        m_valueHints.Add(*hint);
+        // Gathered only while the cache's next notice waits right behind: any other
+        // message finds the views told, as when each hint was broadcast at once.
+        if (!IsCacheNoticeNext())
+            FlushValueHints();
         return;
     }
+    FlushValueHints();
+    BroadcastNotice(UdbhNoticeHint, 0, 0, reinterpret_cast<LPARAM>(object));
+    UpdateViewsKeepingFocus(object);
+}
+
+bool CTavrelDoc::IsCacheNoticeNext()
+{
+    MSG next;
+    return ::PeekMessage(&next, NULL, 0, 0, PM_NOREMOVE | PM_NOYIELD) && next.hwnd == NULL &&
+           next.message == WM_UDBH_NOTIFY;
+}
+
+void CTavrelDoc::FlushValueHints()
+{
+    std::unique_ptr<Hint> hint = m_valueHints.Take();
+    if (!hint)
+        return;
+    BroadcastNotice(UdbhNoticeHint, 0, 0, reinterpret_cast<LPARAM>(hint.get()));
+    UpdateViewsKeepingFocus(hint.get());
+}
+
+void CTavrelDoc::OnLinkNotification(WPARAM kind, UINT notice, WPARAM wParam, LPARAM lParam)
+{
+    if (kind == UdbhNoticeHint) {
+        OnCacheHint(reinterpret_cast<CObject*>(lParam));
+        return;
+    }
+    // An arriving item's notice leaves the batch gathering while more notices follow;
+    // any other notice finds the views told of every value that came before it.
+    const bool itemArrived = kind == UdbhNoticeRelay && (notice == WM_LINK_ITEM_DATA || notice == WM_LINK_ITEM_DATA_EX);
+    if (!itemArrived || !IsCacheNoticeNext())
+        FlushValueHints();
+    BroadcastNotice(kind, notice, wParam, lParam);
     if (kind != UdbhNoticeRelay)
         return;
 

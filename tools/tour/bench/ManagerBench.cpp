@@ -229,6 +229,8 @@ bool RunOnce(int run, std::vector<double>& starts, std::vector<CSwitch>& switche
 {
     CClock clock;
     tour::CKeptProfile profile;
+    // The screens are measured, not the first-time wizard (it hides the tree while open).
+    tour::MarkFirstTimeWizardSeen();
     const double t0 = clock.Now();
     tour::CManagerProcess manager;
     HWND hPassword = manager.WaitForDialog(nullptr, 60000);
@@ -265,7 +267,11 @@ bool RunOnce(int run, std::vector<double>& starts, std::vector<CSwitch>& switche
     afterLogIn = MemoryOf(manager.Handle());
 
     CSampler sampler(manager.Handle(), manager.MainThreadId());
+    // BENCH_ONLY: only the entries whose text holds this text (a quicker look at a few).
+    const char* only = getenv("BENCH_ONLY");
     for (const wintest::TreeEntry& entry : wintest::TreeEntries(hTree)) {
+        if (only && *only && entry.text.find(only) == std::string::npos)
+            continue;
         sampler.Start();
         double ms = TimeSwitch(clock, manager.Handle(), hTree, entry);
         sampler.Stop();

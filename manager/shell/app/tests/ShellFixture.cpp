@@ -47,8 +47,10 @@ int CStandInLink::Count(UINT message)
 
 void CHintRecorder::OnUpdate(CView*, LPARAM code, CObject* object)
 {
-    Seen entry{code, {}, false, false, 0};
+    Seen entry{code, {}, false, false, 0, {}};
     if (CStdViewUpdateHint* hint = dynamic_cast<CStdViewUpdateHint*>(object)) {
+        for (int i = 0; i < hint->m_items.GetSize(); ++i)
+            entry.items.push_back(hint->m_items.ElementAt(i)->m_item);
         for (int i = 0; i < hint->m_types.GetCount(); ++i)
             entry.types.push_back(static_cast<int>(hint->m_types.GetAt(i)));
         entry.enable = hint->m_enable;
@@ -162,6 +164,20 @@ void ShellFixture::RunFor(DWORD ms)
         else
             ::DispatchMessage(&msg);
     }
+}
+
+CMsgPbxIUsrIImport* ShellFixture::ItemAnswer(CTI_CFG_ID item, int row, long value)
+{
+    CMsgPbxIUsrIImport* import = new CMsgPbxIUsrIImport;
+    CMsgPbxIUsrIImportRowArray rows;
+    rows.m_item = item;
+    rows.m_rowDataType = 10;
+    rows.m_columnDataType = 10;
+    rows.m_valueDataType = 241;
+    CMsgPbxIUsrIImportRow cell(static_cast<DWORD>(row), 0, COleVariant(value));
+    rows.Add(cell);
+    import->Add(rows);
+    return import;
 }
 
 void ShellFixture::Store(CTI_CFG_ID item, int row, int column, long value)

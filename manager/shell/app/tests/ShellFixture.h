@@ -35,6 +35,7 @@ public:
         bool enable;
         bool busy;
         UINT notice;
+        std::vector<CTI_CFG_ID> items;  // hintValueChanged's cells, by item
     };
     std::vector<Seen> seen;
     bool Saw(int type) const;
@@ -81,6 +82,8 @@ protected:
     void RunFor(DWORD ms);
     // Caches one cell of a number item (row and column types 10).
     void Store(CTI_CFG_ID item, int row, int column, long value);
+    // The link's answer with one cell of a number item, as WM_LINK_ITEM_DATA carries it.
+    static CMsgPbxIUsrIImport* ItemAnswer(CTI_CFG_ID item, int row, long value);
     long ValueOf(CTI_CFG_ID item, int row, int column);
     // Connected to the system `type`: log-in accepted, its parameters, data types.
     void Connect(const char* type);

@@ -3,6 +3,8 @@
 #include "ShellFixture.h"
 #include "TextIds.h"
 
+#include <algorithm>
+
 namespace {
 
 // The application with the requests it would post to the real link recorded.
@@ -22,6 +24,28 @@ protected:
         block->wParam = wParam;
         block->lParam = lParam;
         theTestApp.HandleUdbhNotice(UdbhNoticeRelay, block);
+    }
+    // The cache's notices as they pile up while this thread is busy (building a screen):
+    // taken from the queue up to the relayed `last` and put back in one go, so that
+    // each finds the next one waiting behind it.
+    bool QueueUpTo(UINT last)
+    {
+        std::vector<MSG> queued;
+        const DWORD end = ::GetTickCount() + 3000;
+        while (static_cast<LONG>(end - ::GetTickCount()) > 0) {
+            MSG msg;
+            if (!::PeekMessage(&msg, NULL, WM_UDBH_NOTIFY, WM_UDBH_NOTIFY, PM_REMOVE)) {
+                ::Sleep(5);
+                continue;
+            }
+            queued.push_back(msg);
+            const MSG* block = reinterpret_cast<const MSG*>(msg.lParam);
+            if (msg.wParam == UdbhNoticeRelay && block->message == last)
+                break;
+        }
+        for (const MSG& msg : queued)
+            ::PostThreadMessage(::GetCurrentThreadId(), msg.message, msg.wParam, msg.lParam);
+        return !queued.empty() && reinterpret_cast<const MSG*>(queued.back().lParam)->message == last;
     }
 };
 
@@ -154,4 +178,40 @@ TEST_F(NoticeTest, ANoticeRelayedThroughTheCacheReachesTheDocumentAndIsAnswered)
     EXPECT_EQ(static_cast<UINT>(IDS_LOGOUT_REFUSED), theTestApp.Texts().shown[0].id);
     EXPECT_TRUE(view->Saw(CStdViewUpdateHint::hintDisconnectRefused));
     EXPECT_TRUE(view->Saw(CStdViewUpdateHint::hintDisconnected));
+}
+
+// A screen's items arrive one by one, each with its own value hint from the cache: the
+// views are told once, of every cell, before the end of the read; a hint that no other
+// notice follows reaches them at once.
+TEST_F(NoticeTest, TheValuesOfAReadReachTheViewsInOneBroadcastBeforeItsEnd)
+{
+    Connect("K470");
+    view->seen.clear();
+    const CTI_CFG_ID answered[] = {11, 12, 11, 13};
+    for (CTI_CFG_ID item : answered)
+        PostFromLink(WM_LINK_ITEM_DATA, reinterpret_cast<WPARAM>(ItemAnswer(item, 0, 7)));
+    PostFromLink(WM_LINK_READ_ITEMS_DONE);
+    ASSERT_TRUE(QueueUpTo(WM_LINK_READ_ITEMS_DONE));
+    ASSERT_TRUE(RunUntil(WM_LINK_READ_ITEMS_DONE));
+
+    int valueBroadcasts = 0;
+    int valuesBeforeEnd = -1;
+    std::vector<CTI_CFG_ID> cells;
+    for (const CHintRecorder::Seen& entry : view->seen) {
+        if (std::find(entry.types.begin(), entry.types.end(), CStdViewUpdateHint::hintValueChanged) != entry.types.end()) {
+            ++valueBroadcasts;
+            cells = entry.items;
+        }
+        if (entry.notice == WM_LINK_READ_ITEMS_DONE && valuesBeforeEnd < 0)
+            valuesBeforeEnd = valueBroadcasts;
+    }
+    EXPECT_EQ(1, valueBroadcasts);
+    EXPECT_EQ(1, valuesBeforeEnd);
+    EXPECT_EQ((std::vector<CTI_CFG_ID>{11, 12, 13}), cells);
+
+    view->seen.clear();
+    PostFromLink(WM_LINK_ITEM_DATA, reinterpret_cast<WPARAM>(ItemAnswer(14, 0, 7)));
+    ASSERT_TRUE(RunUntil(WM_LINK_ITEM_DATA));
+    ASSERT_TRUE(view->Saw(CStdViewUpdateHint::hintValueChanged));
+    EXPECT_EQ(7, ValueOf(14, 0, 0));
 }
