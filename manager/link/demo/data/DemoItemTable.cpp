@@ -54,7 +54,7 @@ constexpr ItemEntry kItemTable[] = {
     /*  25 */ Item(26, 55, 67, 157, kItem26, 1),
     /*  26 */ Item(24, 144, 67, 63, kItem24, 1),
     /*  27 */ Item(25, 144, N, 241, kItem25, 1),
-    /*  28 */ Item(27, 144, 67, 68, kItem27, 1),
+    /*  28 */ Item(27, 144, 67, 241, kItem27, 1),
     /*  29 */ Item(28, 144, N, 241, kItem28, 1),
     /*  30 */ Item(29, 144, N, 170, kItem29, 1),
     // Flexible Number

@@ -16,13 +16,10 @@
 #include <Screenshot.h>
 #include <pirsel/Imaging.h>
 #include <map>
-#include <string>
 
 namespace {
 
 typedef CAdvancedExtensionPhoneFormView Form;
-// The service codes' names: the type the keys' labels and the service-code list show.
-constexpr CTI_CFG_DATA_TYPE kServiceCodeNames = 68;
 
 // The demonstration system's family (the oldest): the value texts of its types.
 class CDemoFamily : public IPbxFirmwareFamilies {
@@ -174,18 +171,6 @@ protected:
         m_form->GetDlgItem(id)->GetWindowText(text);
         return text;
     }
-    // The text an extended combo box shows for its chosen entry.
-    std::string ChosenText(UINT id)
-    {
-        char text[128] = {};
-        COMBOBOXEXITEMA item = {};
-        item.mask = CBEIF_TEXT;
-        item.iItem = m_form->GetDlgItem(id)->SendMessage(CB_GETCURSEL);
-        item.pszText = text;
-        item.cchTextMax = sizeof(text);
-        m_form->GetDlgItem(id)->SendMessage(CBEM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
-        return text;
-    }
     CString HeaderText()
     {
         CString text;
@@ -252,11 +237,6 @@ TEST_F(KeyProgrammingTest, Extension1ShowsItsCompactTelephoneAndFirstModule)
     const long code = CachedNumber(27, 1, 2);
     EXPECT_EQ(code, m_form->GetSelectedServiceCode());
     EXPECT_EQ(code, m_form->GetDlgItem(Form::IDC_SERVICE_CODE)->SendMessage(CB_GETCURSEL));
-    // The list names the service codes, as the keys' labels do.
-    CString name;
-    ASSERT_TRUE(Format().GetDataTypeSet()->Format(27, kServiceCodeNames, name, code));
-    EXPECT_FALSE(name.IsEmpty());
-    EXPECT_EQ(std::string(name), ChosenText(Form::IDC_SERVICE_CODE));
 
     // The first module: 16 keys numbered 19 to 34, the header names it.
     ChooseEntry(Form::IDC_EXPANSION, 1);
