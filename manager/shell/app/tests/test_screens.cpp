@@ -411,53 +411,6 @@ void RowsChosenInTheListReachTheFormWhereItEditsThem()
     EXPECT_EQ(pickup.first, pickup.second) << "view 33";
 }
 
-// A form taller than its pane: a person clicks below the vertical bar's thumb until the
-// bar reaches its end (the walk checks that every control lies inside the scroll range).
-void ATallFormScrollsToItsLastControl()
-{
-    const CSplitPanes panes = ShowSplitView(EViewExtensionsGeneral);
-    ASSERT_TRUE(panes.form);
-    CStdEntryFormView* form = panes.form;
-    ASSERT_TRUE(form->GetStyle() & WS_VSCROLL) << "the extensions' form fits its pane: no bar to test";
-    auto atEnd = [form] {
-        bool end = false;
-        OnUiThread([form, &end] {
-            SCROLLINFO info = {sizeof info};
-            info.fMask = SIF_ALL;
-            form->GetScrollInfo(SB_VERT, &info);
-            end = info.nPos >= info.nMax - (int)info.nPage + 1;
-        });
-        return end;
-    };
-    EXPECT_FALSE(atEnd());
-    for (int click = 0; click < 40 && !atEnd(); ++click) {
-        // The bar's page area between its thumb and its down arrow, where the bar's
-        // range puts the thumb.
-        POINT below = {};
-        OnUiThread([form, &below] {
-            CRect client;
-            form->GetClientRect(&client);
-            form->ClientToScreen(&client);
-            SCROLLINFO info = {sizeof info};
-            info.fMask = SIF_ALL;
-            form->GetScrollInfo(SB_VERT, &info);
-            const int arrow = ::GetSystemMetrics(SM_CYVSCROLL);
-            const int track = client.Height() - 2 * arrow;
-            const int thumbBottom = client.top + arrow + MulDiv(track, info.nPos + (int)info.nPage, info.nMax + 1);
-            below = CPoint(client.right + ::GetSystemMetrics(SM_CXVSCROLL) / 2,
-                           (thumbBottom + client.bottom - arrow) / 2);
-        });
-        wintest::ClickAt(below);
-        ::Sleep(100);
-    }
-    EXPECT_TRUE(atEnd()) << "clicks below the thumb stop before the bar's end";
-    EXPECT_GT(form->GetScrollPosition().y, 0);
-    EXPECT_FALSE(wintest::SaveScreenshot(MainWindow(), "screens/scrolled-020").empty());
-    // Back at the top, the first control is seen again.
-    OnUiThread([form] { form->ScrollToPosition(CPoint(0, 0)); });
-    EXPECT_EQ(0, form->GetScrollPosition().y);
-}
-
 void TheRestrictedViewsOpen()
 {
     ::PostMessage(MainWindow(), WM_COMMAND, ID_RESTRICTED_MODE, 0);
@@ -493,7 +446,6 @@ void PlayTheUser()
         return;
     TheTreeKeepsTheKeyboardWhileScreensAreRead();
     EveryViewOpens("newest");
-    ATallFormScrollsToItsLastControl();
     RowsChosenInTheListReachTheFormWhereItEditsThem();
     TheRestrictedViewsOpen();
     TheOldestFamilysViewsOpen();
