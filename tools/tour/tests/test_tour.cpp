@@ -96,7 +96,14 @@ TEST(ScreenTour, EveryScreenOfTheDemonstrationSystemIsPhotographed)
         SCOPED_TRACE(entry.text);
         ASSERT_TRUE(wintest::ChooseTreeEntry(hTree, entry.path));
         // The screen reads its items with the frame disabled: the picture waits for them.
-        ASSERT_TRUE(wintest::WaitForReady(hTree));
+        // A notice the screen shows as it opens keeps the frame disabled until answered.
+        std::string notice;
+        bool ready = wintest::WaitForReady(hTree);
+        if (!ready) {
+            notice = AnswerNotice(manager, entry.text, tour::PictureName("tour", place + 1, entry.text + " notice"));
+            ready = !notice.empty() && wintest::WaitForReady(hTree);
+        }
+        ASSERT_TRUE(ready);
         EXPECT_FALSE(wintest::SaveScreenshot(hFrame, tour::PictureName("tour", ++place, entry.text).c_str()).empty());
         // A page of a tab screen shows inside its parent's screen, under the parent's
         // caption; a folder without a screen of its own leaves the caption bar empty.
@@ -108,7 +115,9 @@ TEST(ScreenTour, EveryScreenOfTheDemonstrationSystemIsPhotographed)
         EXPECT_GT(wintest::ClientColourCount(hFrame), 1) << "the window is blank";
         if (wintest::ColourCount(WorkArea(hTree, hCaption)) <= 1)
             blankScreens += "  " + entry.text + "\n";
-        notices += AnswerNotice(manager, entry.text, tour::PictureName("tour", place, entry.text + " notice"));
+        if (notice.empty())
+            notice = AnswerNotice(manager, entry.text, tour::PictureName("tour", place, entry.text + " notice"));
+        notices += notice;
         ChooseSecondExtensionOfTheKeyForm(hFrame, hTree, tour::PictureName("tour", place, entry.text + " 2"));
     }
     // The main frame does not yet create the registry's screens (forms, lists, tab
