@@ -530,7 +530,12 @@ TEST_F(ManagerChainTest, EditsOnTheAdministrationScreensReachTheStoreWhenWritten
     const std::string newTables = StoreItem(109);
     std::printf("item 109 before: %s\nitem 109 after: %s\n", tables.c_str(), newTables.c_str());
     EXPECT_NE(std::string::npos, newTables.find("\"West\"")) << "the table's name is in the store";
-    ASSERT_TRUE(wintest::WaitForReady(m_frame, 800, 60000));
+    // The screen's notice of corrected destination codes comes when their values
+    // arrive, which over the chain can be after the new table: it is read and closed.
+    if (!WaitForScreen()) {
+        Describe("chain_manager_lcr_not_ready");
+        FAIL() << "the frame did not become ready after the new table";
+    }
     wintest::SaveScreenshot(m_frame, "chain_manager_lcr_table_created");
 }
 
