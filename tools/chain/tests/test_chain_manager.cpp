@@ -3,13 +3,9 @@
 // started with its command line and driven through its windows with real input.
 // The simulator's store is the reference.
 #include "BackupContents.h"
-#include "ChainHarness.h"
-#include "Driver.h"
 #include "DumpTable.h"
-#include "Input.h"
 #include "KnownDifferences.h"
-#include "ManagerProcess.h"
-#include "Screenshot.h"
+#include "ManagerChainFixture.h"
 
 #include <gtest/gtest.h>
 #include <shlwapi.h>
@@ -24,6 +20,8 @@
 
 namespace {
 
+using namespace managerchain;
+
 // The file classes read the backup files: the framework wants its application.
 class CChainManagerTestApp : public CWinApp {
 public:
@@ -31,9 +29,6 @@ public:
 };
 CChainManagerTestApp theApp;
 
-const char kPassword[] = "24680";
-const int kStatusBar = 0xE801;
-const int kConnectionPane = 2;
 // The backup dialogs' controls.
 const int kBackupFileName = 1102;
 const int kBackupInfoCompany = 1104;
@@ -43,137 +38,8 @@ const int kRestoreTypeSystem = 1833;
 const int kFileDialogName = 1148;  // the open dialog's file name box (cmb13)
 const DWORD kTransferLimitMs = 90000;
 
-bool WaitFor(const std::function<bool()>& condition, DWORD ms)
-{
-    for (DWORD waited = 0; waited < ms; waited += 100) {
-        if (condition())
-            return true;
-        ::Sleep(100);
-    }
-    return condition();
-}
-
-// A dialog of the process that holds a control with this id.
-HWND DialogWith(DWORD process, int control, DWORD ms = 20000)
-{
-    HWND found = NULL;
-    WaitFor(
-        [&] {
-            HWND dialog = wintest::FindTopWindow(process, wintest::WindowQuery{"#32770", -1, nullptr});
-            found = dialog && ::GetDlgItem(dialog, control) ? dialog : NULL;
-            return found != NULL;
-        },
-        ms);
-    return found;
-}
-
-void ClickControl(HWND dialog, int id)
-{
-    HWND control = ::GetDlgItem(dialog, id);
-    ASSERT_TRUE(control != NULL) << "control " << id;
-    ASSERT_TRUE(::IsWindowEnabled(control)) << "control " << id;
-    wintest::Click(control);
-    wintest::WaitForIdle(dialog);
-}
-
-// Replaces an edit's text as a person does: a click into it, Home, Shift+End, typing.
-void TypeInto(HWND edit, const std::string& text)
-{
-    wintest::Click(edit);
-    wintest::WaitForIdle(edit);
-    wintest::PressKey(VK_HOME);
-    wintest::PressKeyWith(VK_SHIFT, VK_END);
-    wintest::TypeText(text);
-    // The keys reach the program through the display: wait until all have arrived.
-    EXPECT_TRUE(WaitFor([&] { return wintest::WindowText(edit) == text; }, 10000))
-        << "typed \"" << text << "\", the box holds \"" << wintest::WindowText(edit) << "\"";
-}
-
-// Chooses an item of the frame's menu bar as a person does with the keyboard: Alt and
-// the pop-up's underlined letter, then the item's (File: S Save Backup, R Restore
-// Backup, X Exit).
-bool ChooseMenu(HWND frame, char popup, char item)
-{
-    ::SetForegroundWindow(frame);
-    wintest::WaitForIdle(frame);
-    wintest::PressKeyWith(VK_MENU, popup);
-    if (!WaitFor([] { return ::FindWindowA("#32768", nullptr) != NULL; }, 5000))
-        return false;
-    wintest::PressKey(item);
-    return WaitFor([] { return ::FindWindowA("#32768", nullptr) == NULL || !::IsWindowVisible(::FindWindowA("#32768", nullptr)); }, 5000);
-}
-
-class ManagerChainTest : public ::testing::Test {
+class ManagerChainTest : public ManagerChainFixture {
 protected:
-    void SetUp() override
-    {
-        char temp[MAX_PATH];
-        ::GetTempPathA(sizeof temp, temp);
-        m_folder = std::string(temp) + "chain-manager-" + std::to_string(::GetCurrentProcessId());
-        ::CreateDirectoryA(m_folder.c_str(), NULL);
-        ChainOptions options;
-        options.password = kPassword;
-        std::string error;
-        ASSERT_TRUE(m_chain.Start(options, error)) << error;
-        // The manager reaches this chain's server; the first-time wizard was done before.
-        WriteProfile("Brenlo", "Server", "127.0.0.1");
-        WriteProfile("Brenlo", "Port", m_chain.SocketPort());
-        WriteProfile("Global", "FirstTimeWizard", 1);
-        WriteProfile("Options", "Language", 1033);  // the menus' English texts
-    }
-    void TearDown() override
-    {
-        m_manager.reset();
-        m_chain.KillServer();
-        m_chain.Stop();
-        for (const char* name : {"\\whole.bup", "\\whole.log"})
-            ::DeleteFileA((m_folder + name).c_str());
-        ::RemoveDirectoryA(m_folder.c_str());
-    }
-
-    static void WriteProfile(const char* section, const char* key, const std::string& value)
-    {
-        const std::string path = std::string(wintest::CKeptProfile::Key()) + "\\" + section;
-        ::SHSetValueA(HKEY_CURRENT_USER, path.c_str(), key, REG_SZ, value.c_str(), (DWORD)value.size() + 1);
-    }
-    static void WriteProfile(const char* section, const char* key, DWORD value)
-    {
-        const std::string path = std::string(wintest::CKeptProfile::Key()) + "\\" + section;
-        ::SHSetValueA(HKEY_CURRENT_USER, path.c_str(), key, REG_DWORD, &value, sizeof value);
-    }
-
-    // Tavrel.exe started with the password and auto-confirm options: it logs in by
-    // itself and reads the system; true once the status bar says it is online.
-    bool StartLoggedIn()
-    {
-        m_manager.reset(new wintest::CManagerProcess(std::string("/P:") + kPassword + " /C:YES"));
-        if (!m_manager->Started())
-            return false;
-        m_frame = m_manager->WaitForFrame();
-        if (!m_frame)
-            return false;
-        if (WaitFor([&] { return ConnectionText() == "Online"; }, 60000))
-            return true;
-        Describe("chain_manager_login_failed");
-        return false;
-    }
-    // What a person would see when a step did not come to its end: the screen, the
-    // status bar and the texts of an open dialog.
-    void Describe(const char* screenshot)
-    {
-        wintest::SaveScreenScreenshot(screenshot);
-        HWND status = ::GetDlgItem(m_frame, kStatusBar);
-        for (int pane = 0; status && pane < 5; ++pane)
-            std::printf("status pane %d: %s\n", pane, wintest::StatusBarText(status, pane).c_str());
-        if (HWND dialog = wintest::FindTopWindow(m_manager->Id(), wintest::WindowQuery{"#32770", -1, nullptr}))
-            for (HWND child : wintest::FindChildren(dialog, wintest::WindowQuery{}))
-                std::printf("dialog: %s\n", wintest::WindowText(child).c_str());
-    }
-    std::string ConnectionText()
-    {
-        HWND status = ::GetDlgItem(m_frame, kStatusBar);
-        return status ? wintest::StatusBarText(status, kConnectionPane) : std::string();
-    }
     // Waits for the transfer dialog's end and closes it: the text it ended with.
     std::string FinishTransfer(const char* screenshot)
     {
@@ -202,94 +68,6 @@ protected:
         ASSERT_TRUE(::IntersectRect(&shown, &button, &frame)) << "the control is within the frame";
         wintest::ClickAt(POINT{(shown.left + shown.right) / 2, (shown.top + shown.bottom) / 2});
     }
-    // The tree of the navigation pane.
-    HWND Tree() { return wintest::FindChild(m_frame, wintest::WindowQuery{"SysTreeView32", -1, nullptr}); }
-    // The entry whose path ends with these texts (the root's own text is not needed).
-    bool FindTreeEntry(const std::vector<std::string>& tail, wintest::TreeEntry& found)
-    {
-        for (const wintest::TreeEntry& entry : wintest::TreeEntries(Tree()))
-            if (entry.path.size() >= tail.size() && std::equal(tail.begin(), tail.end(), entry.path.end() - tail.size())) {
-                found = entry;
-                return true;
-            }
-        return false;
-    }
-    // Opens a screen as a person does with no edit pending: each closed parent on the
-    // way clicked and opened with Right, then the entry clicked; true once the screen
-    // is shown and ready for input.
-    bool OpenScreen(const std::vector<std::string>& tail)
-    {
-        const DWORD start = ::GetTickCount();
-        wintest::TreeEntry entry;
-        if (!WaitFor([&] { return FindTreeEntry(tail, entry); }, 20000)) {
-            std::printf("no entry %s among %u\n", tail.back().c_str(), unsigned(wintest::TreeEntries(Tree()).size()));
-            return false;
-        }
-        for (size_t depth = 1; depth < entry.path.size(); ++depth) {
-            wintest::TreeEntry parent;
-            if (!FindTreeEntry(std::vector<std::string>(entry.path.begin(), entry.path.begin() + depth), parent))
-                return false;
-            if (::SendMessageA(Tree(), TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(parent.item), TVIS_EXPANDED) & TVIS_EXPANDED)
-                continue;
-            if (!ClickTreeItem(parent.item) || !WaitForScreen()) {
-                std::printf("parent %s not opened\n", parent.text.c_str());
-                return false;
-            }
-            wintest::PressKey(VK_RIGHT);
-        }
-        if (!ClickTreeItem(entry.item) || !WaitForScreen())
-            return false;
-        const std::string selected = wintest::SelectedTreeText(Tree());
-        std::printf("%s chosen in %lu ms\n", selected.c_str(), ::GetTickCount() - start);
-        return selected == tail.back();
-    }
-    // Waits until the chosen screen is shown and the frame takes input again. A screen
-    // may tell something as it opens (the LCR screen, a destination code it completed):
-    // the message is printed and closed with OK, as a person reads it.
-    bool WaitForScreen()
-    {
-        for (DWORD waited = 0; waited < 60000; waited += 2000) {
-            if (wintest::WaitForReady(m_frame, 800, 2000))
-                return true;
-            HWND box = wintest::FindTopWindow(m_manager->Id(), wintest::WindowQuery{"#32770", -1, nullptr});
-            if (box && ::GetDlgItem(box, IDOK) && !::GetDlgItem(box, IDCANCEL)) {
-                std::printf("the screen told: %s\n", MessageText(box).c_str());
-                ClickControl(box, IDOK);
-            }
-        }
-        return false;
-    }
-    // One click on an entry, as a person leaves a screen: with an edit pending the save
-    // question opens (no waiting for the frame, which it disables).
-    bool ClickTreeEntry(const std::vector<std::string>& tail)
-    {
-        wintest::TreeEntry entry;
-        return FindTreeEntry(tail, entry) && ClickTreeItem(entry.item);
-    }
-    bool ClickTreeItem(HTREEITEM item)
-    {
-        HWND tree = Tree();
-        ::SendMessageA(tree, TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(item));  // scrolls only
-        wintest::WaitForIdle(tree);
-        RECT rc;
-        if (!wintest::TreeItemRect(tree, item, rc))
-            return false;
-        wintest::ClickClientPoint(tree, POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
-        return true;
-    }
-    // The texts of a message box (its static texts), and the box itself.
-    static std::string MessageText(HWND box)
-    {
-        std::string said;
-        for (HWND child : wintest::FindChildren(box, wintest::WindowQuery{"Static", -1, nullptr}))
-            said += wintest::WindowText(child);
-        return said;
-    }
-    HWND WaitForMessageBox(int button, DWORD ms = 30000) { return DialogWith(m_manager->Id(), button, ms); }
-    // A control of the shown screen.
-    HWND ScreenControl(int id) { return wintest::FindChild(m_frame, wintest::WindowQuery{nullptr, id, nullptr}); }
-    // One item of the simulator's store as it answers "item ID".
-    std::string StoreItem(int id) { return m_chain.Simulator().Command("item " + std::to_string(id)); }
     // Adds an interval to the night-service week on its screen: the weekday the form
     // shows, from the hour `from` to the hour `to` (the pickers' hour fields stepped up
     // from 00:00 with the arrow key), then Add.
@@ -298,15 +76,6 @@ protected:
     bool UpdateEnabled();
     // Writes what is pending with File > Update, and waits until the write has ended.
     bool UpdateSystem();
-    // Types the password into the password dialog and presses OK: the text is
-    // never printed.
-    void LogInWith(HWND login, const char* password);
-
-    ChainHarness m_chain;
-    wintest::CKeptProfile m_profile;
-    std::unique_ptr<wintest::CManagerProcess> m_manager;
-    HWND m_frame = NULL;
-    std::string m_folder;
 };
 
 
@@ -322,10 +91,6 @@ const int kLcrTableName = 1632;
 const int kProgrammingPassword = 1625;
 const int kNewPassword = 175;
 const int kPasswordConfirmation = 174;
-// The log-in dialog's password box and its OK.
-const int kLoginPassword = 1012;
-const int kLoginOk = 1002;
-const int kLoginCancel = 1003;
 const int kUpdateCommand = 32774;  // File > Update and its tool-bar button
 const std::vector<std::string> kScheduleEntry = {"Night Service", "Schedule"};
 const std::vector<std::string> kPhonebookEntry = {"Phonebook"};
@@ -376,17 +141,6 @@ bool ManagerChainTest::UpdateSystem()
         return false;
     }
     return wintest::WaitForReady(m_frame, 800, 60000);
-}
-
-void ManagerChainTest::LogInWith(HWND login, const char* password)
-{
-    HWND box = ::GetDlgItem(login, kLoginPassword);
-    wintest::Click(box);
-    wintest::WaitForIdle(box);
-    wintest::TypeText(password);
-    ASSERT_TRUE(WaitFor([&] { return wintest::WindowText(box).size() == strlen(password); }, 10000))
-        << "the password box took every key";
-    ClickControl(login, kLoginOk);
 }
 
 }  // namespace
