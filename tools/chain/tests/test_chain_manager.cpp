@@ -43,21 +43,11 @@ const int kRestoreTypeSystem = 1833;
 const int kFileDialogName = 1148;  // the open dialog's file name box (cmb13)
 const DWORD kTransferLimitMs = 90000;
 
-bool WaitFor(const std::function<bool()>& condition, DWORD ms)
-{
-    for (DWORD waited = 0; waited < ms; waited += 100) {
-        if (condition())
-            return true;
-        ::Sleep(100);
-    }
-    return condition();
-}
-
 // A dialog of the process that holds a control with this id.
 HWND DialogWith(DWORD process, int control, DWORD ms = 20000)
 {
     HWND found = NULL;
-    WaitFor(
+    wintest::WaitFor(
         [&] {
             HWND dialog = wintest::FindTopWindow(process, wintest::WindowQuery{"#32770", -1, nullptr});
             found = dialog && ::GetDlgItem(dialog, control) ? dialog : NULL;
@@ -85,7 +75,7 @@ void TypeInto(HWND edit, const std::string& text)
     wintest::PressKeyWith(VK_SHIFT, VK_END);
     wintest::TypeText(text);
     // The keys reach the program through the display: wait until all have arrived.
-    EXPECT_TRUE(WaitFor([&] { return wintest::WindowText(edit) == text; }, 10000))
+    EXPECT_TRUE(wintest::WaitFor([&] { return wintest::WindowText(edit) == text; }, 10000))
         << "typed \"" << text << "\", the box holds \"" << wintest::WindowText(edit) << "\"";
 }
 
@@ -97,10 +87,10 @@ bool ChooseMenu(HWND frame, char popup, char item)
     ::SetForegroundWindow(frame);
     wintest::WaitForIdle(frame);
     wintest::PressKeyWith(VK_MENU, popup);
-    if (!WaitFor([] { return ::FindWindowA("#32768", nullptr) != NULL; }, 5000))
+    if (!wintest::WaitFor([] { return ::FindWindowA("#32768", nullptr) != NULL; }, 5000))
         return false;
     wintest::PressKey(item);
-    return WaitFor([] { return ::FindWindowA("#32768", nullptr) == NULL || !::IsWindowVisible(::FindWindowA("#32768", nullptr)); }, 5000);
+    return wintest::WaitFor([] { return ::FindWindowA("#32768", nullptr) == NULL || !::IsWindowVisible(::FindWindowA("#32768", nullptr)); }, 5000);
 }
 
 class ManagerChainTest : public ::testing::Test {
@@ -152,7 +142,7 @@ protected:
         m_frame = m_manager->WaitForFrame();
         if (!m_frame)
             return false;
-        if (WaitFor([&] { return ConnectionText() == "Online"; }, 60000))
+        if (wintest::WaitFor([&] { return ConnectionText() == "Online"; }, 60000))
             return true;
         Describe("chain_manager_login_failed");
         return false;
@@ -181,13 +171,13 @@ protected:
         EXPECT_TRUE(transfer != NULL) << "the transfer dialog opened";
         if (!transfer)
             return std::string();
-        const bool ended = WaitFor([&] { return ::IsWindowEnabled(::GetDlgItem(transfer, IDOK)) != FALSE; },
+        const bool ended = wintest::WaitFor([&] { return ::IsWindowEnabled(::GetDlgItem(transfer, IDOK)) != FALSE; },
                                    kTransferLimitMs);
         EXPECT_TRUE(ended) << "the transfer ended";
         const std::string text = wintest::WindowText(::GetDlgItem(transfer, kTransferStatus));
         wintest::SaveScreenshot(transfer, screenshot);
         ClickControl(transfer, IDOK);
-        EXPECT_TRUE(WaitFor([&] { return !::IsWindow(transfer); }, 5000));
+        EXPECT_TRUE(wintest::WaitFor([&] { return !::IsWindow(transfer); }, 5000));
         return text;
     }
 
@@ -221,7 +211,7 @@ protected:
     {
         const DWORD start = ::GetTickCount();
         wintest::TreeEntry entry;
-        if (!WaitFor([&] { return FindTreeEntry(tail, entry); }, 20000)) {
+        if (!wintest::WaitFor([&] { return FindTreeEntry(tail, entry); }, 20000)) {
             std::printf("no entry %s among %u\n", tail.back().c_str(), unsigned(wintest::TreeEntries(Tree()).size()));
             return false;
         }
@@ -361,7 +351,7 @@ bool ManagerChainTest::UpdateEnabled()
 
 bool ManagerChainTest::UpdateSystem()
 {
-    if (!WaitFor([&] { return UpdateEnabled(); }, 20000)) {
+    if (!wintest::WaitFor([&] { return UpdateEnabled(); }, 20000)) {
         Describe("chain_manager_nothing_to_update");
         return false;
     }
@@ -371,7 +361,7 @@ bool ManagerChainTest::UpdateSystem()
     wintest::Click(::GetDlgItem(m_frame, kStatusBar));
     wintest::WaitForIdle(m_frame);
     wintest::PressKey(VK_F5);
-    if (!WaitFor([&] { return m_chain.Simulator().Stat("pbx_written") > written; }, 60000)) {
+    if (!wintest::WaitFor([&] { return m_chain.Simulator().Stat("pbx_written") > written; }, 60000)) {
         Describe("chain_manager_update_failed");
         return false;
     }
@@ -384,7 +374,7 @@ void ManagerChainTest::LogInWith(HWND login, const char* password)
     wintest::Click(box);
     wintest::WaitForIdle(box);
     wintest::TypeText(password);
-    ASSERT_TRUE(WaitFor([&] { return wintest::WindowText(box).size() == strlen(password); }, 10000))
+    ASSERT_TRUE(wintest::WaitFor([&] { return wintest::WindowText(box).size() == strlen(password); }, 10000))
         << "the password box took every key";
     ClickControl(login, kLoginOk);
 }
@@ -499,7 +489,7 @@ TEST_F(ManagerChainTest, EditsOnTheAdministrationScreensReachTheStoreWhenWritten
     question = WaitForMessageBox(IDYES);
     ASSERT_TRUE(question != NULL) << "the question is asked again";
     ClickControl(question, IDYES);
-    if (!WaitFor([&] { return wintest::SelectedTreeText(Tree()) == "Phonebook"; }, 60000)) {
+    if (!wintest::WaitFor([&] { return wintest::SelectedTreeText(Tree()) == "Phonebook"; }, 60000)) {
         Describe("chain_manager_save_yes_failed");
         FAIL() << "after the write the screen did not switch";
     }
@@ -523,7 +513,7 @@ TEST_F(ManagerChainTest, EditsOnTheAdministrationScreensReachTheStoreWhenWritten
     ASSERT_TRUE(naming != NULL) << "a new table asks for its name";
     TypeInto(::GetDlgItem(naming, kLcrTableName), "West");
     ClickControl(naming, IDOK);
-    if (!WaitFor([&] { return StoreItem(109) != tables; }, 60000)) {
+    if (!wintest::WaitFor([&] { return StoreItem(109) != tables; }, 60000)) {
         Describe("chain_manager_lcr_table_failed");
         FAIL() << "the new table did not reach the store";
     }
@@ -566,7 +556,7 @@ TEST_F(ManagerChainTest, DISABLED_AProgrammingPasswordReachesTheStoreAndIsNeverP
     }
     wintest::SaveScreenshot(dialog, "chain_manager_password_masked");
     ClickControl(dialog, IDOK);
-    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(dialog); }, 10000)) << "the dialog closed";
+    ASSERT_TRUE(wintest::WaitFor([&] { return !::IsWindow(dialog); }, 10000)) << "the dialog closed";
     ASSERT_TRUE(UpdateSystem()) << "the password was written";
     const std::string changed = StoreItem(51);
     EXPECT_TRUE(changed != password) << "the password's item changed in the store";
@@ -591,7 +581,7 @@ TEST_F(ManagerChainTest, AnEditPendingWhenTheServerDiesIsKeptAndWrittenAfterTheN
     EXPECT_FALSE(said.empty());
     std::printf("the manager said: %s\n", said.c_str());
     ClickControl(message, IDOK);
-    EXPECT_TRUE(WaitFor([&] { return ConnectionText() != "Online"; }, 10000)) << "it shows itself offline";
+    EXPECT_TRUE(wintest::WaitFor([&] { return ConnectionText() != "Online"; }, 10000)) << "it shows itself offline";
     wintest::SaveScreenshot(m_frame, "chain_manager_offline_with_edit");
 
     std::string error;
@@ -602,7 +592,7 @@ TEST_F(ManagerChainTest, AnEditPendingWhenTheServerDiesIsKeptAndWrittenAfterTheN
     ASSERT_TRUE(login != NULL) << "Connect asks for the password";
     LogInWith(login, "13579");
     HWND refusal = NULL;
-    ASSERT_TRUE(WaitFor(
+    ASSERT_TRUE(wintest::WaitFor(
         [&] {
             refusal = wintest::FindTopWindow(m_manager->Id(), wintest::WindowQuery{"#32770", -1, nullptr});
             return refusal && !::GetDlgItem(refusal, kLoginPassword) && ::GetDlgItem(refusal, IDOK);
@@ -624,7 +614,7 @@ TEST_F(ManagerChainTest, AnEditPendingWhenTheServerDiesIsKeptAndWrittenAfterTheN
     }
     ASSERT_TRUE(login != NULL) << "the password is asked again";
     LogInWith(login, kPassword);
-    if (!WaitFor([&] { return ConnectionText() == "Online"; }, 60000)) {
+    if (!wintest::WaitFor([&] { return ConnectionText() == "Online"; }, 60000)) {
         Describe("chain_manager_relogin_failed");
         FAIL() << "the log-in after the restart did not connect";
     }
@@ -637,18 +627,18 @@ TEST_F(ManagerChainTest, AnEditPendingWhenTheServerDiesIsKeptAndWrittenAfterTheN
     ASSERT_TRUE(WaitForScreen());
     ASSERT_TRUE(ClickTreeEntry(kPhonebookEntry));
     ASSERT_TRUE(WaitForScreen());
-    EXPECT_TRUE(WaitFor([&] { return UpdateEnabled(); }, 20000)) << "the kept edit is pending again";
+    EXPECT_TRUE(wintest::WaitFor([&] { return UpdateEnabled(); }, 20000)) << "the kept edit is pending again";
     ASSERT_TRUE(ClickTreeEntry({"Ortavi K470 Information"}));
     HWND question = WaitForMessageBox(IDYES);
     if (!question)
         Describe("chain_manager_kept_edit_not_pending");
     ASSERT_TRUE(question != NULL) << "the kept edit is pending again";
     ClickControl(question, IDYES);
-    if (!WaitFor([&] { return StoreItem(108).find("12001259") != std::string::npos; }, 60000)) {
+    if (!wintest::WaitFor([&] { return StoreItem(108).find("12001259") != std::string::npos; }, 60000)) {
         Describe("chain_manager_kept_edit_not_written");
         FAIL() << "the kept edit was not written";
     }
-    EXPECT_TRUE(WaitFor([&] { return wintest::SelectedTreeText(Tree()) == "Ortavi K470 Information"; }, 60000));
+    EXPECT_TRUE(wintest::WaitFor([&] { return wintest::SelectedTreeText(Tree()) == "Ortavi K470 Information"; }, 60000));
 }
 
 // A telephone system whose firmware matches no family the manager knows: the manager
@@ -683,7 +673,7 @@ TEST_F(ManagerChainTest, ASystemOfAnUnknownFamilyIsToldAndTheManagerStaysUsable)
     EXPECT_NE(std::string::npos, said.find("newer")) << said;
     wintest::SaveScreenshot(message, "chain_manager_unknown_family");
     ClickControl(message, IDOK);
-    EXPECT_TRUE(WaitFor([&] { return ConnectionText() != "Online" && !ConnectionText().empty(); }, 30000))
+    EXPECT_TRUE(wintest::WaitFor([&] { return ConnectionText() != "Online" && !ConnectionText().empty(); }, 30000))
         << "it shows itself offline: " << ConnectionText();
     ASSERT_TRUE(wintest::WaitForReady(m_frame, 800, 30000)) << "the manager takes input again";
     ASSERT_TRUE(ChooseMenu(m_frame, 'F', 'C'));
@@ -726,7 +716,7 @@ TEST_F(ManagerChainTest, AServerThatDiesIsToldAndALogInAfterItsRestartConnectsAg
     ASSERT_TRUE(StartLoggedIn());
     m_chain.KillServer();
     HWND message = NULL;
-    ASSERT_TRUE(WaitFor(
+    ASSERT_TRUE(wintest::WaitFor(
         [&] {
             message = wintest::FindTopWindow(m_manager->Id(), wintest::WindowQuery{"#32770", -1, nullptr});
             return message != NULL;
@@ -740,7 +730,7 @@ TEST_F(ManagerChainTest, AServerThatDiesIsToldAndALogInAfterItsRestartConnectsAg
     std::printf("the manager said: %s\n", said.c_str());
     wintest::SaveScreenshot(message, "chain_manager_server_lost");
     ClickControl(message, IDOK);
-    EXPECT_TRUE(WaitFor([&] { return ConnectionText() != "Online"; }, 10000)) << "it shows itself offline";
+    EXPECT_TRUE(wintest::WaitFor([&] { return ConnectionText() != "Online"; }, 10000)) << "it shows itself offline";
 
     std::string error;
     ASSERT_TRUE(m_chain.RestartServer(error)) << error;
@@ -750,9 +740,9 @@ TEST_F(ManagerChainTest, AServerThatDiesIsToldAndALogInAfterItsRestartConnectsAg
     EXPECT_EQ("", wintest::WindowText(::GetDlgItem(login, 1012))) << "the command line's password was wiped";
     wintest::Click(::GetDlgItem(login, 1012));
     wintest::TypeText(kPassword);
-    ASSERT_TRUE(WaitFor([&] { return wintest::WindowText(::GetDlgItem(login, 1012)).size() == 5; }, 10000));
+    ASSERT_TRUE(wintest::WaitFor([&] { return wintest::WindowText(::GetDlgItem(login, 1012)).size() == 5; }, 10000));
     ClickControl(login, 1002);
-    if (!WaitFor([&] { return ConnectionText() == "Online"; }, 60000)) {
+    if (!wintest::WaitFor([&] { return ConnectionText() == "Online"; }, 60000)) {
         Describe("chain_manager_relogin_failed");
         FAIL() << "the log-in after the restart did not connect";
     }
