@@ -9,16 +9,6 @@ namespace managerchain {
 
 const char kPassword[] = "24680";
 
-bool WaitFor(const std::function<bool()>& condition, DWORD ms)
-{
-    for (DWORD waited = 0; waited < ms; waited += 100) {
-        if (condition())
-            return true;
-        ::Sleep(100);
-    }
-    return condition();
-}
-
 HWND DialogWith(DWORD process, int control, DWORD ms)
 {
     HWND found = NULL;

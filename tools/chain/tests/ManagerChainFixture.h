@@ -25,7 +25,8 @@ const int kLoginPassword = 1012;
 const int kLoginOk = 1002;
 const int kLoginCancel = 1003;
 
-bool WaitFor(const std::function<bool()>& condition, DWORD ms);
+// Every wait polls through the window-test driver's one helper.
+using wintest::WaitFor;
 
 // A dialog of the process that holds a control with this id.
 HWND DialogWith(DWORD process, int control, DWORD ms = 20000);
