@@ -7,6 +7,9 @@
 namespace KeyCheck {
 
 enum : CTI_CFG_ID { ItemParameterTypes = 26, ItemServiceCode = 27, ItemFirstParameter = 28, ItemSecondParameter = 29 };
+// The service codes' names: the type the keys' labels and the form's service-code list
+// show (item 27 holds the codes as plain numbers).
+constexpr CTI_CFG_DATA_TYPE kServiceCodeNameType = 68;
 enum : UINT { TextFirstParameterMissing = 195, TextSecondParameterMissing = 63148, TextSecondTimedReminder = 193 };
 
 // The highest key number of an extension (the second expansion module's last key).

@@ -99,6 +99,8 @@ bool CAdvancedExtensionPhoneFormView::BuildControls(CStdFormInterfaceCallbackDat
     Control service = KeyCellControl(Control::EKindComboBox, IDC_SERVICE_CODE, KeyCheck::ItemServiceCode,
                                      SelectorServiceCode, RUNTIME_CLASS(CStdFlatComboBoxEx));
     service.AddFunction(Control::EFunctionValue);
+    // The list names the codes as the keys' labels do, whatever type the item reports.
+    service.SetDataType(KeyCheck::kServiceCodeNameType);
     service.m_imageKind = kFillWithIcons;
     service.AddState(Control::EStateNoValue);
     form->AddControl(service);

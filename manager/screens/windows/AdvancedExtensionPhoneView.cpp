@@ -18,7 +18,6 @@ typedef CStdFormInterfaceControl Control;
 
 constexpr CTI_CFG_ID kNameItem = 6;
 constexpr CTI_CFG_DATA_TYPE kExtensionType = 144;
-constexpr CTI_CFG_DATA_TYPE kServiceCodeNameType = 68;
 constexpr CTI_CFG_DATA_TYPE kOwnType = 255;
 enum : UINT { TextFirstExpansion = 63067, TextSecondExpansion = 63068, TextFamily = 63099 };
 // The names of models 1 to 5.
@@ -104,7 +103,7 @@ bool CAdvancedExtensionPhoneView::GetLabelText(CString& text, int keyNumber, int
     if (!document->GetUdbh()->GetValue(KeyCheck::ItemServiceCode, extension, keyNumber, value) ||
         V_VT(&value) != VT_I4)
         return false;
-    return document->GetPbxFormat()->GetDataTypeSet()->Format(kServiceCodeNameType, text, V_I4(&value)) &&
+    return document->GetPbxFormat()->GetDataTypeSet()->Format(KeyCheck::kServiceCodeNameType, text, V_I4(&value)) &&
            !text.IsEmpty();
 }
 

@@ -127,11 +127,17 @@ void CFormView::OnPaint() { Default(); }  // the dialog paints itself
 
 BOOL CFormView::PreTranslateMessage(MSG* pMsg)
 {
-    // Dialog keys (Tab, arrows, mnemonics) for messages to the form's own controls.
-    if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST && ::IsChild(m_hWnd, pMsg->hwnd) &&
-        ::IsDialogMessageA(m_hWnd, pMsg)) {
-        ScrollToFocus();
-        return TRUE;
+    if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST && ::IsChild(m_hWnd, pMsg->hwnd)) {
+        // The dialog manager below takes every key of the form's controls, so the
+        // frames' accelerators (F5, Ctrl+C ...) get the key first, as in any other view.
+        for (CFrameWnd* pFrame = GetParentFrame(); pFrame != NULL; pFrame = pFrame->GetParentFrame())
+            if (pFrame->m_hAccelTable != NULL && ::TranslateAcceleratorA(pFrame->m_hWnd, pFrame->m_hAccelTable, pMsg))
+                return TRUE;
+        // Dialog keys (Tab, arrows, mnemonics) for messages to the form's own controls.
+        if (::IsDialogMessageA(m_hWnd, pMsg)) {
+            ScrollToFocus();
+            return TRUE;
+        }
     }
     return CScrollView::PreTranslateMessage(pMsg);
 }

@@ -545,6 +545,50 @@ TEST_F(ControlsTest, AFormViewSmallerThanItsTemplateScrolls)
     pFrame->DestroyWindow();
 }
 
+// A form whose controls have the focus: a key of the frame's accelerators is the
+// frame's command, although the form's dialog manager takes every other key of its
+// controls (Tab still moves on).
+class CKeysForm : public CDatesForm {
+    DECLARE_DYNCREATE(CKeysForm)
+public:
+    enum { ID_REFRESH = 40100 };
+    int refreshes = 0;
+    afx_msg void OnRefresh() { ++refreshes; }
+    DECLARE_MESSAGE_MAP()
+};
+IMPLEMENT_DYNCREATE(CKeysForm, CDatesForm)
+BEGIN_MESSAGE_MAP(CKeysForm, CDatesForm)
+    ON_COMMAND(ID_REFRESH, OnRefresh)
+END_MESSAGE_MAP()
+
+TEST_F(ControlsTest, AFrameAcceleratorReachesItsCommandFromAFormsControl)
+{
+    CFrameWnd* pFrame = OpenFrame(RUNTIME_CLASS(CKeysForm));
+    ASSERT_NE(nullptr, pFrame);
+    CKeysForm* form = DYNAMIC_DOWNCAST(CKeysForm, pFrame->GetActiveView());
+    ASSERT_NE(nullptr, form);
+    ACCEL f5 = {FVIRTKEY, VK_F5, CKeysForm::ID_REFRESH};
+    pFrame->m_hAccelTable = ::CreateAcceleratorTableA(&f5, 1);
+    ASSERT_NE(nullptr, pFrame->m_hAccelTable);
+    pFrame->SetActiveWindow();
+    form->datePicker.SetFocus();
+    // A key as the thread's message pump takes it: the framework's windows first.
+    auto press = [&](UINT key) {
+        MSG msg = {};
+        msg.hwnd = ::GetFocus();
+        msg.message = WM_KEYDOWN;
+        msg.wParam = key;
+        msg.lParam = 1;
+        return AfxGetApp()->PreTranslateMessage(&msg);
+    };
+    EXPECT_TRUE(press(VK_F5));
+    EXPECT_EQ(1, form->refreshes) << "F5 is the frame's command";
+    EXPECT_TRUE(press(VK_TAB));
+    EXPECT_EQ(form->timePicker.m_hWnd, ::GetFocus()) << "Tab moves to the next control";
+    EXPECT_EQ(1, form->refreshes);
+    pFrame->DestroyWindow();
+}
+
 // ---------------------------------------------------------------------------
 // File dialog
 

@@ -297,7 +297,7 @@ TEST_F(ManagerChainTest, EditsOnTheAdministrationScreensReachTheStoreWhenWritten
 // and written with Update (F5), reaches the store; neither it nor the item that holds
 // it is ever printed. Disabled: the dialog takes the password and Update is enabled,
 // but F5 brings no write to the simulator within a minute (not yet found why).
-TEST_F(ManagerChainTest, DISABLED_AProgrammingPasswordReachesTheStoreAndIsNeverPrinted)
+TEST_F(ManagerChainTest, AProgrammingPasswordReachesTheStoreAndIsNeverPrinted)
 {
     ASSERT_TRUE(StartLoggedIn());
     // The programming password: typed twice into the masked boxes, written with Update.
@@ -321,7 +321,22 @@ TEST_F(ManagerChainTest, DISABLED_AProgrammingPasswordReachesTheStoreAndIsNeverP
     wintest::SaveScreenshot(dialog, "chain_manager_password_masked");
     ClickControl(dialog, IDOK);
     ASSERT_TRUE(WaitFor([&] { return !::IsWindow(dialog); }, 10000)) << "the dialog closed";
-    ASSERT_TRUE(UpdateSystem()) << "the password was written";
+    // Update's key goes to the page's button, which has the focus again. The system
+    // settings' pages may check the numbering plan before a write: a question about
+    // conflicts is answered No, which writes all the same.
+    ASSERT_TRUE(WaitFor([&] { return UpdateEnabled(); }, 20000)) << "the password is pending";
+    const long long written = m_chain.Simulator().Stat("pbx_written");
+    wintest::PressKey(VK_F5);
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            HWND question = wintest::FindTopWindow(m_manager->Id(), wintest::WindowQuery{"#32770", -1, nullptr});
+            if (question && ::GetDlgItem(question, IDNO))
+                ClickControl(question, IDNO);
+            return m_chain.Simulator().Stat("pbx_written") > written;
+        },
+        60000))
+        << "the password was written";
+    ASSERT_TRUE(wintest::WaitForReady(m_frame, 800, 60000));
     const std::string changed = StoreItem(51);
     EXPECT_TRUE(changed != password) << "the password's item changed in the store";
     EXPECT_TRUE(changed.find(newPassword) != std::string::npos) << "the store holds the new password";

@@ -16,10 +16,13 @@
 #include <Screenshot.h>
 #include <pirsel/Imaging.h>
 #include <map>
+#include <string>
 
 namespace {
 
 typedef CAdvancedExtensionPhoneFormView Form;
+// The service codes' names: the type the keys' labels and the service-code list show.
+constexpr CTI_CFG_DATA_TYPE kServiceCodeNames = 68;
 
 // The demonstration system's family (the oldest): the value texts of its types.
 class CDemoFamily : public IPbxFirmwareFamilies {
@@ -171,6 +174,20 @@ protected:
         m_form->GetDlgItem(id)->GetWindowText(text);
         return text;
     }
+    // The text an extended combo box shows for its chosen entry.
+    std::string ChosenText(UINT id) { return EntryText(id, m_form->GetDlgItem(id)->SendMessage(CB_GETCURSEL)); }
+    // The text of an entry of an extended combo box.
+    std::string EntryText(UINT id, LRESULT entry)
+    {
+        char text[128] = {};
+        COMBOBOXEXITEMA item = {};
+        item.mask = CBEIF_TEXT;
+        item.iItem = entry;
+        item.pszText = text;
+        item.cchTextMax = sizeof(text);
+        m_form->GetDlgItem(id)->SendMessage(CBEM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+        return text;
+    }
     CString HeaderText()
     {
         CString text;
@@ -237,6 +254,30 @@ TEST_F(KeyProgrammingTest, Extension1ShowsItsCompactTelephoneAndFirstModule)
     const long code = CachedNumber(27, 1, 2);
     EXPECT_EQ(code, m_form->GetSelectedServiceCode());
     EXPECT_EQ(code, m_form->GetDlgItem(Form::IDC_SERVICE_CODE)->SendMessage(CB_GETCURSEL));
+    // The list names the service codes, as the keys' labels do.
+    CString name;
+    ASSERT_TRUE(Format().GetDataTypeSet()->Format(27, kServiceCodeNames, name, code));
+    EXPECT_FALSE(name.IsEmpty());
+    EXPECT_EQ(std::string(name), ChosenText(Form::IDC_SERVICE_CODE));
+    // Every entry of the list is named from the same type.
+    CWnd* services = m_form->GetDlgItem(Form::IDC_SERVICE_CODE);
+    const LRESULT entries = services->SendMessage(CB_GETCOUNT);
+    EXPECT_GT(entries, 1);
+    for (LRESULT entry = 0; entry < entries; ++entry) {
+        ASSERT_TRUE(Format().GetDataTypeSet()->Format(27, kServiceCodeNames, name, static_cast<long>(entry)));
+        EXPECT_EQ(std::string(name), EntryText(Form::IDC_SERVICE_CODE, entry)) << "entry " << entry;
+    }
+    // Dropped with the mouse, closed with Escape: the chosen code stays.
+    ClickControl(Form::IDC_SERVICE_CODE);
+    Pump(300);
+    COMBOBOXINFO dropped = {sizeof(dropped)};
+    HWND inner = reinterpret_cast<HWND>(services->SendMessage(CBEM_GETCOMBOCONTROL));
+    ASSERT_TRUE(::GetComboBoxInfo(inner, &dropped));
+    EXPECT_TRUE(::IsWindowVisible(dropped.hwndList)) << "the list dropped";
+    wintest::SaveScreenshot(dropped.hwndList, "key_programming_service_codes");
+    wintest::PressKey(VK_ESCAPE);
+    Pump(200);
+    EXPECT_EQ(code, services->SendMessage(CB_GETCURSEL));
 
     // The first module: 16 keys numbered 19 to 34, the header names it.
     ChooseEntry(Form::IDC_EXPANSION, 1);
