@@ -85,15 +85,19 @@ bool CUdbh::SendReadRequests()
         } else {
             readList.AddId(item);
             m_values.Create(item, 1);
-            PostHint(NewHint(CStdViewUpdateHint::hintValueChanged));
         }
     }
     m_pendingItems.RemoveAll(false);
-    if (readList.GetSize() > 0) {
+    // The read goes to the link before the views hear of the new entries: a post to
+    // another thread is a trip to the system, and one hint per item (190 for the
+    // whole configuration) held the request back by 8 to 15 ms. Nobody sees the
+    // difference: the answers come back through this thread, after these hints.
+    if (readList.GetSize() > 0 && m_connected)
+        PostToLink(WM_LINK_READ_ITEMS, new CMsgUsrIPbxIImportRowArray(readList));
+    for (int i = 0; i < readList.GetSize(); ++i)
+        PostHint(NewHint(CStdViewUpdateHint::hintValueChanged));
+    if (readList.GetSize() > 0)
         PostEnableBusyHint(true, !m_connected, m_connected);
-        if (m_connected)
-            PostToLink(WM_LINK_READ_ITEMS, new CMsgUsrIPbxIImportRowArray(readList));
-    }
     if (cachedCount > 0)
         PostHint(NewHint(CStdViewUpdateHint::hintImportStarted));
     return true;

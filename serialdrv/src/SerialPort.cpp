@@ -61,13 +61,11 @@ bool SerialPort::Open(int portNumber, DWORD baud, BYTE dtrControl, BYTE rtsContr
     dcb.EofChar = 0;
     ok = SetCommState(port_, &dcb) != 0;
   }
-  // No read timeouts: a read ends when its octets are there. The port thread asks
-  // for what has arrived, or for one octet when nothing has (ReadSize), so a frame's
-  // last octet is handed on as soon as it arrives, and an idle line costs nothing:
-  // an interval timeout would hold every frame's end back by at least its length,
-  // and a total timeout would wake the thread for nothing.
-  COMMTIMEOUTS timeouts = {0, 0, 0, 1, 20};
-  ok = ok && SetCommTimeouts(port_, &timeouts);
+  // A read ends as soon as octets are there, with all of them (ReadsWhatArrives),
+  // so a frame's last octet is handed on as soon as it arrives and an idle line
+  // costs nothing: an interval timeout would hold every frame's end back by at
+  // least its length, and a total timeout would wake the thread for nothing.
+  ok = ok && SetReadsWhatArrives(true);
   ok = ok && PurgeComm(port_, PURGE_TXABORT | PURGE_RXABORT | PURGE_TXCLEAR | PURGE_RXCLEAR);
   ok = ok && SetCommMask(port_, EV_CTS | EV_DSR);
   if (!ok) {
@@ -172,7 +170,25 @@ void SerialPort::HandleOctets(const uint8_t* octets, DWORD count) {
   }
 }
 
+// Reading what arrives: an interval timeout of MAXDWORD alone. Where a read in this
+// form waits for the first octet and then ends with every octet there (Wine's
+// serial layer), one read hands a whole burst on. Where it ends at once, empty, as
+// the form is documented, it would spin on an idle line: the first empty read
+// turns it off for good, and the port reads without timeouts, asking for what has
+// arrived or for one octet to wait for (ReadSize), which ends a read as soon as
+// its octets are there everywhere but takes a second read for the rest of a burst.
+bool SerialPort::SetReadsWhatArrives(bool on) {
+  COMMTIMEOUTS timeouts = {on ? MAXDWORD : 0, 0, 0, 1, 20};
+  readsWhatArrives_ = on && SetCommTimeouts(port_, &timeouts);
+  return readsWhatArrives_ || SetCommTimeouts(port_, &timeouts);
+}
+
+void SerialPort::NoteEmptyRead() {
+  if (readsWhatArrives_) SetReadsWhatArrives(false);
+}
+
 DWORD SerialPort::ReadSize() {
+  if (readsWhatArrives_) return kReadBuffer;
   COMSTAT status;
   DWORD errors = 0;
   if (!ClearCommError(port_, &errors, &status) || status.cbInQue == 0) return 1;
@@ -187,6 +203,7 @@ void SerialPort::ReadOn() {
   while (readingEnabled_) {
     DWORD n = 0;
     if (ReadFile(port_, readBuffer_, ReadSize(), &n, &readOv_)) {
+      if (n == 0) NoteEmptyRead();
       HandleOctets(readBuffer_, n);
       continue;
     }
@@ -283,7 +300,10 @@ void SerialPort::Run() {
       case WAIT_OBJECT_0 + 1:
         readPending_ = false;
         ResetEvent(readDone_);
-        if (GetOverlappedResult(port_, &readOv_, &n, FALSE)) HandleOctets(readBuffer_, n);
+        if (GetOverlappedResult(port_, &readOv_, &n, FALSE)) {
+          if (n == 0) NoteEmptyRead();
+          HandleOctets(readBuffer_, n);
+        }
         ReadOn();
         break;
       case WAIT_OBJECT_0 + 2:

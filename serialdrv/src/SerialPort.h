@@ -47,7 +47,13 @@ private:
   void StartCommEventWait();
   void HandleModemStatus();
   void NoteDsr(bool on);
-  // Octets to ask the port for: all that have arrived, or one to wait for.
+  // The read timeouts: reads that wait for the first octet and end with all there
+  // (on), or none (off). False when the port takes neither.
+  bool SetReadsWhatArrives(bool on);
+  // A read ended without an octet: reads that should wait did not.
+  void NoteEmptyRead();
+  // Octets to ask the port for: a buffer's worth when reads end with what has
+  // arrived, else all that have arrived, or one to wait for.
   DWORD ReadSize();
   void ReadOn();
   void HandleOctets(const uint8_t* octets, DWORD count);
@@ -71,6 +77,7 @@ private:
   std::atomic<bool> running_, commPending_, readPending_, writePending_, readingEnabled_, cursorBusy_;
   bool commEventsWork_;
   bool readStalled_ = false;  // a read failed at once: try again after a short wait
+  bool readsWhatArrives_ = false;  // the read timeouts of SetReadsWhatArrives(true) hold
   std::atomic<uint8_t> dsrOverride_;
   // The write state (pending flag, write-done event, OVERLAPPED) is shared by the
   // L2 thread, which starts writes, and the port thread, which finishes pending ones.
