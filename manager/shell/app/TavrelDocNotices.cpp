@@ -373,11 +373,13 @@ void CTavrelDoc::OnItemsRead()
 
 bool CTavrelDoc::ReadKeptItems()
 {
-    // An item is read when the cache holds cells of it (a kept cell itself may be one
-    // the system holds empty, an empty list of a weekday).
+    // An item the cache holds is read, or is being read: its read was asked for with the
+    // first read after the log-in (a cached item without cells is read again then).
+    // Asking again for one the system holds empty would never be answered (the cache
+    // serves a cached item), and the kept edits would wait for ever.
     std::set<CTI_CFG_ID> missing;
     for (const CUdbhChangedCell& cell : m_changes.Cells())
-        if (m_pUdbh->GetCellCount(cell.item) <= 0)
+        if (m_pUdbh->GetCellCount(cell.item) < 0)
             missing.insert(cell.item);
     if (missing.empty())
         return false;
