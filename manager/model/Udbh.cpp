@@ -263,12 +263,24 @@ void CUdbh::ForgetPreviousSystem()
     PostHint(NewHint(CStdViewUpdateHint::hintValueChanged));
 }
 
+// The first read after the data types: every cached item that holds no cells, and
+// the items asked for while the types were read (the document asks for the items of
+// edits it kept across a lost connection then), in one request.
 void CUdbh::RequestCachedItemsAgain()
 {
     CMsgUsrIPbxIImportRowArray* items = new CMsgUsrIPbxIImportRowArray;
     {
         CLock lock(m_lock);
         if (m_connected) {
+            for (int i = 0; i < m_pendingItems.GetSize(); ++i) {
+                const CTI_CFG_ID item = m_pendingItems.GetData()[i];
+                if (CPbxCfgInfo* entry = m_values.Lookup(item))
+                    entry->AddReference();
+                else
+                    m_values.Create(item, 1);
+            }
+            m_pendingItems.RemoveAll(false);
+            StopTimer(TimerBatch);
             POSITION position = m_values.GetStartPosition();
             while (position) {
                 CTI_CFG_ID item = 0;

@@ -203,7 +203,10 @@ void CItemTreeView::OnSelChanging(NMHDR* pNMHDR, LRESULT* pResult)
         return;
     NMTREEVIEWA* change = reinterpret_cast<NMTREEVIEWA*>(pNMHDR);
     CTavrelDoc* doc = GetTavrelDoc();
-    if (!doc || !doc->IsConnected() || !change->itemNew.hItem)
+    // Nothing selected before: the tree chose its first entry by itself (filled after a
+    // log-in, or focused), and no screen is left. Kept edits are pending from the
+    // log-in on, and that choice must not ask about them.
+    if (!doc || !doc->IsConnected() || !change->itemNew.hItem || !change->itemOld.hItem)
         return;
     HTREEITEM target = change->itemNew.hItem;
     // After a write the save question started, the same item is selected again.

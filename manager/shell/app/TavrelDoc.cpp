@@ -94,7 +94,7 @@ CTavrelDoc::CTavrelDoc()
     : m_bQuitAfterRelease(false), m_bCheckWindowOpen(false), m_pViewInfo(NULL), m_pStdDDX(NULL),
       m_pKeeperView(NULL), m_pFormat(NULL), m_pUdbh(NULL), m_pNumberingPlan(NULL), m_nTransferRunning(0),
       m_pCheckWindow(NULL), m_bDisconnectAfterWrite(false), m_bModifiedFlag(false), m_bRecordingEdits(true),
-      m_bReconcileAfterRead(false), m_nKeptItemReadsLeft(0)
+      m_bReconcileAfterRead(false), m_nKeptItemReadsLeft(0), m_bUpdateAfterReconcile(false)
 {
     m_pViewInfo = new CShellViewInfo(&m_restrictedMode);
     m_pStdDDX = new CStdDDX(this);
@@ -202,7 +202,16 @@ bool CTavrelDoc::IsConnected() const { return m_pUdbh && m_pUdbh->IsConnected();
 bool CTavrelDoc::IsReady() const { return m_pUdbh && m_pUdbh->IsReady(); }
 bool CTavrelDoc::IsExporting() const { return m_pUdbh && m_pUdbh->IsExporting(); }
 
-BOOL CTavrelDoc::IsModified() { return m_bModifiedFlag || (m_pUdbh && m_pUdbh->IsModified()); }
+BOOL CTavrelDoc::IsModified() { return m_bModifiedFlag || HasPendingEdits(); }
+
+// Edits kept across a lost connection are pending from the log-in to their system
+// on, before their items were read and they went back into the cache's log.
+bool CTavrelDoc::HasPendingEdits() const
+{
+    return (m_pUdbh && m_pUdbh->IsModified()) || AreKeptEditsAwaitingRead();
+}
+
+bool CTavrelDoc::AreKeptEditsAwaitingRead() const { return m_bReconcileAfterRead && !m_changes.Empty(); }
 
 void CTavrelDoc::SetModifiedFlag(BOOL bModified) { m_bModifiedFlag = bModified != FALSE; }
 
@@ -262,7 +271,7 @@ bool CTavrelDoc::ConfirmPendingChanges(std::function<void()> afterWrite)
         switch (AskSaveChanges()) {
         case IDYES:
             // The caller stays until the write has ended; then it goes on.
-            if (UpdateSystem() && IsExporting())
+            if (UpdateSystem() && (IsExporting() || m_bUpdateAfterReconcile))
                 m_afterWrite = afterWrite;
             return false;
         case IDCANCEL:
@@ -271,6 +280,7 @@ bool CTavrelDoc::ConfirmPendingChanges(std::function<void()> afterWrite)
         default:
             // "No": the edits are given up.
             m_changes.Clear();
+            m_bReconcileAfterRead = false;
             break;
         }
     }
@@ -316,6 +326,12 @@ BOOL CTavrelDoc::DoFileSave() { return UpdateSystem() ? TRUE : FALSE; }
 
 bool CTavrelDoc::UpdateSystem()
 {
+    if (AreKeptEditsAwaitingRead()) {
+        // The kept edits go back into the log once their items are in: the write
+        // starts then.
+        m_bUpdateAfterReconcile = true;
+        return true;
+    }
     if (!CheckNumberingPlan())
         return false;
     {
@@ -587,7 +603,7 @@ void CTavrelDoc::OnUpdateToSystem() { UpdateSystem(); }
 
 void CTavrelDoc::OnUpdateUpdateToSystem(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(!AppInDemoMode() && m_pUdbh && !m_nTransferRunning && m_pUdbh->IsModified());
+    pCmdUI->Enable(!AppInDemoMode() && m_pUdbh && !m_nTransferRunning && HasPendingEdits());
 }
 
 void CTavrelDoc::OnNumberingPlan() { ShowNumberingPlanCheck(); }

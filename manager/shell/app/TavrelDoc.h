@@ -171,6 +171,8 @@ private:
     // Asks the cache for the items of kept edits that it does not hold yet: true when
     // a read was asked for (the edits go back once it is in).
     bool ReadKeptItems();
+    bool HasPendingEdits() const;
+    bool AreKeptEditsAwaitingRead() const;
     void ClearHistory();
     void ShowText(UINT id, UINT type);
     // Runs what waited for the write (ConfirmPendingChanges), once.
@@ -203,4 +205,6 @@ private:
     // Reads of the system that may still bring the kept edits' items after the log-in
     // (the first screen shown need not hold them).
     int m_nKeptItemReadsLeft;
+    // The user asked for the write while the kept edits waited for their items.
+    bool m_bUpdateAfterReconcile;
 };

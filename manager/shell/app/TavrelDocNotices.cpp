@@ -98,6 +98,7 @@ void CTavrelDoc::OnLinkNotification(WPARAM kind, UINT notice, WPARAM wParam, LPA
     switch (notice) {
     case WM_LINK_LOGIN_ACCEPTED:
         m_afterWrite = nullptr;
+        m_bUpdateAfterReconcile = false;
         break;
     case WM_LINK_LOGIN_REFUSED:
         OnLoginRefused(wParam, lParam);
@@ -138,6 +139,10 @@ void CTavrelDoc::OnLinkNotification(WPARAM kind, UINT notice, WPARAM wParam, LPA
         }
         m_nTransferRunning = 0;
         EnableViews(true);
+        // Asked before the cache hears that the types are in, the kept edits' items
+        // come with its first read, whatever screen is shown.
+        if (m_bReconcileAfterRead && m_pUdbh)
+            ReadKeptItems();
         break;
     case WM_LINK_READ_ITEMS_DONE:
     case WM_LINK_READ_CELLS_DONE:
@@ -296,6 +301,7 @@ void CTavrelDoc::OnConnectionEnded(UINT notice)
 {
     // Nothing waits for a write that will never end.
     m_afterWrite = nullptr;
+    m_bUpdateAfterReconcile = false;
     if (m_changes.IsWriting())
         m_changes.InterruptWrite();
     if (notice == WM_LINK_TIMEOUT || notice == WM_LINK_CONNECTION_LOST || notice == WM_LINK_NOTICE_C26)
@@ -309,8 +315,11 @@ void CTavrelDoc::OnConnectionEnded(UINT notice)
         BroadcastQuit();
     // No system is connected now: the end of a later session that never read one (a
     // refused log-in's) gives up no kept edit.
-    if (notice != WM_LINK_LOGOUT_REFUSED)
+    if (notice != WM_LINK_LOGOUT_REFUSED) {
         m_connectedSystem.Empty();
+        // Kept edits wait for the next log-in to their system; offline none is pending.
+        m_bReconcileAfterRead = false;
+    }
 }
 
 void CTavrelDoc::BroadcastQuit()
@@ -329,7 +338,7 @@ void CTavrelDoc::BroadcastQuit()
 // update writes them. The first screen after the log-in need not show the kept edits'
 // items: they are read first, as an edit whose item the cache does not hold cannot go
 // back into the log (it stayed kept, but was no longer pending: never asked about,
-// never written).
+// never written). A write asked for before goes ahead now.
 void CTavrelDoc::OnItemsRead()
 {
     if (!m_bReconcileAfterRead || !m_pUdbh)
@@ -349,15 +358,28 @@ void CTavrelDoc::OnItemsRead()
     for (const CUdbhChangedCell& cell : m_changes.Cells())
         hint.AddItem(cell.item, cell.row, cell.column);
     UpdateAllViews(NULL, 0, &hint);
+    if (m_bUpdateAfterReconcile) {
+        m_bUpdateAfterReconcile = false;
+        const bool asked = UpdateSystem();
+        if (IsExporting())
+            return;
+        // Nothing was left to write (the system held every kept value): the user goes on.
+        if (asked && !HasPendingEdits())
+            RunAfterWrite();
+        else
+            m_afterWrite = nullptr;
+    }
 }
 
 bool CTavrelDoc::ReadKeptItems()
 {
-    // An item is read when the cache holds cells of it (a kept cell itself may be one
-    // the system holds empty, an empty list of a weekday).
+    // An item the cache holds is read, or is being read: its read was asked for with the
+    // first read after the log-in (a cached item without cells is read again then).
+    // Asking again for one the system holds empty would never be answered (the cache
+    // serves a cached item), and the kept edits would wait for ever.
     std::set<CTI_CFG_ID> missing;
     for (const CUdbhChangedCell& cell : m_changes.Cells())
-        if (m_pUdbh->GetCellCount(cell.item) <= 0)
+        if (m_pUdbh->GetCellCount(cell.item) < 0)
             missing.insert(cell.item);
     if (missing.empty())
         return false;

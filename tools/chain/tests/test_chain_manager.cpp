@@ -399,14 +399,13 @@ TEST_F(ManagerChainTest, AnEditPendingWhenTheServerDiesIsKeptAndWrittenAfterTheN
     }
     EXPECT_EQ(schedule, StoreItem(108)) << "nothing was written unasked";
 
-    // The kept edit is pending again once its item was read. That read comes only with
-    // the next screen's (the manager asks for it after the log-in, but it is not sent
-    // before): a first screen is chosen, then Update is enabled, and leaving the screen
-    // asks; Yes writes the kept edit.
-    ASSERT_TRUE(WaitForScreen());
-    ASSERT_TRUE(ClickTreeEntry(kPhonebookEntry));
-    ASSERT_TRUE(WaitForScreen());
+    // The kept edit is pending again from the log-in on (its item comes with the first
+    // read): Update is enabled, and the first tree click asks; Yes writes the kept edit.
     EXPECT_TRUE(WaitFor([&] { return UpdateEnabled(); }, 20000)) << "the kept edit is pending again";
+    const bool ready = WaitForScreen();
+    if (!ready)
+        Describe("chain_manager_after_relogin");
+    ASSERT_TRUE(ready) << "nothing asks before the user leaves a screen";
     ASSERT_TRUE(ClickTreeEntry({"Ortavi K470 Information"}));
     HWND question = WaitForMessageBox(IDYES);
     if (!question)

@@ -13,9 +13,16 @@ BOOL CStandInLink::PreTranslateMessage(MSG* msg)
     case WM_LINK_LOGIN:
         delete reinterpret_cast<CString*>(msg->wParam);
         break;
-    case WM_LINK_READ_ITEMS:
-        delete reinterpret_cast<CMsgUsrIPbxIImportRowArray*>(msg->wParam);
+    case WM_LINK_READ_ITEMS: {
+        CMsgUsrIPbxIImportRowArray* rows = reinterpret_cast<CMsgUsrIPbxIImportRowArray*>(msg->wParam);
+        std::vector<CTI_CFG_ID> items;
+        for (int i = 0; rows && i < rows->GetSize(); ++i)
+            items.push_back(rows->GetData()[i].m_item);
+        delete rows;
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_reads.push_back(items);
         break;
+    }
     case WM_LINK_READ_CELLS:
         delete reinterpret_cast<CMsgUsrIPbxIImportExArray*>(msg->wParam);
         break;
@@ -34,6 +41,12 @@ std::vector<UINT> CStandInLink::Requests()
 {
     std::lock_guard<std::mutex> lock(m_lock);
     return m_requests;
+}
+
+std::vector<std::vector<CTI_CFG_ID>> CStandInLink::Reads()
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_reads;
 }
 
 int CStandInLink::Count(UINT message)

@@ -18,10 +18,13 @@ public:
     BOOL PreTranslateMessage(MSG* msg) override;
     std::vector<UINT> Requests();
     int Count(UINT message);
+    // The items of each WM_LINK_READ_ITEMS, in the order asked.
+    std::vector<std::vector<CTI_CFG_ID>> Reads();
 
 private:
     std::mutex m_lock;
     std::vector<UINT> m_requests;
+    std::vector<std::vector<CTI_CFG_ID>> m_reads;
 };
 
 // Records every broadcast of the document.

@@ -3,6 +3,8 @@
 #include "ShellFixture.h"
 #include "TextIds.h"
 
+#include <algorithm>
+
 namespace {
 
 const CTI_CFG_ID kItem = 7;
@@ -118,6 +120,50 @@ TEST_F(WriteTest, EditsSurviveALostConnectionAndArePendingAgainOnTheSameSystemOn
     EXPECT_TRUE(udbh->IsModified());
     EXPECT_EQ(5, ValueOf(kItem, 0, 0));
     EXPECT_EQ(0, link->Count(WM_LINK_WRITE_ITEMS));  // written only when the user asks
+}
+
+// The screen of a kept edit closed with the connection: its item is read with the
+// first read after the next log-in, and the edit counts as pending from the log-in on,
+// so that the first screen switch asks; "Yes" before the item is in writes it once
+// it is, and only then goes on.
+TEST_F(WriteTest, AKeptEditIsPendingFromTheNextLogInAndItsItemComesWithTheFirstRead)
+{
+    const CTI_CFG_ID kShown = 9;  // an item of the screen shown at the log-in
+    Store(kShown, 0, 0, 1);
+    Edit(0, 5);
+    PostFromLink(WM_LINK_CONNECTION_LOST);
+    ASSERT_TRUE(RunUntil(WM_LINK_CONNECTION_LOST));
+    for (int i = 0; i < 10 && udbh->GetCellCount(kItem) != -1; ++i)
+        udbh->ReleaseItem(kItem);
+    ASSERT_EQ(-1, udbh->GetCellCount(kItem));
+    EXPECT_FALSE(doc->IsModified()) << "offline nothing is pending";
+
+    Connect("K470-A");
+    EXPECT_TRUE(doc->IsModified()) << "the kept edit is pending from the log-in on";
+    doc->saveAnswer = IDYES;
+    int left = 0;
+    EXPECT_FALSE(doc->ConfirmPendingChanges([&left]() { ++left; }));
+    EXPECT_EQ(1, doc->questions);
+    RunFor(2 * CUdbh::kBatchDelay);
+    const std::vector<std::vector<CTI_CFG_ID>> reads = link->Reads();
+    ASSERT_EQ(1u, reads.size()) << "the kept edit's item comes with the first read";
+    for (CTI_CFG_ID item : {kShown, kItem})
+        EXPECT_NE(reads[0].end(), std::find(reads[0].begin(), reads[0].end(), item)) << item;
+    EXPECT_EQ(0, link->Count(WM_LINK_WRITE_ITEMS)) << "nothing is written before the item is in";
+
+    PostFromLink(WM_LINK_ITEM_DATA, reinterpret_cast<WPARAM>(ItemAnswer(kItem, 0, 1)));
+    PostFromLink(WM_LINK_READ_ITEMS_DONE);
+    ASSERT_TRUE(RunUntil(WM_LINK_READ_ITEMS_DONE));
+    EXPECT_EQ(5, ValueOf(kItem, 0, 0));
+    RunFor(100);
+    EXPECT_EQ(1, link->Count(WM_LINK_WRITE_ITEMS));
+    EXPECT_EQ(0, left);
+    PostFromLink(WM_LINK_ITEM_ACCEPTED);
+    PostFromLink(WM_LINK_WRITE_DONE, 0);
+    ASSERT_TRUE(RunUntil(WM_LINK_WRITE_DONE));
+    EXPECT_EQ(1, left);
+    EXPECT_TRUE(doc->GetChangeLedger().Empty());
+    EXPECT_FALSE(doc->IsModified());
 }
 
 TEST_F(WriteTest, UndoOfItem64TakesBackBothStepsAndNamesTheFirstRecordedCell)
