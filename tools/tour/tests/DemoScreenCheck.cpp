@@ -1,6 +1,7 @@
 #include "DemoScreenCheck.h"
 
 #include <gtest/gtest.h>
+#include <climits>
 
 namespace tour {
 
@@ -36,6 +37,30 @@ std::vector<HWND> WorkAreaWindows(HWND hFrame, HWND hTree, const char* className
     return shown;
 }
 
+// The text of the field a person reads as the label's: the nearest window right of it
+// whose middle lies on the label's line.
+std::string FieldBeside(HWND hFrame, HWND hTree, HWND label)
+{
+    RECT own;
+    ::GetWindowRect(label, &own);
+    HWND nearest = NULL;
+    LONG distance = LONG_MAX;
+    for (HWND window : WorkAreaWindows(hFrame, hTree, nullptr, -1)) {
+        RECT rc;
+        ::GetWindowRect(window, &rc);
+        const LONG middle = (rc.top + rc.bottom) / 2;
+        const std::string kind = wintest::ClassName(window);
+        if (window == label || middle < own.top || middle > own.bottom || rc.left < own.right - 2 || kind == "Static" ||
+            kind == "Button")
+            continue;
+        if (rc.left - own.right < distance) {
+            distance = rc.left - own.right;
+            nearest = window;
+        }
+    }
+    return nearest ? wintest::WindowText(nearest) : "(no field beside the label)";
+}
+
 }  // namespace
 
 std::string ShownText(HWND hFrame, HWND hTree, const DemoScreenCell& cell)
@@ -52,6 +77,8 @@ std::string ShownText(HWND hFrame, HWND hTree, const DemoScreenCell& cell)
     HWND control = controls.front();
     if (cell.where == DemoScreenCell::InControl)
         return wintest::WindowText(control);
+    if (cell.where == DemoScreenCell::BesideLabel)
+        return FieldBeside(hFrame, hTree, control);
     HWND list = wintest::ClassName(control) == "ListBox" ? control
                                                          : wintest::FindChild(control, wintest::WindowQuery{"ListBox", -1, nullptr});
     if (!list)
