@@ -37,6 +37,9 @@ bool ReadWhere(const std::string& text, DemoScreenCell& cell)
     } else if (kind == "control") {
         cell.where = DemoScreenCell::InControl;
         in >> cell.control;
+    } else if (kind == "field") {
+        cell.where = DemoScreenCell::BesideLabel;
+        in >> cell.control;
     } else if (kind == "listbox") {
         cell.where = DemoScreenCell::InListBox;
         in >> cell.control >> cell.index;
@@ -68,6 +71,8 @@ std::string DemoScreenCell::Name() const
         out << "list " << listRow << ' ' << listColumn;
     else if (where == InControl)
         out << "control " << control;
+    else if (where == BesideLabel)
+        out << "field " << control;
     else
         out << "listbox " << control << ' ' << index;
     out << " | " << item << ' ' << row << ' ' << column << " (line " << line << ")";

@@ -8,12 +8,12 @@
 namespace tour {
 
 struct DemoScreenCell {
-    enum Where { InList, InControl, InListBox };
+    enum Where { InList, InControl, InListBox, BesideLabel };
 
     int line = 0;                     // in the table file
     std::vector<std::string> screen;  // the tail of the screen's tree path (UTF-8)
     Where where = InControl;
-    int control = 0;                  // InControl, InListBox
+    int control = 0;                  // InControl, InListBox; BesideLabel: the label
     int listRow = 0, listColumn = 0;  // InList
     int index = 0;                    // InListBox
     int item = 0, row = 0, column = 0;

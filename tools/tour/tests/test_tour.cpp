@@ -1,7 +1,7 @@
 // The screen tour: Tavrel.exe as a newcomer meets it. The password dialog's Demo Mode
 // box leads to the demonstration system; every entry of the navigation tree is chosen
 // with the mouse and its screen photographed into screenshots/tour/.
-#include "DemoScreenCells.h"
+#include "DemoScreenCheck.h"
 #include "Driver.h"
 #include "Input.h"
 #include "ManagerSession.h"
@@ -71,80 +71,6 @@ void ChooseSecondExtensionOfTheKeyForm(HWND hFrame, HWND hTree, const std::strin
     EXPECT_GT(wintest::ColourCount(picturePane), 4) << "no telephone picture for the second extension";
 }
 
-// The tree's texts (the ANSI code page) as UTF-8, as the table of cells writes them.
-std::vector<std::string> Utf8Path(const std::vector<std::string>& path)
-{
-    std::vector<std::string> converted;
-    for (const std::string& text : path) {
-        std::wstring wide(text.size() + 1, L'\0');
-        wide.resize(::MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, &wide[0], (int)wide.size()) - 1);
-        std::string utf8(wide.size() * 3 + 1, '\0');
-        utf8.resize(::WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, &utf8[0], (int)utf8.size(), NULL, NULL) - 1);
-        converted.push_back(utf8);
-    }
-    return converted;
-}
-
-// The shown windows of the work area (right of the folder list) of this class, or
-// with this id.
-std::vector<HWND> WorkAreaWindows(HWND hFrame, HWND hTree, const char* className, int id)
-{
-    RECT folders;
-    ::GetWindowRect(::GetParent(hTree), &folders);
-    std::vector<HWND> shown;
-    for (HWND window : wintest::FindChildren(hFrame, wintest::WindowQuery{className, id, nullptr})) {
-        RECT rc;
-        ::GetWindowRect(window, &rc);
-        if (::IsWindowVisible(window) && rc.left >= folders.right)
-            shown.push_back(window);
-    }
-    return shown;
-}
-
-// What the screen shows where the table's cell says, or a text in brackets saying why
-// nothing was read.
-std::string ShownText(HWND hFrame, HWND hTree, const tour::DemoScreenCell& cell)
-{
-    if (cell.where == tour::DemoScreenCell::InList) {
-        for (HWND list : WorkAreaWindows(hFrame, hTree, "SysListView32", -1))
-            if (wintest::ListRowCount(list) > cell.listRow && wintest::ListColumnCount(list) > cell.listColumn)
-                return wintest::ListCell(list, cell.listRow, cell.listColumn);
-        return "(no list with that cell)";
-    }
-    const std::vector<HWND> controls = WorkAreaWindows(hFrame, hTree, nullptr, cell.control);
-    if (controls.empty())
-        return "(no control " + std::to_string(cell.control) + ")";
-    HWND control = controls.front();
-    if (cell.where == tour::DemoScreenCell::InControl)
-        return wintest::WindowText(control);
-    HWND list = wintest::ClassName(control) == "ListBox" ? control
-                                                         : wintest::FindChild(control, wintest::WindowQuery{"ListBox", -1, nullptr});
-    if (!list)
-        return "(" + wintest::ClassName(control) + " without a list box)";
-    const LRESULT length = ::SendMessageA(list, LB_GETTEXTLEN, cell.index, 0);
-    if (length == LB_ERR)
-        return "(no string " + std::to_string(cell.index) + ")";
-    std::string text(length + 1, '\0');
-    text.resize(::SendMessageA(list, LB_GETTEXT, cell.index, reinterpret_cast<LPARAM>(&text[0])));
-    return text;
-}
-
-// Every cell of the table on this screen, read from the windows and compared with
-// the data set; the cells checked are marked.
-void CheckDemoCells(HWND hFrame, HWND hTree, const wintest::TreeEntry& entry,
-                    const std::vector<tour::DemoScreenCell>& cells, std::vector<bool>& checked)
-{
-    const std::vector<std::string> path = Utf8Path(entry.path);
-    for (size_t i = 0; i < cells.size(); ++i) {
-        if (!cells[i].IsOn(path))
-            continue;
-        checked[i] = true;
-        std::string expected;
-        ASSERT_TRUE(tour::ExpectedScreenText(cells[i], expected)) << cells[i].Name() << ": " << expected;
-        EXPECT_EQ(expected, ShownText(hFrame, hTree, cells[i])) << cells[i].Name();
-    }
-}
-
 }  // namespace
 
 TEST(ScreenTour, EveryScreenOfTheDemonstrationSystemIsPhotographed)
@@ -199,7 +125,7 @@ TEST(ScreenTour, EveryScreenOfTheDemonstrationSystemIsPhotographed)
             notice = AnswerNotice(manager, entry.text, tour::PictureName("tour", place, entry.text + " notice"));
         notices += notice;
         // The demonstration data on the screen, before the key form's second extension.
-        CheckDemoCells(hFrame, hTree, entry, cells, checked);
+        tour::CheckDemoCells(hFrame, hTree, entry, cells, checked);
         ChooseSecondExtensionOfTheKeyForm(hFrame, hTree, tour::PictureName("tour", place, entry.text + " 2"));
     }
     for (size_t i = 0; i < cells.size(); ++i)
