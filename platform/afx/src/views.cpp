@@ -127,6 +127,15 @@ void CFormView::OnPaint() { Default(); }  // the dialog paints itself
 
 BOOL CFormView::PreTranslateMessage(MSG* pMsg)
 {
+    // The menu keys (Alt alone, F10, Alt with a letter, Alt accelerators) are the
+    // frames': IsDialogMessage would hand them to the focused control, whose window
+    // has no menu of its own, and the frame's menu bar would never drop down.
+    if ((pMsg->message == WM_SYSKEYDOWN || pMsg->message == WM_SYSKEYUP || pMsg->message == WM_SYSCHAR) &&
+        ::IsChild(m_hWnd, pMsg->hwnd)) {
+        for (CFrameWnd* pFrame = GetParentFrame(); pFrame != NULL; pFrame = pFrame->GetParentFrame())
+            if (pFrame->PreTranslateMessage(pMsg))
+                return TRUE;
+    }
     // Dialog keys (Tab, arrows, mnemonics) for messages to the form's own controls.
     if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST && ::IsChild(m_hWnd, pMsg->hwnd) &&
         ::IsDialogMessageA(m_hWnd, pMsg)) {
