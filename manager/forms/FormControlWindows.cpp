@@ -15,7 +15,7 @@ namespace {
 
 typedef CStdFormInterfaceControl Control;
 
-const UINT kLongDateFormatText = 63119;
+const UINT kLongDateFormatText = 63119;  // IDS_LONG_DATE_FORMAT
 
 bool IsOfClass(CRuntimeClass* windowClass, CRuntimeClass* base)
 {

@@ -570,4 +570,56 @@ int ColourCount(const RECT& rcScreen, int limit)
     return static_cast<int>(colours.size());
 }
 
+bool ToolBarButtonRect(HWND hToolBar, int commandId, RECT& rc)
+{
+    CRemoteBuffer remote(hToolBar, sizeof(RECT));
+    return remote.IsValid() && ::SendMessageA(hToolBar, TB_GETRECT, commandId, reinterpret_cast<LPARAM>(remote.At(0))) &&
+           remote.Read(0, &rc, sizeof rc);
+}
+
+bool DateTimeValue(HWND hPicker, SYSTEMTIME& value)
+{
+    CRemoteBuffer remote(hPicker, sizeof(SYSTEMTIME));
+    return remote.IsValid() &&
+           ::SendMessageA(hPicker, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(remote.At(0))) == GDT_VALID &&
+           remote.Read(0, &value, sizeof value);
+}
+
+std::string ListColumnText(HWND hList, int column)
+{
+    CRemoteBuffer remote(hList, sizeof(LVCOLUMNA) + kTextSize);
+    if (!remote.IsValid())
+        return std::string();
+    LVCOLUMNA lvc = {};
+    lvc.mask = LVCF_TEXT;
+    lvc.pszText = reinterpret_cast<LPSTR>(remote.At(sizeof(LVCOLUMNA)));
+    lvc.cchTextMax = kTextSize;
+    remote.Write(0, &lvc, sizeof lvc);
+    if (!::SendMessageA(hList, LVM_GETCOLUMNA, column, reinterpret_cast<LPARAM>(remote.At(0))))
+        return std::string();
+    char text[kTextSize] = {};
+    remote.Read(sizeof(LVCOLUMNA), text, kTextSize - 1);
+    return text;
+}
+
+bool ListCellRect(HWND hList, int row, int column, RECT& rc)
+{
+    CRemoteBuffer remote(hList, sizeof(RECT));
+    RECT ask = {LVIR_BOUNDS, column, 0, 0};
+    if (!remote.IsValid() || !remote.Write(0, &ask, sizeof ask) ||
+        !::SendMessageA(hList, LVM_GETSUBITEMRECT, row, reinterpret_cast<LPARAM>(remote.At(0))) ||
+        !remote.Read(0, &rc, sizeof rc))
+        return false;
+    // The first column's bounds are the whole row's: its right end is where the
+    // second column starts.
+    if (column == 0 && ListColumnCount(hList) > 1) {
+        RECT next = {LVIR_BOUNDS, 1, 0, 0};
+        if (remote.Write(0, &next, sizeof next) &&
+            ::SendMessageA(hList, LVM_GETSUBITEMRECT, row, reinterpret_cast<LPARAM>(remote.At(0))) &&
+            remote.Read(0, &next, sizeof next))
+            rc.right = next.left;
+    }
+    return true;
+}
+
 }  // namespace wintest

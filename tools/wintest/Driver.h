@@ -106,4 +106,19 @@ std::vector<std::string> MenuBarTexts(HWND hFrame);
 int ColourCount(const RECT& rcScreen, int limit = 16);
 int ClientColourCount(HWND hWnd, int limit = 16);
 
+// A tool bar button's rectangle in the bar's client area, by its command: false when
+// the bar has no such button. Its enabled state is TB_ISBUTTONENABLED, which crosses
+// processes as it is.
+bool ToolBarButtonRect(HWND hToolBar, int commandId, RECT& rc);
+
+// The date and time a date-time picker shows: false when it shows none.
+bool DateTimeValue(HWND hPicker, SYSTEMTIME& value);
+
+// A cell's rectangle in a list control's client area (report view): false when the
+// list has no such cell.
+bool ListCellRect(HWND hList, int row, int column, RECT& rc);
+
+// A list control's column heading as its header shows it.
+std::string ListColumnText(HWND hList, int column);
+
 }  // namespace wintest

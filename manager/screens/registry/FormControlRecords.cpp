@@ -8,6 +8,7 @@
 #include "StdFormInterface.h"
 #include "StdFormInterfaceControl.h"
 #include "StdListCtrl.h"
+#include "StdListViewEdit.h"
 #include "StdViewInterface.h"
 #include <string.h>
 
@@ -34,6 +35,9 @@ CRuntimeClass* CFormControlRecords::FindControlClass(const char* name)
         {"CStdEditListBox", RUNTIME_CLASS(CStdEditListBox)},
         {"CStdListCtrl", RUNTIME_CLASS(CStdListCtrl)},
         {"CStdDateTimePicker", RUNTIME_CLASS(CStdDateTimePicker)},
+        // A list's text and number cells: without it their editor has no window and a
+        // click on such a cell marks it edited while no key reaches it.
+        {"CStdListViewEdit", RUNTIME_CLASS(CStdListViewEdit)},
     };
     if (!name)
         return nullptr;

@@ -242,7 +242,11 @@ LRESULT CMainFrame::OnLanguageChanged(WPARAM wParam, LPARAM)
         ldbh->LoadMenuBar(&m_wndMenuBar, IDR_MAINFRAME);
     SetToolBarTexts();
     FitModeIndicator();
-    RefreshIdleCaption();
+    // The caption bar names the open screen (or the configurations) in the new words.
+    if (m_pCurrentRecord)
+        UpdateCaption();
+    else
+        RefreshIdleCaption();
     RecalcLayout();
     return 0;
 }

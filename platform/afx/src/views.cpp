@@ -129,9 +129,11 @@ BOOL CFormView::PreTranslateMessage(MSG* pMsg)
 {
     if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST && ::IsChild(m_hWnd, pMsg->hwnd)) {
         // The dialog manager below takes every key of the form's controls, so the
-        // frames' accelerators (F5, Ctrl+C ...) get the key first, as in any other view.
+        // frames get the key first, as in any other view: their accelerators (F5,
+        // Ctrl+C ...) and the menu keys (Alt alone, F10, Alt with a letter), which the
+        // focused control, with no menu of its own, would otherwise swallow.
         for (CFrameWnd* pFrame = GetParentFrame(); pFrame != NULL; pFrame = pFrame->GetParentFrame())
-            if (pFrame->m_hAccelTable != NULL && ::TranslateAcceleratorA(pFrame->m_hWnd, pFrame->m_hAccelTable, pMsg))
+            if (pFrame->PreTranslateMessage(pMsg))
                 return TRUE;
         // Dialog keys (Tab, arrows, mnemonics) for messages to the form's own controls.
         if (::IsDialogMessageA(m_hWnd, pMsg)) {

@@ -1,6 +1,7 @@
 // The list tables walked into a recording list: settings, columns, editors, bindings
 // and rows by firmware family and demonstration mode.
 #include <gtest/gtest.h>
+#include "FormControlRecords.h"
 #include "RecordingTableSinks.h"
 
 using namespace _PbxViewInfo;
@@ -153,4 +154,15 @@ TEST(ListTables, ViewsWithoutATableAddNothing)
     EXPECT_FALSE(BuildColumns(EViewBasicMsnConfigurations, 3, false, list));
     EXPECT_TRUE(list.m_columns.empty());
     EXPECT_TRUE(list.m_clipboard);
+}
+
+// Every list editor's window class is one the form can create: an editor without a
+// window leaves its cell marked edited with nothing to type into.
+TEST(ListTables, EveryEditorsWindowClassIsKnown)
+{
+    for (const CListTable* const* table = g_listTables; *table; ++table)
+        for (int i = 0; i < (*table)->m_editorCount; ++i)
+            EXPECT_TRUE(CFormControlRecords::FindControlClass((*table)->m_editors[i].WindowClass()) != nullptr)
+                << "view " << (*table)->m_view << " editor " << (*table)->m_editors[i].m_controlId << " "
+                << (*table)->m_editors[i].WindowClass();
 }
