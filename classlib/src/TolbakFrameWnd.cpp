@@ -148,54 +148,6 @@ END_MESSAGE_MAP()
 
 CTolbakFrameWnd::CTolbakFrameWnd() {}
 
-BOOL CTolbakFrameWnd::LoadFrame(UINT resourceId, DWORD defaultStyle, CWnd* parent, CCreateContext* context)
-{
-    if (!CFrameWnd::LoadFrame(resourceId, defaultStyle, parent, context))
-        return FALSE;
-    return TolbakPosLoadFrame(resourceId, defaultStyle, parent, context);
-}
-
-LRESULT CTolbakFrameWnd::OnAppLanguage(WPARAM, LPARAM)
-{
-    return 0;
-}
-
-LRESULT CTolbakFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return _000WindowProc(message, wParam, lParam);
-}
-
-LRESULT CTolbakFrameWnd::_000DefaultWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return CFrameWnd::WindowProc(message, wParam, lParam);
-}
-
-bool CTolbakFrameWnd::_000AfterWindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
-{
-    if (C000WndInterface::_000AfterWindowProc(message, wParam, lParam, result))
-        return true;
-    TolbakAfterHooks(message);
-    return false;
-}
-
-int CTolbakFrameWnd::OnCreate(LPCREATESTRUCT createStruct)
-{
-    if (CFrameWnd::OnCreate(createStruct) == -1)
-        return -1;
-    return TolbakOnCreate(createStruct) == -1 ? -1 : 0;
-}
-
-void CTolbakFrameWnd::OnDestroy()
-{
-    TolbakOnDestroy();
-    CFrameWnd::OnDestroy();
-}
-
-void CTolbakFrameWnd::OnClose()
-{
-    TolbakHandleClose();
-}
-
 // ---------------------------------------------------------------------------
 // CTolbakMDIChildWnd
 
@@ -235,16 +187,6 @@ BOOL CTolbakMDIChildWnd::LoadFrame(UINT resourceId, DWORD defaultStyle, CWnd* pa
     return TRUE;
 }
 
-LRESULT CTolbakMDIChildWnd::OnAppLanguage(WPARAM, LPARAM)
-{
-    return 0;
-}
-
-LRESULT CTolbakMDIChildWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return _000WindowProc(message, wParam, lParam);
-}
-
 LRESULT CTolbakMDIChildWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     // A top-level child has no MDI client to ask.
@@ -258,19 +200,6 @@ BOOL CTolbakMDIChildWnd::DestroyWindow()
     if (!HasParentWindow())
         return CWnd::DestroyWindow();
     return CMDIChildWnd::DestroyWindow();
-}
-
-LRESULT CTolbakMDIChildWnd::_000DefaultWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return CMDIChildWnd::WindowProc(message, wParam, lParam);
-}
-
-bool CTolbakMDIChildWnd::_000AfterWindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
-{
-    if (C000WndInterface::_000AfterWindowProc(message, wParam, lParam, result))
-        return true;
-    TolbakAfterHooks(message);
-    return false;
 }
 
 int CTolbakMDIChildWnd::OnCreate(LPCREATESTRUCT createStruct)
@@ -291,11 +220,6 @@ void CTolbakMDIChildWnd::OnDestroy()
         CFrameWnd::OnDestroy();
 }
 
-void CTolbakMDIChildWnd::OnClose()
-{
-    TolbakHandleClose();
-}
-
 // ---------------------------------------------------------------------------
 // CTolbakMDIFrameWnd
 
@@ -310,54 +234,6 @@ BEGIN_MESSAGE_MAP(CTolbakMDIFrameWnd, CMDIFrameWnd)
 END_MESSAGE_MAP()
 
 CTolbakMDIFrameWnd::CTolbakMDIFrameWnd() {}
-
-BOOL CTolbakMDIFrameWnd::LoadFrame(UINT resourceId, DWORD defaultStyle, CWnd* parent, CCreateContext* context)
-{
-    if (!CMDIFrameWnd::LoadFrame(resourceId, defaultStyle, parent, context))
-        return FALSE;
-    return TolbakPosLoadFrame(resourceId, defaultStyle, parent, context);
-}
-
-LRESULT CTolbakMDIFrameWnd::OnAppLanguage(WPARAM, LPARAM)
-{
-    return 0;
-}
-
-LRESULT CTolbakMDIFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return _000WindowProc(message, wParam, lParam);
-}
-
-LRESULT CTolbakMDIFrameWnd::_000DefaultWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return CMDIFrameWnd::WindowProc(message, wParam, lParam);
-}
-
-bool CTolbakMDIFrameWnd::_000AfterWindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
-{
-    if (C000WndInterface::_000AfterWindowProc(message, wParam, lParam, result))
-        return true;
-    TolbakAfterHooks(message);
-    return false;
-}
-
-int CTolbakMDIFrameWnd::OnCreate(LPCREATESTRUCT createStruct)
-{
-    if (CFrameWnd::OnCreate(createStruct) == -1)
-        return -1;
-    return TolbakOnCreate(createStruct) == -1 ? -1 : 0;
-}
-
-void CTolbakMDIFrameWnd::OnDestroy()
-{
-    TolbakOnDestroy();
-    CMDIFrameWnd::OnDestroy();
-}
-
-void CTolbakMDIFrameWnd::OnClose()
-{
-    TolbakHandleClose();
-}
 
 // ---------------------------------------------------------------------------
 

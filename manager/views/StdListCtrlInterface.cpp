@@ -57,6 +57,21 @@ CPbxRestrictDataType* CStdListCtrlInterface::FindRestricted(CTI_CFG_DATA_TYPE ty
     return types && type != 255 ? dynamic_cast<CPbxRestrictDataType*>(types->Find(type)) : nullptr;
 }
 
+CTI_CFG_DATA_TYPE CStdListCtrlInterface::ShownType(CTI_CFG_DATA_TYPE type)
+{
+    CPbxRestrictDataType* restricted = FindRestricted(type);
+    return restricted ? restricted->GetBaseType() : type;
+}
+
+bool CStdListCtrlInterface::ValueRowType(CTI_CFG_DATA_TYPE& type)
+{
+    const CDataInfo* info = GetDataInfo(0);
+    if (!info)
+        return false;
+    type = ShownType(info->m_dataType);
+    return true;
+}
+
 // --- Activation ---------------------------------------------------------------------
 
 namespace {

@@ -303,6 +303,11 @@ protected:
     void DropExcluded(CTI_CFG_ID item, std::vector<long>& values, bool* changed);
     long CellColumnOf(CColumn* column, int listColumn);
     CPbxRestrictDataType* FindRestricted(CTI_CFG_DATA_TYPE type);
+    // The type a restricted type restricts, else the type itself: the type values are shown in.
+    CTI_CFG_DATA_TYPE ShownType(CTI_CFG_DATA_TYPE type);
+    // In the value-row modes every data row is a value of the first data info's type:
+    // that type as shown, false without a data info.
+    bool ValueRowType(CTI_CFG_DATA_TYPE& type);
     void DrawCell(CDC& dc, int item, int column, const CRect& row, bool focused, bool selected, int ellipsisWidth);
     void DrawValueCell(CDC& dc, int item, int column, const CRect& cell, bool focused, int ellipsisWidth);
     void DrawHoverFrame(CDC& dc, int hotItem, int hotColumn);

@@ -182,13 +182,8 @@ bool CStdListCtrlInterface::FormatCellValue(CString& text, CTI_CFG_ID item, CTI_
 bool CStdListCtrlInterface::GetRowText(CString& text, int row, int dataInfo)
 {
     if (m_nListMode >= 1 && m_nListMode <= 5) {
-        const CDataInfo* info = GetDataInfo(0);
-        if (!info)
-            return false;
-        CTI_CFG_DATA_TYPE type = info->m_dataType;
-        if (CPbxRestrictDataType* restricted = FindRestricted(type))
-            type = restricted->GetBaseType();
-        return FormatCellValue(text, 0, type, row, 0);
+        CTI_CFG_DATA_TYPE type;
+        return ValueRowType(type) && FormatCellValue(text, 0, type, row, 0);
     }
     const CDataInfo* info = GetDataInfo(dataInfo);
     return info ? FormatDataInfoCell(text, *info, row) : false;
@@ -205,9 +200,7 @@ bool CStdListCtrlInterface::GetValueText(CString& text, int row, int listColumn,
     CTI_CFG_DATA_TYPE type = info && udbh ? udbh->GetValueDataType(info->m_item) : 255;
     if (type == 255)
         return false;
-    if (CPbxRestrictDataType* restricted = FindRestricted(type))
-        type = restricted->GetBaseType();
-    return FormatItemCell(text, 0, type, v, 0);
+    return FormatItemCell(text, 0, ShownType(type), v, 0);
 }
 
 bool CStdListCtrlInterface::GetDataInfoValue(VARIANT& value, const CDataInfo& info, int row, int column)
@@ -246,13 +239,8 @@ bool CStdListCtrlInterface::GetCellValue(VARIANT& value, int row, int listColumn
 {
     if (m_nListMode >= 1 && m_nListMode <= 5) {
         // Every data row is a value: the caller's value becomes that value.
-        const CDataInfo* info = GetDataInfo(0);
-        if (!info)
-            return false;
-        CTI_CFG_DATA_TYPE type = info->m_dataType;
-        if (CPbxRestrictDataType* restricted = FindRestricted(type))
-            type = restricted->GetBaseType();
-        return GetItemValue(value, 0, type, row, 0);
+        CTI_CFG_DATA_TYPE type;
+        return ValueRowType(type) && GetItemValue(value, 0, type, row, 0);
     }
     return GetColumnValue(value, GetDisplayColumn(listColumn), row, listColumn);
 }

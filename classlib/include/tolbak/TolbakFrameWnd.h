@@ -50,29 +50,63 @@ class TOLBAK_API CTolbakMDIFrameWndInterface : public CTolbakFrameWndInterface
 {
 };
 
-class TOLBAK_API CTolbakFrameWnd : public CFrameWnd, public CTolbakFrameWndInterface, public C000WndInterface
+// What the three frame kinds share, over the framework's frame class TFrame: the
+// window procedure runs through the hook chains, TFrame's own procedure and handlers
+// run under them, and the after phase closes the frame on WM_CLOSE. The frame kinds
+// name the template's handlers in message maps of their own.
+template <class TFrame, class TInterface>
+class CTolbakFrameBase : public TFrame, public TInterface, public C000WndInterface
+{
+public:
+    BOOL LoadFrame(UINT resourceId, DWORD defaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, CWnd* parent = NULL,
+                   CCreateContext* context = NULL) override
+    {
+        if (!TFrame::LoadFrame(resourceId, defaultStyle, parent, context))
+            return FALSE;
+        return this->TolbakPosLoadFrame(resourceId, defaultStyle, parent, context);
+    }
+    virtual LRESULT OnAppLanguage(WPARAM, LPARAM) { return 0; }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        return _000WindowProc(message, wParam, lParam);
+    }
+    LRESULT _000DefaultWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        return TFrame::WindowProc(message, wParam, lParam);
+    }
+    bool _000AfterWindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override
+    {
+        if (C000WndInterface::_000AfterWindowProc(message, wParam, lParam, result))
+            return true;
+        this->TolbakAfterHooks(message);
+        return false;
+    }
+    afx_msg int OnCreate(LPCREATESTRUCT createStruct)
+    {
+        if (TFrame::OnCreate(createStruct) == -1)
+            return -1;
+        return this->TolbakOnCreate(createStruct) == -1 ? -1 : 0;
+    }
+    afx_msg void OnDestroy()
+    {
+        this->TolbakOnDestroy();
+        TFrame::OnDestroy();
+    }
+    afx_msg void OnClose() { this->TolbakHandleClose(); }
+};
+
+class TOLBAK_API CTolbakFrameWnd : public CTolbakFrameBase<CFrameWnd, CTolbakFrameWndInterface>
 {
     DECLARE_DYNCREATE(CTolbakFrameWnd)
 protected:
     CTolbakFrameWnd();
-
-public:
-    BOOL LoadFrame(UINT resourceId, DWORD defaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, CWnd* parent = NULL,
-                   CCreateContext* context = NULL) override;
-    virtual LRESULT OnAppLanguage(WPARAM wParam, LPARAM lParam);
-
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    LRESULT _000DefaultWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    bool _000AfterWindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
-    afx_msg int OnCreate(LPCREATESTRUCT createStruct);
-    afx_msg void OnDestroy();
-    afx_msg void OnClose();
     DECLARE_MESSAGE_MAP()
 };
 
 // Also lives as a top-level frame when it is created without a parent window.
-class TOLBAK_API CTolbakMDIChildWnd : public CMDIChildWnd, public CTolbakMDIChildWndInterface, public C000WndInterface
+class TOLBAK_API CTolbakMDIChildWnd : public CTolbakFrameBase<CMDIChildWnd, CTolbakMDIChildWndInterface>
 {
     DECLARE_DYNCREATE(CTolbakMDIChildWnd)
 protected:
@@ -81,10 +115,8 @@ protected:
 public:
     BOOL LoadFrame(UINT resourceId, DWORD defaultStyle = WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
                    CWnd* parent = NULL, CCreateContext* context = NULL) override;
-    virtual LRESULT OnAppLanguage(WPARAM wParam, LPARAM lParam);
 
 protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 public:
@@ -92,33 +124,17 @@ public:
     BOOL DestroyWindow() override;
 
 protected:
-    LRESULT _000DefaultWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    bool _000AfterWindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
     bool HasParentWindow() const;
     afx_msg int OnCreate(LPCREATESTRUCT createStruct);
     afx_msg void OnDestroy();
-    afx_msg void OnClose();
     DECLARE_MESSAGE_MAP()
 };
 
-class TOLBAK_API CTolbakMDIFrameWnd : public CMDIFrameWnd, public CTolbakMDIFrameWndInterface, public C000WndInterface
+class TOLBAK_API CTolbakMDIFrameWnd : public CTolbakFrameBase<CMDIFrameWnd, CTolbakMDIFrameWndInterface>
 {
     DECLARE_DYNCREATE(CTolbakMDIFrameWnd)
 protected:
     CTolbakMDIFrameWnd();
-
-public:
-    BOOL LoadFrame(UINT resourceId, DWORD defaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, CWnd* parent = NULL,
-                   CCreateContext* context = NULL) override;
-    virtual LRESULT OnAppLanguage(WPARAM wParam, LPARAM lParam);
-
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    LRESULT _000DefaultWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    bool _000AfterWindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
-    afx_msg int OnCreate(LPCREATESTRUCT createStruct);
-    afx_msg void OnDestroy();
-    afx_msg void OnClose();
     DECLARE_MESSAGE_MAP()
 };
 
