@@ -128,6 +128,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     for (int i = 0; i < m_wndToolBar.GetButtonCount(); ++i)
         m_wndToolBar.AddButtonStyle(i, TBSTYLE_AUTOSIZE);
+    ShowPictureOnlyButtons();
     SetToolBarTexts();
     PostMessage(WM_SYSKEYDOWN, VK_MENU, 0x20000000 | (0x38 << 16) | 1);
 
@@ -173,6 +174,22 @@ void CMainFrame::FitModeIndicator()
     int current = 0;
     m_wndStatusBar.GetPaneInfo(pane, id, style, current);
     m_wndStatusBar.SetPaneInfo(pane, id, style, width + 6);
+}
+
+// The clipboard and undo buttons show their picture alone and their text as the tip, the
+// others their text beside the picture: with every text shown the German bar was wider
+// than a screen of 1,280 pixels.
+void CMainFrame::ShowPictureOnlyButtons()
+{
+    const UINT pictureOnly[] = {ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_UNDO, ID_EDIT_REDO};
+    const DWORD exStyle = static_cast<DWORD>(m_wndToolBar.SendMessage(TB_GETEXTENDEDSTYLE));
+    m_wndToolBar.SendMessage(TB_SETEXTENDEDSTYLE, 0, exStyle | TBSTYLE_EX_MIXEDBUTTONS);
+    for (int i = 0; i < m_wndToolBar.GetButtonCount(); ++i) {
+        const UINT command = m_wndToolBar.GetItemID(i);
+        if (command != 0 && command != ID_SEPARATOR &&
+            std::find(std::begin(pictureOnly), std::end(pictureOnly), command) == std::end(pictureOnly))
+            m_wndToolBar.AddButtonStyle(i, BTNS_SHOWTEXT);
+    }
 }
 
 // Each button's text is the tool-tip part of its command's text.

@@ -98,6 +98,7 @@ public:
 
 protected:
     void WidenForToolBar();
+    void ShowPictureOnlyButtons();
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
     void GetMessageString(UINT nID, CString& rMessage) const override;

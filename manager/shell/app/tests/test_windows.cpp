@@ -87,21 +87,33 @@ void PlayTheUser()
     ASSERT_TRUE(WaitFor([&tree] { return tree.GetCount() > 10; }));
     Screenshot("manager-demo-connected");
 
-    // A first start widened the window for the tool bar: its last button (the German
-    // texts are the longest) is inside it, unless the screen is too narrow.
+    // The tool bar's last button (the German texts are the longest) is inside the
+    // window, which a screen of 1,280 pixels holds with room to spare: the clipboard and
+    // undo buttons show their pictures alone and keep their texts for the tip.
     HWND toolBar = ::GetDlgItem(MainWindow(), 0xE800);
-    RECT barRect, lastButton = {};
-    ::GetClientRect(toolBar, &barRect);
-    for (int i = 0; i < static_cast<int>(::SendMessageA(toolBar, TB_BUTTONCOUNT, 0, 0)); ++i) {
-        RECT button = {};
-        if (::SendMessageA(toolBar, TB_GETITEMRECT, i, reinterpret_cast<LPARAM>(&button)) && button.right > lastButton.right)
-            lastButton = button;
-    }
-    RECT frameRect;
-    ::GetWindowRect(MainWindow(), &frameRect);
-    EXPECT_TRUE(lastButton.right <= barRect.right ||
-                frameRect.right - frameRect.left >= ::GetSystemMetrics(SM_CXFULLSCREEN) - 16)
-        << "the tool bar's last button ends at " << lastButton.right << ", the bar at " << barRect.right;
+    const auto expectToolBarFits = [toolBar](const char* language) {
+        RECT barRect, lastButton = {};
+        ::GetClientRect(toolBar, &barRect);
+        for (int i = 0; i < static_cast<int>(::SendMessageA(toolBar, TB_BUTTONCOUNT, 0, 0)); ++i) {
+            RECT button = {};
+            if (::SendMessageA(toolBar, TB_GETITEMRECT, i, reinterpret_cast<LPARAM>(&button)) &&
+                button.right > lastButton.right)
+                lastButton = button;
+        }
+        RECT frameRect;
+        ::GetWindowRect(MainWindow(), &frameRect);
+        EXPECT_LE(lastButton.right, barRect.right) << language << ": the tool bar's last button is cut off";
+        EXPECT_LT(lastButton.right, 1280 - 160) << language << ": the tool bar is as wide as the screen";
+        EXPECT_LT(frameRect.right - frameRect.left, ::GetSystemMetrics(SM_CXSCREEN)) << language;
+    };
+    expectToolBarFits("German");
+    char copyText[64] = {};
+    TBBUTTONINFOA copyInfo = {sizeof(copyInfo), TBIF_TEXT | TBIF_STYLE};
+    copyInfo.pszText = copyText;
+    copyInfo.cchText = sizeof(copyText);
+    ::SendMessageA(toolBar, TB_GETBUTTONINFOA, ID_EDIT_COPY, reinterpret_cast<LPARAM>(&copyInfo));
+    EXPECT_STREQ("Kopieren", copyText) << "the picture-only button keeps its text for the tip";
+    EXPECT_EQ(0, copyInfo.fsStyle & BTNS_SHOWTEXT);
     // Numbering-plan validation is off for the demonstration system, its button too.
     EXPECT_EQ(0, ::SendMessageA(toolBar, TB_ISBUTTONENABLED, ID_NUMBERING_PLAN, 0));
 
@@ -175,6 +187,7 @@ void PlayTheUser()
     EXPECT_TRUE(WaitFor([] { return StatusText(0) == "For Help, press F1"; }))
         << StatusText(0);
     Screenshot("manager-demo-english");
+    expectToolBarFits("English");
 
     // Disconnect, then a real log-in: the real link, idle during the demonstration,
     // answers it (no server here: the refusal's message comes).
