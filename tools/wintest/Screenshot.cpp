@@ -49,9 +49,11 @@ std::string PictureFile(const char* name)
 std::string Grab(const std::string& xwdArguments, const char* name)
 {
     std::string file = PictureFile(name);
-    // convert writes beside the final name, so that a half-written file is never seen.
-    std::string command = "xwd -silent " + xwdArguments + " | convert xwd:- png:'" + file + ".part' && mv '" +
-                          file + ".part' '" + file + "'";
+    // convert writes beside the final name, so that a half-written file is never seen;
+    // the shell's process id in that name keeps apart a case and its heap-checked twin,
+    // which photograph the same name at once in two display lanes.
+    std::string command = "xwd -silent " + xwdArguments + " | convert xwd:- png:'" + file + ".part'$$ && mv '" +
+                          file + ".part'$$ '" + file + "'";
     if (!RunShellFor(command, file))
         return std::string();
     char szFull[MAX_PATH];
