@@ -23,7 +23,8 @@ set(HEAP_CHECK_WINEDEBUG "-all,err+heap,warn+heap")
 #   with every process it started (see wine-run.sh) and fails.
 # NO_HEAP_CHECK: the long end-to-end programs (a line, a chain of programs) run once only.
 # HEAP_CHECK_ONLY: the test of the heap checks themselves.
-# PROPERTIES: more ctest properties of every test case (locks, fixtures).
+# PROPERTIES: more ctest properties of every test case (locks, fixtures; RESOURCE_GROUPS
+#   displays:1 for window tests, which then run in a display lane: scripts/wine-env.sh).
 function(add_wine_test name)
   cmake_parse_arguments(T "NO_MAIN;NO_HEAP_CHECK;HEAP_CHECK_ONLY" "TIMEOUT" "SOURCES;LIBS;PROPERTIES" ${ARGN})
   if(NOT T_TIMEOUT)
@@ -41,12 +42,19 @@ function(add_wine_test name)
   set_target_properties(${name} PROPERTIES
     CROSSCOMPILING_EMULATOR "${CMAKE_CROSSCOMPILING_EMULATOR};--time-limit;${T_TIMEOUT}")
   math(EXPR ctest_timeout "${T_TIMEOUT} + 15")
+  # A long case starts first: ctest orders by the times of the last run, and a fresh
+  # build has none, so a quarter-hour tour started last would end the run long after
+  # everything else.
+  set(cost)
+  if(T_TIMEOUT GREATER 60)
+    set(cost COST ${T_TIMEOUT})
+  endif()
   if(NOT T_HEAP_CHECK_ONLY)
     gtest_discover_tests(${name}
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 120
       WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
-      PROPERTIES TIMEOUT ${ctest_timeout} ${T_PROPERTIES})
+      PROPERTIES TIMEOUT ${ctest_timeout} ${cost} ${T_PROPERTIES})
   endif()
   if(NOT T_NO_HEAP_CHECK)
     gtest_discover_tests(${name}
@@ -54,7 +62,7 @@ function(add_wine_test name)
       DISCOVERY_TIMEOUT 120
       TEST_PREFIX heap.
       WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
-      PROPERTIES TIMEOUT ${ctest_timeout} LABELS heap ENVIRONMENT "WINEDEBUG=${HEAP_CHECK_WINEDEBUG}"
+      PROPERTIES TIMEOUT ${ctest_timeout} ${cost} LABELS heap ENVIRONMENT "WINEDEBUG=${HEAP_CHECK_WINEDEBUG}"
                  FAIL_REGULAR_EXPRESSION "err:heap" ${T_PROPERTIES})
   endif()
 endfunction()

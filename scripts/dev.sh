@@ -22,7 +22,8 @@ if [ $rc -ne 0 ]; then
 fi
 [ -d "$BUILD_DIR/$folder" ] || exit 0
 source scripts/wine-env.sh
+WINE_LANES=$(wine_lane_count "$jobs")  # display lanes of the window tests
 trap wine_env_stop EXIT
 wine_env_start
 cd "$BUILD_DIR/$folder"
-ctest --output-on-failure -j"$jobs" "$@"
+ctest --output-on-failure --resource-spec-file "$WINE_RESOURCE_SPEC" -j"$jobs" "$@"

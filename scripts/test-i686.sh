@@ -27,11 +27,15 @@ bash scripts/setup.sh
 bash scripts/build.sh
 [ -z "${SKIP_I686_TESTS:-}" ] || exit 0
 
-# As scripts/test.sh: a failing test case runs once more, a second failure fails the run.
-ctest_args=(--output-on-failure --repeat until-pass:2 -j"$(nproc)" "$@")
+# As scripts/test.sh: a failing test case runs once more, a second failure fails the run,
+# and window tests run in display lanes (scripts/wine-env.sh; under emulation too, inside
+# the i386 root, where the session starts them).
+source scripts/wine-env.sh
+export WINE_LANES
+WINE_LANES=$(wine_lane_count)
+ctest_args=(--output-on-failure --repeat until-pass:2 --resource-spec-file "$BUILD_DIR/lanes.json" -j"$(nproc)" "$@")
 if [ -z "$emulated" ]; then
   echo "Testing the 32-bit deliverables"
-  source scripts/wine-env.sh
   trap wine_env_stop EXIT
   wine_env_start
   cd "$BUILD_DIR" && ctest "${ctest_args[@]}"

@@ -3,15 +3,18 @@
 # Each test case runs as it stands, and most once more under Wine's heap checks, as
 # "heap.<case>" (ctest label heap; see cmake/Testing.cmake). Extra arguments go to
 # ctest: scripts/test.sh -j4, scripts/test.sh -LE heap, scripts/test.sh -R Cache.
+# Window tests run side by side, each in a display lane of its own (scripts/wine-env.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+TEST_LANES=1
 source scripts/prepare.sh
+echo "Window tests run in $WINE_LANES display lanes"
 
 cd "$BUILD_DIR"
 failed_log=Testing/Temporary/LastTestsFailed.log
 rm -f "$failed_log"
 set +e
-ctest --output-on-failure -j"$(nproc)" "$@"
+ctest --output-on-failure --resource-spec-file "$WINE_RESOURCE_SPEC" -j"$(nproc)" "$@"
 status=$?
 set -e
 failed_once=()
@@ -28,7 +31,7 @@ if [ -n "$failed_numbers" ]; then
   echo "Running the ${#failed_once[@]} failed test cases once more"
   rm -f "$failed_log"
   set +e
-  ctest --output-on-failure -I "0,0,0,$failed_numbers" -j"$(nproc)" "$@"
+  ctest --output-on-failure --resource-spec-file "$WINE_RESOURCE_SPEC" -I "0,0,0,$failed_numbers" -j"$(nproc)" "$@"
   status=$?
   set -e
   still_failing=()

@@ -1,7 +1,7 @@
 // The manager Tavrel.exe for tests that use it as a person does: started from the
 // build's bin folder with a command line, found by its main window, closed as a
 // person closes it. One manager runs per Wine prefix (mutex "Manager"): such tests
-// hold the ctest resource lock manager_instance.
+// are window tests, each in a display lane with a prefix of its own.
 #pragma once
 #include <windows.h>
 #include <string>

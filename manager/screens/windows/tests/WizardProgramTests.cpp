@@ -150,11 +150,13 @@ void PlayTheUser()
     wintest::ClickAt(CentreOf(::GetDlgItem(welcome, IDOK)));
     ASSERT_TRUE(WaitFor([] { return WizardBar() != NULL; })) << "the wizard bar never came";
     EXPECT_TRUE(Frame()->IsWizardShown());
-    // The buttons speak the program's language (German on a fresh profile).
+    // The buttons speak the program's language (German on a fresh profile): their texts
+    // come with the bar's initial update, which may follow its showing on a busy machine.
     for (UINT id : {Wizard::IDC_BACK, Wizard::IDC_NEXT, Wizard::IDC_END}) {
         const std::string label = static_cast<LPCTSTR>(theApp.GetLdbh()->GetText(id));
         EXPECT_FALSE(label.empty()) << id;
-        EXPECT_EQ(label, wintest::WindowText(Button(id)));
+        EXPECT_TRUE(WaitFor([&] { return wintest::WindowText(Button(id)) == label; }))
+            << id << ": \"" << wintest::WindowText(Button(id)) << "\" instead of \"" << label << "\"";
     }
 
     const std::vector<WizardScreen> screens = WizardScreens();
