@@ -73,7 +73,6 @@ WIDTH = 330       # one column's width
 LABEL_W = 140
 FIELD_X = 150
 FIELD_W = 120
-COLUMN_ROWS = 26  # a longer form breaks into a second column at a section head
 
 
 def parse_braces(text):
@@ -231,12 +230,10 @@ def lay_out(dialog, controls, items):
     for cid, kind, caption in controls:
         if cid not in placed:
             lines.append([cid])
-    columns, x0, y, count = [], 7, 7, 0
+    x0, y = 7, 7
     out = []
     for line in lines:
         head = len(line) == 1 and by_id[line[0]][1] == "Static"
-        if head and count >= COLUMN_ROWS and x0 == 7:
-            x0, y, count = WIDTH + 7, 7, 0
         if head and y > 7:
             y += 4
         if line[0] == "boxes":
@@ -245,14 +242,12 @@ def lay_out(dialog, controls, items):
             for i, cid in enumerate(ids):
                 out.append(control_line(cid, by_id[cid][1], by_id[cid][2], x0 + i * (w + 10), y, w))
             y += 90
-            count += 6
             continue
         if line[0] == "icons":
             # Buttons that show only an icon stand side by side.
             for i, cid in enumerate(line[1]):
                 out.append('PUSHBUTTON "", %d, %d, %d, 22, 16' % (cid, x0 + i * 26, y))
             y += ROW + 4
-            count += 1
             continue
         if len(line) == 2:
             label, field = line
@@ -266,10 +261,11 @@ def lay_out(dialog, controls, items):
             indent = 0 if kind in ("Static", "Button") else 8
             out.append(control_line(cid, kind, caption, x0 + indent, y, WIDTH - indent))
         y += ROW
-        count += 1
-        columns.append(y)
-    width = (x0 + WIDTH + 7) if x0 > 7 else WIDTH + 14
-    height = max(columns + [y]) + 7
+    # One column, as wide as the narrowest pane shows whole: a longer form grows
+    # downwards and the form scrolls, where a second column stood cut at the pane's
+    # right edge at the window's first size.
+    width = WIDTH + 14
+    height = y + 7
     return width, height, out
 
 
