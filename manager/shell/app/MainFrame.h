@@ -63,6 +63,9 @@ public:
     void OpenWizard();
     bool IsWizardShown() const { return m_bWizardShown; }
     void UpdateCaption();
+    // The caption bar names the record (its caption text and tree icon); none shows
+    // the empty caption.
+    void ShowCaption(const CViewMapItem* record);
     void RefreshIdleCaption();
     // The window shown in the work area, null when none.
     CWnd* GetCurrentViewWindow() const;

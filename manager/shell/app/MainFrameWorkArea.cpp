@@ -204,7 +204,9 @@ bool CMainFrame::SelectViewItem(CTavrelDoc* doc, CViewMapItem* record, CViewMapI
     if (record->IsGroupNode()) {
         if (m_pTreeView)
             SetActiveView(m_pTreeView);
-        UpdateCaption();
+        // A folder has no screen of its own: the caption names the folder chosen, not
+        // the screen left standing in the work area.
+        ShowCaption(record);
         return true;
     }
     Hint find;
@@ -351,14 +353,16 @@ bool CMainFrame::CloseCurrentView(CTavrelDoc* doc)
     return true;
 }
 
-void CMainFrame::UpdateCaption()
+void CMainFrame::UpdateCaption() { ShowCaption(m_pCurrentRecord); }
+
+void CMainFrame::ShowCaption(const CViewMapItem* record)
 {
     if (!m_wndCaption.GetSafeHwnd())
         return;
-    if (m_pCurrentRecord) {
+    if (record) {
         CString caption;
-        m_pCurrentRecord->GetCaption(caption);
-        m_wndCaption.UpdateCaption(caption, m_pTreeView ? m_pTreeView->GetSmallIcon(m_pCurrentRecord->m_icon) : NULL);
+        record->GetCaption(caption);
+        m_wndCaption.UpdateCaption(caption, m_pTreeView ? m_pTreeView->GetSmallIcon(record->m_icon) : NULL);
     } else {
         m_wndCaption.UpdateCaption("", AfxGetApp()->LoadIcon(IDI_NO_VIEW));
     }

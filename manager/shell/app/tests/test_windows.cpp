@@ -158,6 +158,20 @@ void PlayTheUser()
         << wintest::WindowText(frame->GetCaptionBar()) << " instead of " << screenName;
     Screenshot("manager-demo-screen");
 
+    // A folder without a screen of its own (Advanced): the caption names the folder, not
+    // the screen still standing in the work area.
+    HTREEITEM advanced = tree.GetNextSiblingItem(basic);
+    ASSERT_TRUE(advanced != NULL);
+    const std::string folderName = static_cast<LPCTSTR>(tree.GetItemText(advanced));
+    ASSERT_TRUE(tree.GetItemRect(advanced, &itemRect, TRUE));
+    click = {(itemRect.left + itemRect.right) / 2, (itemRect.top + itemRect.bottom) / 2};
+    ::ClientToScreen(tree.GetSafeHwnd(), &click);
+    wintest::ClickAt(click);
+    EXPECT_TRUE(WaitFor([&tree, advanced] { return tree.GetSelectedItem() == advanced; }));
+    EXPECT_TRUE(WaitFor([frame, folderName] { return wintest::WindowText(frame->GetCaptionBar()) == folderName; }))
+        << wintest::WindowText(frame->GetCaptionBar()) << " instead of " << folderName;
+    Screenshot("manager-demo-folder");
+
     // A page of a tab view that never shows it (the tab view has no pages here): the
     // switch gives up instead of going round for ever, and the window answers.
     HTREEITEM page = tree.GetChildItem(screen);
