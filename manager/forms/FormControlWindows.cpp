@@ -2,6 +2,7 @@
 // enabled and visible state.
 #include "StdFormInterface.h"
 #include "Ldbh.h"
+#include "LongDatePicker.h"
 #include "BindArray.h"
 #include "PbxViewInfo.h"
 #include "StdEditInterface.h"
@@ -126,9 +127,16 @@ void CStdFormInterface::CreateControlWindow(Control& record)
         }
     }
     CString longDate;
-    if (const char* format = PickerFormat(record, longDate))
-        if (item != nullptr)
-            item->SendMessage(DTM_SETFORMATA, 0, reinterpret_cast<LPARAM>(format));
+    const char* format = PickerFormat(record, longDate);
+    if (format == nullptr || item == nullptr)
+        return;
+    if (!longDate.IsEmpty()) {
+        CLdbh* language = CStdFormInterface::GetLdbh();
+        LongDatePicker::Attach(item->GetSafeHwnd(), format,
+                               language != nullptr ? static_cast<LCID>(language->GetLanguageId()) : LOCALE_USER_DEFAULT);
+    } else {
+        item->SendMessage(DTM_SETFORMATA, 0, reinterpret_cast<LPARAM>(format));
+    }
 }
 
 void CStdFormInterface::UpdateControlStates()
