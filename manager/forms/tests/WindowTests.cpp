@@ -4,6 +4,7 @@
 #include "Input.h"
 #include "Screenshot.h"
 #include "ItemEditNotice.h"
+#include "LongDatePicker.h"
 #include "StdDateTimePicker.h"
 #include "StdEdit.h"
 #include "StdEditListBox.h"
@@ -442,4 +443,43 @@ TEST_F(WindowFixture, DeleteRemovesEntriesButNeverTheTrailingOne)
     wintest::PressKey(VK_DELETE);
     Pump(300);
     EXPECT_EQ(3, box.GetCount());
+}
+
+// A long date reads as a date in both languages: the month named in the language, without
+// gaps around it, and named again when the picker's month changes.
+TEST_F(WindowFixture, LongDatePickersNameTheMonthInTheLanguageWithoutGaps)
+{
+    const struct {
+        const char* format;
+        LCID language;
+    } languages[] = {{"dd MMMM, yyyy", 1033}, {"dd. MMMM yyyy", 1031}};
+    CStdDateTimePicker pickers[2];
+    SYSTEMTIME march = {};
+    march.wYear = 2003;
+    march.wMonth = 3;
+    march.wDay = 3;
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(pickers[i].Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(20, 20 + 40 * i, 220, 44 + 40 * i), &m_form,
+                                      410 + i));
+        pickers[i].SendMessage(DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&march));
+        LongDatePicker::Attach(pickers[i].GetSafeHwnd(), languages[i].format, languages[i].language);
+    }
+    Pump();
+    wintest::SaveScreenshot(m_form.GetSafeHwnd(), "forms_long_date_march");
+    // A new date from the program, and a day changed by a key, keep the month's name right.
+    SYSTEMTIME december = march;
+    december.wMonth = 12;
+    for (CStdDateTimePicker& picker : pickers)
+        picker.SendMessage(DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&december));
+    POINT day = {8, 12};  // the day, the first field
+    ::ClientToScreen(pickers[1].GetSafeHwnd(), &day);
+    wintest::ClickAt(day);
+    Pump();
+    wintest::PressKey(VK_UP);
+    Pump();
+    SYSTEMTIME shown = {};
+    ASSERT_EQ(GDT_VALID, pickers[1].SendMessage(DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&shown)));
+    EXPECT_EQ(12, shown.wMonth);
+    EXPECT_EQ(4, shown.wDay);
+    wintest::SaveScreenshot(m_form.GetSafeHwnd(), "forms_long_date_december");
 }
