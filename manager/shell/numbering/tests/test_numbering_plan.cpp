@@ -9,8 +9,12 @@
 
 namespace {
 
+// A cached cell that holds no text (read as VT_EMPTY).
+const char* const kNoText = "<no text>";
+
 // Numbers per item, read from the "cache" for collected items and from the number
-// type otherwise; a null text is a cell that holds no text. Labels are "L<type>.<k>".
+// type otherwise; a null text is a cell not in the cache, kNoText one that holds no
+// text. Labels are "L<type>.<k>".
 class CTableSource : public INumberingPlanSource {
 public:
     int GetCellCount(CTI_CFG_ID item) override {
@@ -21,6 +25,10 @@ public:
         const char* text = cached.at(item).at(row);
         if (text == nullptr)
             return false;
+        if (text == kNoText) {
+            V_VT(&value) = VT_EMPTY;  // a cell the cache holds without a value yet
+            return true;
+        }
         V_VT(&value) = VT_BSTR;
         V_BSTR(&value) = CString(text).AllocSysString();
         return true;
@@ -134,6 +142,39 @@ TEST(NumberingPlan, TheOpenViewsNumbersComeFromTheCache) {
     plan.Check(Items({13, 200}), source);  // item 200 has no rule; a collected item not cached gives nothing
     std::vector<Row> expected = {{0, "7", 255}, {1, "L75.0", 26}, {1, "L75.2", 26}, {1, "L10.0", 9}};
     EXPECT_EQ(expected, Rows(plan));
+}
+
+// Update pressed while the open views' items are still being read: what the cache
+// has not got yet is no number, so it neither conflicts nor counts as an empty
+// number (which would ask about conflicts before the write); the numbers that are
+// in still find their duplicates.
+TEST(NumberingPlan, NumbersNotReadYetMakeNoConflict) {
+    struct Case {
+        const char* name;
+        std::map<CTI_CFG_ID, std::vector<const char*>> cached;
+        std::vector<Row> rows;
+    } cases[] = {
+        // Item 94 bound by the service codes' page, its read not asked or answered.
+        {"collected item not in the cache", {}, {}},
+        {"collected item with no cell yet", {{94, {}}}, {}},
+        // Rows 0 and 2 not read yet, row 1 held without a value.
+        {"cells not read or without a value", {{94, {nullptr, kNoText, nullptr}}}, {}},
+        // A read number equal to a station number is a conflict all the same.
+        {"a read duplicate", {{94, {nullptr, "770", kNoText}}}, {{0, "770", 255}, {1, "L10.0", 9}, {1, "L33.1", 33}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTableSource source;
+        source.cached = c.cached;
+        source.typed[9] = {"770", "771"};  // station numbers (rule 3, not collected)
+        source.typed[26] = {"10", "11"};   // rule 2, not collected
+        source.typed[33] = {"0", "1"};     // item 94's own numbers are read from the cache
+        CNumberingPlan plan;
+        plan.Check(Items({94}), source);
+        EXPECT_EQ(c.rows, Rows(plan));
+        EXPECT_FALSE(plan.HasEmptyNumber());
+        EXPECT_TRUE(source.shown.empty());
+    }
 }
 
 TEST(NumberingPlan, AnEmptyNumberIsFlaggedAndToldOncePerCheckUnlessSuppressed) {
