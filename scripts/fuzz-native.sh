@@ -11,7 +11,7 @@ out=build/native-fuzz
 mkdir -p "$out/findings"
 command -v clang++ >/dev/null || { echo "fuzz-native: clang++ is missing (apt-get install clang)"; exit 1; }
 flags=(-std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
-       -Iserialdrv/src -Imanager/link/common)
+       -Iserialdrv/src -Icommon/link)
 
 build() {  # name sources...
   local name=$1; shift
@@ -43,7 +43,7 @@ fi
 seconds="${1:-60}"
 seed="${2:-$(date +%s)}"
 build hdlc_decoder tools/fuzz/native/HdlcDecoderFuzzer.cpp serialdrv/src/HdlcFraming.cpp
-build frame_cutter tools/fuzz/native/FrameCutterFuzzer.cpp manager/link/common/ByteBuffer.cpp
+build frame_cutter tools/fuzz/native/FrameCutterFuzzer.cpp common/link/ByteBuffer.cpp
 seeds line-to-driver "$out/seeds-line"
 seeds info-to-driver "$out/seeds-frames"
 status=0
