@@ -2,7 +2,9 @@
 // the manager opens from its menus before and after a log-in, in German (a fresh
 // profile's language) and in English, photographed into screenshots/dialogs/<language>/
 // and checked for its texts; Tools > Language switches the menus, the tool bar, the
-// status bar, the navigation tree and the screen's caption over and back.
+// status bar, the navigation tree and the screen's caption over and back. The dialogs
+// the screens open from their buttons follow the demonstration log-in. Backup, restore
+// and the numbering-plan check are disabled there (tools/chain's manager tests open them).
 #include "Driver.h"
 #include "Input.h"
 #include "ManagerSession.h"
