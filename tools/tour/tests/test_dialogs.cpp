@@ -2,7 +2,9 @@
 // the manager opens from its menus before and after a log-in, in German (a fresh
 // profile's language) and in English, photographed into screenshots/dialogs/<language>/
 // and checked for its texts; Tools > Language switches the menus, the tool bar, the
-// status bar, the navigation tree and the screen's caption over and back.
+// status bar, the navigation tree and the screen's caption over and back. The dialogs
+// the screens open from their buttons follow the demonstration log-in. Backup, restore
+// and the numbering-plan check are disabled there (tools/chain's manager tests open them).
 #include "Driver.h"
 #include "Input.h"
 #include "ManagerSession.h"
@@ -32,6 +34,20 @@ struct CDialogVisit {
     const char* notice = nullptr;
 };
 
+// A dialog a screen opens from one of its buttons: the screen's tree entry, the
+// button's control id, and what the dialog shows; closed with its Cancel button.
+struct CScreenDialogVisit {
+    const char* name;
+    const char* screen;
+    int button;
+    const char* caption;
+    Texts texts;
+    const char* closeButton;
+};
+
+const int kProgrammingPasswordButton = 1625;  // the Passwords screen's first "Password" button
+const int kRemotePasswordButton = 1613;       // the first external number's "Password" button
+
 // What a person reads in one language (texts in the programs' code page, 1252).
 struct CLanguage {
     const char* folder;
@@ -43,6 +59,7 @@ struct CLanguage {
     const char* idleCaption;  // the caption bar before a screen is chosen
     Texts passwordPath;
     std::vector<CDialogVisit> dialogs;  // opened while no telephone system is connected
+    std::vector<CScreenDialogVisit> screenDialogs;  // opened from screens after the log-in
 };
 
 const CLanguage kGerman = {
@@ -61,6 +78,10 @@ const CLanguage kGerman = {
          "Die Verbindung zur Ortavi K470 war nicht m\xF6" "glich."},
         {"about", {"Hilfe", "&Info \xFC" "ber Ortavi K470 Manager..."}, "Info \xFC" "ber Ortavi K470 Manager", {"Ortavi K470 Manager", "Verwaltungsprogramm der Telefonanlage Ortavi K470."}, "OK"},
     },
+    {
+        {"change-password", "Passw\xF6" "rter", kProgrammingPasswordButton, "Passwort \xE4" "ndern", {"Passwort:", "Passwort best\xE4" "tigen:", "OK", "Abbrechen"}, "Abbrechen"},
+        {"remote-administration-password", "Fernwartung", kRemotePasswordButton, "Passwort", {"Externe Rufnummer:", "Neues Passwort:", "Passwort best\xE4" "tigen:", "OK", "Abbrechen"}, "Abbrechen"},
+    },
 };
 
 const CLanguage kEnglish = {
@@ -78,6 +99,10 @@ const CLanguage kEnglish = {
         {"wait", {"Tools", "Server &Mode"}, "Server Mode", {"Waiting for the call to open the communication channel between the Manager and the Ortavi K470.", "Cancel"}, "Cancel",
          "It was not possible to connect to the Ortavi K470."},
         {"about", {"Help", "&About Ortavi K470 Manager..."}, "About Ortavi K470 Manager", {"Ortavi K470 Manager", "Administration program of the Ortavi K470 telephone system."}, "OK"},
+    },
+    {
+        {"change-password", "Passwords", kProgrammingPasswordButton, "Change Password", {"Password:", "Confirm Password:", "OK", "Cancel"}, "Cancel"},
+        {"remote-administration-password", "Remote Administration", kRemotePasswordButton, "Password", {"External Number:", "New Password:", "Confirm Password:", "OK", "Cancel"}, "Cancel"},
     },
 };
 
@@ -132,40 +157,86 @@ void AnswerNotice(const CManagerProcess& manager, HWND hDialog, const char* noti
     ::Sleep(300);
 }
 
-// Opens the dialog from the menu, checks and photographs it, and closes it with its
-// button: the manager must be usable again afterwards.
-void VisitDialog(const CManagerProcess& manager, HWND hFrame, const CLanguage& language, const CDialogVisit& visit, int place)
+// The dialog just opened (caption: null for any), waited for, checked for its texts and
+// photographed as dialogs/<language>/NN-<name>: NULL when it did not open.
+HWND CheckAndPhotographDialog(const CManagerProcess& manager, const CLanguage& language, const char* caption,
+                              const Texts& texts, int place, const char* name, std::string& picture)
 {
-    SCOPED_TRACE(std::string(language.folder) + " " + visit.name);
-    ASSERT_TRUE(wintest::ChooseMenuItem(hFrame, visit.menuPath)) << "no menu item " << Joined(visit.menuPath);
-    HWND hDialog = manager.WaitForDialog(visit.caption, 10000);
-    ASSERT_TRUE(hDialog != NULL) << "the dialog did not open";
+    HWND hDialog = manager.WaitForDialog(caption, 10000);
+    if (!hDialog) {
+        ADD_FAILURE() << "the dialog did not open";
+        return NULL;
+    }
     wintest::WaitForIdle(hDialog);
     Texts shown = DialogTexts(hDialog);
-    for (const std::string& text : visit.texts)
+    for (const std::string& text : texts)
         EXPECT_TRUE(Contains(shown, text)) << "\"" << text << "\" is not shown; the dialog shows " << Joined(shown);
-    std::string picture = tour::PictureName((std::string("dialogs/") + language.folder).c_str(), place, visit.name);
+    picture = tour::PictureName((std::string("dialogs/") + language.folder).c_str(), place, name);
     EXPECT_FALSE(wintest::SaveScreenshot(hDialog, picture.c_str()).empty());
     EXPECT_GT(wintest::ClientColourCount(hDialog), 1) << "the dialog is blank";
-    if (visit.notice)
-        AnswerNotice(manager, hDialog, visit.notice, picture + "-notice");
+    return hDialog;
+}
+
+// Closes the dialog with its button (by text): the manager must be usable again.
+void CloseDialogWith(HWND hDialog, const char* button, HWND hFrame)
+{
     // A dialog that ends with its notice may still be on its way out (its buttons gone
     // first): it is given a moment before its own button is looked for.
     HWND hClose = NULL;
     for (int i = 0; i < 60 && ::IsWindow(hDialog); ++i) {
-        hClose = wintest::FindChild(hDialog, wintest::WindowQuery{"Button", -1, visit.closeButton});
+        hClose = wintest::FindChild(hDialog, wintest::WindowQuery{"Button", -1, button});
         if (hClose)
             break;
         ::Sleep(50);
     }
     if (!::IsWindow(hDialog))
         return;  // the dialog ended with its notice
-    ASSERT_TRUE(hClose != NULL) << "no button " << visit.closeButton;
+    ASSERT_TRUE(hClose != NULL) << "no button " << button;
     wintest::Click(hClose);
     for (int i = 0; i < 100 && ::IsWindow(hDialog); ++i)
         ::Sleep(50);
-    EXPECT_FALSE(::IsWindow(hDialog)) << visit.closeButton << " did not close the dialog";
+    EXPECT_FALSE(::IsWindow(hDialog)) << button << " did not close the dialog";
     EXPECT_TRUE(wintest::WaitForIdle(hFrame));
+}
+
+// Opens the dialog from the menu, checks and photographs it, and closes it with its
+// button.
+void VisitDialog(const CManagerProcess& manager, HWND hFrame, const CLanguage& language, const CDialogVisit& visit, int place)
+{
+    SCOPED_TRACE(std::string(language.folder) + " " + visit.name);
+    ASSERT_TRUE(wintest::ChooseMenuItem(hFrame, visit.menuPath)) << "no menu item " << Joined(visit.menuPath);
+    std::string picture;
+    HWND hDialog = CheckAndPhotographDialog(manager, language, visit.caption, visit.texts, place, visit.name, picture);
+    if (!hDialog)
+        return;
+    if (visit.notice)
+        AnswerNotice(manager, hDialog, visit.notice, picture + "-notice");
+    CloseDialogWith(hDialog, visit.closeButton, hFrame);
+}
+
+// Chooses the screen in the navigation tree with the mouse, clicks its button, checks
+// and photographs the dialog it opens, and cancels it: nothing is written.
+void VisitScreenDialog(const CManagerProcess& manager, HWND hFrame, HWND hTree, const CLanguage& language,
+                       const CScreenDialogVisit& visit, int place)
+{
+    SCOPED_TRACE(std::string(language.folder) + " " + visit.name);
+    const std::vector<wintest::TreeEntry> entries = wintest::TreeEntries(hTree);
+    auto entry = std::find_if(entries.begin(), entries.end(), [&](const wintest::TreeEntry& e) { return e.text == visit.screen; });
+    ASSERT_TRUE(entry != entries.end()) << "no screen \"" << visit.screen << "\" in the tree";
+    ASSERT_TRUE(wintest::ChooseTreeEntry(hTree, entry->path));
+    HWND hButton = wintest::WaitForChild(hFrame, wintest::WindowQuery{"Button", visit.button, nullptr}, 10000);
+    ASSERT_TRUE(hButton != NULL) << "the screen shows no button " << visit.button;
+    ASSERT_TRUE(wintest::WaitForReady(hButton));
+    wintest::Click(hButton);
+    std::string picture;
+    if (HWND hDialog = CheckAndPhotographDialog(manager, language, visit.caption, visit.texts, place, visit.name, picture))
+        CloseDialogWith(hDialog, visit.closeButton, hFrame);
+}
+
+void VisitScreenDialogs(const CManagerProcess& manager, HWND hFrame, HWND hTree, const CLanguage& language, int place)
+{
+    for (const CScreenDialogVisit& visit : language.screenDialogs)
+        VisitScreenDialog(manager, hFrame, hTree, language, visit, ++place);
 }
 
 HWND FrameChild(HWND hFrame, const char* className)
@@ -317,4 +388,10 @@ TEST(DialogTour, EveryDialogInGermanAndEnglishAndTheLanguageSwitchOverAndBack)
     ExpectFrameIn(hFrame, kEnglish);
     EXPECT_EQ(english, TreeTexts(hTree));
     EXPECT_EQ(englishCaption, wintest::WindowText(hCaption));
+
+    // The dialogs the screens open from their buttons, in English and then in German.
+    VisitScreenDialogs(manager, hFrame, hTree, kEnglish, 10);
+    SwitchLanguage(hFrame, kEnglish, kGerman);
+    ExpectFrameIn(hFrame, kGerman);
+    VisitScreenDialogs(manager, hFrame, hTree, kGerman, 10);
 }
