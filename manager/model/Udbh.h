@@ -97,6 +97,8 @@ public:
     bool GetUpdateProperties(CTI_CFG_ID item, CFlags<EUpdateProperty>& properties);
     BYTE GetItemAttributes(CTI_CFG_ID item);
     int GetReferenceCount(CTI_CFG_ID item);
+    // The cached item is read cell by cell, each cell when it is first read (GetValueEx).
+    bool IsOnDemand(CTI_CFG_ID item);
 
     // Writes.
     bool SetValue(CTI_CFG_ID item, int row, int column, const VARIANT& value, bool notify, bool force, bool record,

@@ -237,6 +237,13 @@ int CUdbh::GetReferenceCount(CTI_CFG_ID item)
     return entry ? entry->GetReferences() : -1;
 }
 
+bool CUdbh::IsOnDemand(CTI_CFG_ID item)
+{
+    CLock lock(m_lock);
+    const CPbxCfgInfo* entry = m_values.Lookup(item);
+    return entry && entry->IsOnDemand();
+}
+
 bool CUdbh::StoreItems(const CMsgPbxIUsrIImport& import, bool create)
 {
     CLock lock(m_lock);

@@ -168,8 +168,9 @@ private:
     void BroadcastQuit();
     void OnElementAnswered(EUdbhElementAnswer answer);
     void OnItemsRead();
-    // Asks the cache for the items of kept edits that it does not hold yet: true when
-    // a read was asked for (the edits go back once it is in).
+    // Asks the cache for the items of kept edits that it does not hold yet, and for the
+    // kept cells of items read cell by cell: true while any is awaited (the edits go
+    // back once they are in).
     bool ReadKeptItems();
     bool HasPendingEdits() const;
     bool AreKeptEditsAwaitingRead() const;

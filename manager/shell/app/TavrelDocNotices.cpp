@@ -19,8 +19,10 @@ namespace {
 
 typedef CStdViewUpdateHint Hint;
 
-// Reads after a log-in that may bring the kept edits' items before they go back into
-// the log without them: the one asked for, and screens' reads that came between.
+// Ends of reads after a log-in that may bring the kept edits' items and cells before
+// the edits go back into the log without them: the read asked for, the cells asked
+// for, and screens' reads that came between. Each asks again for what is missing;
+// then the wait ends, so that a "Yes" waiting for the write never waits without end.
 const int kKeptItemReads = 3;
 
 // The oldest firmware family before this version number lacks fixes the manager relies on.
@@ -148,8 +150,7 @@ void CTavrelDoc::OnLinkNotification(WPARAM kind, UINT notice, WPARAM wParam, LPA
     case WM_LINK_READ_CELLS_DONE:
         m_nTransferRunning = 0;
         EnableViews(true);
-        if (notice == WM_LINK_READ_ITEMS_DONE)
-            OnItemsRead();
+        OnItemsRead();
         break;
     case WM_LINK_ITEM_ACCEPTED:
         // One element of the write was answered: the write goes on.
@@ -358,36 +359,52 @@ void CTavrelDoc::OnItemsRead()
     for (const CUdbhChangedCell& cell : m_changes.Cells())
         hint.AddItem(cell.item, cell.row, cell.column);
     UpdateAllViews(NULL, 0, &hint);
+    // Edits whose values never came stay kept (for the next log-in to this system) but
+    // are not written now: what waited for the write does not go on without them.
+    if (!notApplied.empty())
+        m_afterWrite = nullptr;
     if (m_bUpdateAfterReconcile) {
         m_bUpdateAfterReconcile = false;
         const bool asked = UpdateSystem();
-        if (IsExporting())
-            return;
-        // Nothing was left to write (the system held every kept value): the user goes on.
-        if (asked && !HasPendingEdits())
-            RunAfterWrite();
-        else
-            m_afterWrite = nullptr;
+        if (!IsExporting()) {
+            // Nothing was left to write (the system held every kept value): the user goes on.
+            if (asked && !HasPendingEdits())
+                RunAfterWrite();
+            else
+                m_afterWrite = nullptr;
+        }
     }
+    if (!notApplied.empty())
+        ShowText(IDS_KEPT_EDITS_NOT_READ, MB_ICONEXCLAMATION);
 }
 
 bool CTavrelDoc::ReadKeptItems()
 {
-    // An item the cache holds is read, or is being read: its read was asked for with the
-    // first read after the log-in (a cached item without cells is read again then).
-    // Asking again for one the system holds empty would never be answered (the cache
-    // serves a cached item), and the kept edits would wait for ever.
+    // An item the cache holds whole is read, or is being read: its read was asked for
+    // with the first read after the log-in (a cached item without cells is read again
+    // then). Asking again for one the system holds empty would never be answered (the
+    // cache serves a cached item), and the kept edits would wait for ever. An item read
+    // cell by cell is never read whole: the kept cell itself is asked for (once while
+    // its read is under way).
     std::set<CTI_CFG_ID> missing;
-    for (const CUdbhChangedCell& cell : m_changes.Cells())
-        if (m_pUdbh->GetCellCount(cell.item) < 0)
+    bool cellsAwaited = false;
+    for (const CUdbhChangedCell& cell : m_changes.Cells()) {
+        if (m_pUdbh->GetCellCount(cell.item) < 0) {
             missing.insert(cell.item);
-    if (missing.empty())
-        return false;
-    CMsgUsrIPbxIImportRowArray rows;
-    for (CTI_CFG_ID item : missing)
-        rows.AddId(item);
-    m_pUdbh->RequestData(rows);
-    return true;
+        } else if (m_pUdbh->IsOnDemand(cell.item)) {
+            CTI_CFG_DATA_TYPE type = PBX_NO_TYPE;
+            COleVariant value;
+            if (!m_pUdbh->GetValueEx(cell.item, cell.row, cell.column, type, value))
+                cellsAwaited = true;
+        }
+    }
+    if (!missing.empty()) {
+        CMsgUsrIPbxIImportRowArray rows;
+        for (CTI_CFG_ID item : missing)
+            rows.AddId(item);
+        m_pUdbh->RequestData(rows);
+    }
+    return !missing.empty() || cellsAwaited;
 }
 
 void CTavrelDoc::OnRecordedEdit(CTI_CFG_ID item, int row, int column, const VARIANT& before, const VARIANT& value)

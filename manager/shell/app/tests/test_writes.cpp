@@ -166,6 +166,67 @@ TEST_F(WriteTest, AKeptEditIsPendingFromTheNextLogInAndItsItemComesWithTheFirstR
     EXPECT_FALSE(doc->IsModified());
 }
 
+// A kept edit of an item read cell by cell (its screen still open, no item read whole
+// cached): its cell is asked for at the next log-in, and "Yes" waits for it. The wait
+// ends either way: the cell comes and is written, or after a few reads without it the
+// user is told, the edit stays kept and the caller stays where he is.
+TEST_F(WriteTest, AKeptEditOfAnItemReadCellByCellIsAskedForAfterTheLogInAndNeverWaitedForWithoutEnd)
+{
+    const CTI_CFG_ID kByCell = 27;
+    for (bool answered : {true, false}) {
+        SCOPED_TRACE(answered ? "the cell comes" : "the cell never comes");
+        if (!answered) {
+            TearDown();
+            SetUp();
+        }
+        CMsgUsrIPbxIImportRowArray rows;
+        rows.AddOnDemandId(kByCell);
+        udbh->RequestData(rows);
+        RunFor(50);
+        Store(kByCell, 0, 0, 1);
+        ASSERT_TRUE(udbh->SetValue(kByCell, 0, 0, COleVariant(5L), true, true, true, false));
+        PostFromLink(WM_LINK_CONNECTION_LOST);
+        ASSERT_TRUE(RunUntil(WM_LINK_CONNECTION_LOST));
+        for (int i = 0; i < 10 && udbh->GetCellCount(kItem) != -1; ++i)
+            udbh->ReleaseItem(kItem);
+
+        Connect("K470-A");
+        EXPECT_TRUE(doc->IsModified());
+        doc->saveAnswer = IDYES;
+        int left = 0;
+        EXPECT_FALSE(doc->ConfirmPendingChanges([&left]() { ++left; }));
+        RunFor(2 * CUdbh::kBatchDelay);
+        EXPECT_EQ(1, link->Count(WM_LINK_READ_CELLS)) << "the kept cell is asked for";
+        EXPECT_EQ(0, link->Count(WM_LINK_WRITE_ITEMS));
+
+        if (answered) {
+            PostFromLink(WM_LINK_ITEM_DATA, reinterpret_cast<WPARAM>(ItemAnswer(kByCell, 0, 1)));
+            PostFromLink(WM_LINK_READ_CELLS_DONE);
+            ASSERT_TRUE(RunUntil(WM_LINK_READ_CELLS_DONE));
+            EXPECT_EQ(5, ValueOf(kByCell, 0, 0));
+            RunFor(100);
+            ASSERT_EQ(1, link->Count(WM_LINK_WRITE_ITEMS));
+            PostFromLink(WM_LINK_ITEM_ACCEPTED);
+            PostFromLink(WM_LINK_WRITE_DONE, 0);
+            ASSERT_TRUE(RunUntil(WM_LINK_WRITE_DONE));
+            EXPECT_EQ(1, left);
+            EXPECT_TRUE(doc->GetChangeLedger().Empty());
+            continue;
+        }
+        // The system answers every read without the cell.
+        for (int read = 0; read < 6 && doc->IsModified(); ++read) {
+            PostFromLink(WM_LINK_READ_CELLS_DONE);
+            ASSERT_TRUE(RunUntil(WM_LINK_READ_CELLS_DONE));
+        }
+        EXPECT_FALSE(doc->IsModified()) << "the wait ended";
+        ASSERT_FALSE(theTestApp.Texts().shown.empty());
+        EXPECT_EQ(static_cast<UINT>(IDS_KEPT_EDITS_NOT_READ), theTestApp.Texts().shown.back().id);
+        EXPECT_EQ(0, left) << "the caller stays where he is";
+        EXPECT_EQ(0, link->Count(WM_LINK_WRITE_ITEMS));
+        EXPECT_EQ(1, doc->GetChangeLedger().Count()) << "the edit stays kept";
+    }
+}
+
 TEST_F(WriteTest, UndoOfItem64TakesBackBothStepsAndNamesTheFirstRecordedCell)
 {
     Store(64, 0, 0, 10);
