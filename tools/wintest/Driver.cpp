@@ -540,33 +540,46 @@ int ClientColourCount(HWND hWnd, int limit)
     return ColourCount(rc, limit);
 }
 
-int ColourCount(const RECT& rcScreen, int limit)
+std::vector<DWORD> ScreenPixels(const RECT& rcScreen)
 {
-    int width = rcScreen.right - rcScreen.left, height = rcScreen.bottom - rcScreen.top;
+    const int width = rcScreen.right - rcScreen.left, height = rcScreen.bottom - rcScreen.top;
+    std::vector<DWORD> pixels;
     if (width <= 0 || height <= 0)
-        return 0;
-    POINT origin = {rcScreen.left, rcScreen.top};
+        return pixels;
     HDC hScreen = ::GetDC(NULL);
     HDC hMem = ::CreateCompatibleDC(hScreen);
     BITMAPINFO bmi = {};
     bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     bmi.bmiHeader.biWidth = width;
-    bmi.bmiHeader.biHeight = -height;
+    bmi.bmiHeader.biHeight = -height;  // top-down rows
     bmi.bmiHeader.biPlanes = 1;
     bmi.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
     HBITMAP hBitmap = ::CreateDIBSection(hMem, &bmi, DIB_RGB_COLORS, &bits, NULL, 0);
-    HGDIOBJ hOld = ::SelectObject(hMem, hBitmap);
-    ::BitBlt(hMem, 0, 0, width, height, hScreen, origin.x, origin.y, SRCCOPY);
-    ::GdiFlush();
-    std::set<DWORD> colours;
-    const DWORD* pixels = static_cast<const DWORD*>(bits);
-    for (int i = 0; i < width * height && static_cast<int>(colours.size()) < limit; ++i)
-        colours.insert(pixels[i] & 0xFFFFFF);
-    ::SelectObject(hMem, hOld);
-    ::DeleteObject(hBitmap);
+    if (hBitmap != NULL) {
+        HGDIOBJ hOld = ::SelectObject(hMem, hBitmap);
+        ::BitBlt(hMem, 0, 0, width, height, hScreen, rcScreen.left, rcScreen.top, SRCCOPY);
+        ::GdiFlush();
+        const DWORD* copied = static_cast<const DWORD*>(bits);
+        pixels.reserve(static_cast<size_t>(width) * height);
+        for (int i = 0; i < width * height; ++i)
+            pixels.push_back(copied[i] & 0xFFFFFF);
+        ::SelectObject(hMem, hOld);
+        ::DeleteObject(hBitmap);
+    }
     ::DeleteDC(hMem);
     ::ReleaseDC(NULL, hScreen);
+    return pixels;
+}
+
+int ColourCount(const RECT& rcScreen, int limit)
+{
+    std::set<DWORD> colours;
+    for (DWORD colour : ScreenPixels(rcScreen)) {
+        if (static_cast<int>(colours.size()) >= limit)
+            break;
+        colours.insert(colour);
+    }
     return static_cast<int>(colours.size());
 }
 

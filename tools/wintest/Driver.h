@@ -103,6 +103,9 @@ std::vector<std::string> MenuBarTexts(HWND hFrame);
 
 // The number of colours in a rectangle of the screen, or in the window's client area
 // as the screen shows it, counted up to limit: more than one means it is not blank.
+// The screen's pixels inside rcScreen as 0x00RRGGBB-style values (GDI's order),
+// row by row from the top; empty for an empty rectangle.
+std::vector<DWORD> ScreenPixels(const RECT& rcScreen);
 int ColourCount(const RECT& rcScreen, int limit = 16);
 int ClientColourCount(HWND hWnd, int limit = 16);
 

@@ -84,21 +84,11 @@ CMenuRows ReadPopupRows(HWND hPopup)
     POINT origin = {0, 0};
     ::ClientToScreen(hPopup, &origin);
     // The menu as the screen shows it, copied at once.
-    HDC hScreen = ::GetDC(NULL);
-    HDC hMem = ::CreateCompatibleDC(hScreen);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP hBitmap = ::CreateDIBSection(hMem, &info, DIB_RGB_COLORS, &bits, NULL, 0);
-    HGDIOBJ hOld = ::SelectObject(hMem, hBitmap);
-    ::BitBlt(hMem, 0, 0, width, height, hScreen, origin.x, origin.y, SRCCOPY);
-    ::GdiFlush();
-    const DWORD* pixels = static_cast<const DWORD*>(bits);
-    const DWORD background = pixels[width - 3 + width] & 0xFFFFFF;
+    const RECT rcScreen = {origin.x, origin.y, origin.x + width, origin.y + height};
+    const std::vector<DWORD> pixels = wintest::ScreenPixels(rcScreen);
+    if (pixels.size() != static_cast<size_t>(width) * height)
+        return rows;
+    const DWORD background = pixels[width - 3 + width];
     // An item's text and its underlined letter are a few rows apart; items are further.
     const int kItemGap = 4;
     int blank = kItemGap;
@@ -106,7 +96,7 @@ CMenuRows ReadPopupRows(HWND hPopup)
     for (int y = 1; y < height - 1; ++y) {
         bool drawn = false, dark = false;
         for (int x = 2; x < width - 2; ++x) {
-            const DWORD c = pixels[y * width + x] & 0xFFFFFF;
+            const DWORD c = pixels[y * width + x];
             if (c == background)
                 continue;
             drawn = true;
@@ -127,10 +117,6 @@ CMenuRows ReadPopupRows(HWND hPopup)
     }
     if (any)
         rows.enabled.push_back(black);
-    ::SelectObject(hMem, hOld);
-    ::DeleteObject(hBitmap);
-    ::DeleteDC(hMem);
-    ::ReleaseDC(NULL, hScreen);
     return rows;
 }
 
