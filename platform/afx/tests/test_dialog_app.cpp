@@ -64,15 +64,28 @@ public:
 
 protected:
     afx_msg void OnEndDialog(WPARAM wParam, LPARAM) { g_dialog->EndModalLoop((int)wParam); }
-    // Answers the message box on top of the dialog, then cancels the dialog.
+    // Answers the message box on top of the dialog, then cancels the dialog. The box is
+    // found as this thread's other dialog box, not through the dialog's popups: the
+    // dialog has not been shown yet when the refusal opens the box (the OK came before
+    // the first idle), so the box's owner is whatever window was active then, which
+    // under load was not always the dialog; the cancel then ended the dialog under a
+    // box nobody answered, and the case hung.
     afx_msg void OnCloseBox(WPARAM, LPARAM)
     {
-        HWND hBox = ::GetLastActivePopup(g_dialog->m_hWnd);
-        if (hBox != NULL && hBox != g_dialog->m_hWnd) {
+        HWND hBox = ThreadMessageBox(g_dialog->m_hWnd);
+        if (hBox != NULL) {
             g_boxSeen = true;
             ::PostMessageA(hBox, WM_COMMAND, IDOK, 0);
         }
         g_dialog->PostMessage(WM_COMMAND, IDCANCEL);
+    }
+    static HWND ThreadMessageBox(HWND hDialog)
+    {
+        HWND hWnd = NULL;
+        while ((hWnd = ::FindWindowExA(NULL, hWnd, "#32770", NULL)) != NULL)
+            if (hWnd != hDialog && ::GetWindowThreadProcessId(hWnd, NULL) == ::GetCurrentThreadId())
+                return hWnd;
+        return NULL;
     }
     DECLARE_MESSAGE_MAP()
 };
