@@ -208,9 +208,12 @@ TEST_F(ChainScreensTest, EveryScreenOpensOverTheChainWithTheProgressSteppingAndS
         }
         if (trail.Stepped())
             ++steppedScreens;
-        // A folder without a screen of its own leaves the caption bar and the work area
-        // empty; a screen shows something.
-        if (wintest::WindowText(caption).empty())
+        // A folder without a screen of its own names itself in the caption bar and
+        // leaves the work area as it was (empty before the first screen); a screen
+        // shows something.
+        const bool folder =
+            ::SendMessageA(Tree(), TVM_GETNEXTITEM, TVGN_CHILD, reinterpret_cast<LPARAM>(entry.item)) != 0;
+        if (folder && wintest::ColourCount(WorkArea()) <= 1)
             std::printf("   (a folder without a screen of its own)\n");
         else if (wintest::ColourCount(WorkArea()) <= 1)
             blank += "  " + entry.text + "\n";

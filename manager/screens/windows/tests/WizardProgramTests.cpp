@@ -195,8 +195,12 @@ void PlayTheUser()
     Press(Wizard::IDC_END);
     ASSERT_TRUE(WaitFor([] { return !Frame()->IsWizardShown() && WizardBar() == NULL; }));
     EXPECT_TRUE(WaitFor([] { return Frame()->GetCurrentViewWindow() == NULL; }));
-    EXPECT_EQ("", Caption());
     CTreeCtrl& tree = Frame()->GetTreeView()->GetTreeCtrl();
+    // No screen is left: the caption names at most the folder the tree chose by itself
+    // as it took the focus back (a folder's caption is its own text).
+    HTREEITEM chosen = tree.GetSelectedItem();
+    const std::string chosenText = chosen ? std::string(tree.GetItemText(chosen)) : std::string();
+    EXPECT_EQ(chosenText, Caption());
     EXPECT_TRUE(::IsWindowVisible(tree.GetSafeHwnd()));
     EXPECT_TRUE(::IsWindowVisible(Frame()->GetOutlookBar().GetSafeHwnd()));
     EXPECT_EQ(2, Frame()->GetOutlookBar().GetFolderCount());
