@@ -1,8 +1,11 @@
 // The trace is switched on by an existing "trace.txt", empties it, keeps the order of
 // the texts and never overruns a text's block.
 #include <gtest/gtest.h>
+#include <cstdio>
+#include <cstdlib>
 #include "Trace.h"
 #include "TestFolder.h"
+#include <tlhelp32.h>
 
 TEST(Trace, WithoutFileStaysOffAndCreatesNothing)
 {
@@ -70,4 +73,58 @@ TEST(Trace, TextsFromSeveralThreadsAllArrive)
     ASSERT_TRUE(TraceWaitWritten(5000));
     std::string text = ReadWholeFile(folder + "\\trace.txt");
     EXPECT_EQ(text.size(), size_t(threads * kTracesPerThread * 2));
+}
+
+// Threads of this process other than the calling one that still run.
+static int OtherRunningThreads()
+{
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return -1;
+    int running = 0;
+    THREADENTRY32 entry = {sizeof entry};
+    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
+        if (entry.th32OwnerProcessID != GetCurrentProcessId() || entry.th32ThreadID == GetCurrentThreadId())
+            continue;
+        HANDLE thread = OpenThread(SYNCHRONIZE, FALSE, entry.th32ThreadID);
+        if (thread && WaitForSingleObject(thread, 0) == WAIT_TIMEOUT)
+            ++running;
+        if (thread)
+            CloseHandle(thread);
+    }
+    CloseHandle(snapshot);
+    return running;
+}
+
+static std::string g_endFolder;
+
+// Runs at the program's end after the trace's own end (handlers run last registered
+// first): the last text is written, and no other thread is left that the process's
+// end would cut off.
+static void ExpectTheTraceThreadEnded()
+{
+    const int running = OtherRunningThreads();
+    const std::string text = ReadWholeFile(g_endFolder + "\\trace.txt");
+    if (running != 0 || text != "first\nlast\n") {
+        std::fprintf(stderr, "at the program's end: %d other thread(s) still running, the trace holds \"%s\"\n", running,
+                     text.c_str());
+        std::fflush(stderr);
+        _exit(1);
+    }
+}
+
+// A thread that the process's end cuts off may hold a lock that the end then waits for
+// without limit; under load a program that had traced once did not end. The trace
+// thread writes what was posted and ends when the program ends.
+TEST(Trace, TheTraceThreadWritesTheLastTextAndEndsWithTheProgram)
+{
+    g_endFolder = MakeTestFolder("end");
+    WriteWholeFile(g_endFolder + "\\trace.txt", "");
+    SetTraceFolder(g_endFolder.c_str());
+    atexit(ExpectTheTraceThreadEnded);  // before the first text: it runs after the trace's end
+    Trace("first\n");
+    ASSERT_TRUE(TraceWaitWritten(5000));
+    EXPECT_EQ(GetTraceMode(), TraceOn);
+    EXPECT_EQ(OtherRunningThreads(), 1) << "the trace thread runs while the program does";
+    Trace("last\n");  // not waited for: the end writes it
 }

@@ -16,7 +16,9 @@ const char* const kType67 =
     "trio 27-29 and item 26)";
 const char* const kOneByte = "the value does not fit the one byte of its storage type and travels cut to it";
 const char* const kOneByteEmpty = "a cell the demonstration leaves out travels as the one-byte type's empty value 255";
-const char* const kFixedPoint = "a fixed-point type with 0 decimals cannot carry the decimals the demonstration text holds";
+const char* const kFixedPoint =
+    "a fixed-point type with 0 decimals cannot carry the decimals the demonstration text holds: they are cut, "
+    "and the text read back ends with the separator";
 const char* const kDigitsWithSpace = "a digit string cannot carry the space the demonstration text holds";
 const char* const kDigitsWithDash = "a digit string cannot carry the dash the demonstration text holds";
 const char* const kPackedTimeRanges =
@@ -34,14 +36,14 @@ const std::vector<KnownDifference>& KnownDifferences()
         {1, 63, 63, 0, 0, "text \"-\"", "text \"13\"", kDigitsWithDash},
         {7, 5, 497, 0, 0, "(none)", "texts 0", kRowNotHeld},
         {8, 5, 497, 0, 0, "(none)", "text \"\"", kRowNotHeld},
-        {9, 0, 0, 0, 0, "text \"60.00\"", "text \"6000.\"", kFixedPoint},
-        {9, 1, 1, 0, 0, "text \"10.00\"", "text \"1000.\"", kFixedPoint},
-        {9, 2, 2, 0, 0, "text \"20.00\"", "text \"2000.\"", kFixedPoint},
-        {9, 3, 3, 0, 0, "text \"40.00\"", "text \"4000.\"", kFixedPoint},
-        {10, 0, 0, 0, 0, "text \"49.12\"", "text \"4912.\"", kFixedPoint},
-        {10, 1, 1, 0, 0, "text \"3.20\"", "text \"320.\"", kFixedPoint},
-        {10, 2, 2, 0, 0, "text \"15.30\"", "text \"1530.\"", kFixedPoint},
-        {10, 3, 3, 0, 0, "text \"33.40\"", "text \"3340.\"", kFixedPoint},
+        {9, 0, 0, 0, 0, "text \"60.00\"", "text \"60.\"", kFixedPoint},
+        {9, 1, 1, 0, 0, "text \"10.00\"", "text \"10.\"", kFixedPoint},
+        {9, 2, 2, 0, 0, "text \"20.00\"", "text \"20.\"", kFixedPoint},
+        {9, 3, 3, 0, 0, "text \"40.00\"", "text \"40.\"", kFixedPoint},
+        {10, 0, 0, 0, 0, "text \"49.12\"", "text \"49.\"", kFixedPoint},
+        {10, 1, 1, 0, 0, "text \"3.20\"", "text \"3.\"", kFixedPoint},
+        {10, 2, 2, 0, 0, "text \"15.30\"", "text \"15.\"", kFixedPoint},
+        {10, 3, 3, 0, 0, "text \"33.40\"", "text \"33.\"", kFixedPoint},
         {14, 0, 0, 0, 0, "number 20", "numbers 1 20", kListOfOne},
         {14, 1, 1, 0, 0, "number 25", "numbers 1 25", kListOfOne},
         {14, 2, 2, 0, 0, "number 30", "numbers 1 30", kListOfOne},

@@ -7,11 +7,68 @@
 #include <climits>
 #include <ctype.h>
 #include <set>
+#include <stdarg.h>
+#include <stdio.h>
 #include <stdlib.h>
 
 namespace wintest {
 
 namespace {
+
+// How long a window of another process is given to answer one message: a manager
+// that is busy answers within it; one that never does is hung, and the test says so
+// instead of waiting for ever.
+const DWORD kAnswerMs = 20000;
+
+// A wait or a question that failed says on the test's error output what it waited
+// for and how long, so that a failed or ended test shows where it stood.
+void Report(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    fputs("wintest: ", stderr);
+    vfprintf(stderr, format, args);
+    fputs("\n", stderr);
+    fflush(stderr);
+    va_end(args);
+}
+
+// The window as a reader of the error output knows it: handle, class and caption
+// (the caption as stored, without a message to a window that may not answer).
+std::string Described(HWND hWnd)
+{
+    char className[128] = {}, caption[256] = {};
+    ::GetClassNameA(hWnd, className, sizeof className);
+    ::GetWindowTextA(hWnd, caption, sizeof caption);
+    char text[512];
+    snprintf(text, sizeof text, "window %p (class \"%s\", id %d, caption \"%s\")", static_cast<void*>(hWnd),
+             className, ::GetDlgCtrlID(hWnd), caption);
+    return text;
+}
+
+std::string Described(const WindowQuery& query)
+{
+    std::string text = "window";
+    text += query.className ? std::string(" of class \"") + query.className + "\"" : std::string(" of any class");
+    if (query.id != -1)
+        text += ", id " + std::to_string(query.id);
+    if (query.text)
+        text += std::string(", text \"") + query.text + "\"";
+    return text;
+}
+
+// A message to a window of another process, answered within kAnswerMs; 0 and a report
+// when it was not.
+LRESULT Ask(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    DWORD_PTR result = 0;
+    if (!::SendMessageTimeoutA(hWnd, message, wParam, lParam, SMTO_NORMAL, kAnswerMs, &result)) {
+        Report("%s did not answer message 0x%04X within %lu ms", Described(hWnd).c_str(), message,
+               static_cast<unsigned long>(kAnswerMs));
+        return 0;
+    }
+    return static_cast<LRESULT>(result);
+}
 
 bool Matches(HWND hWnd, const WindowQuery& query)
 {
@@ -122,7 +179,7 @@ std::string TreeItemText(HWND hTree, HTREEITEM item)
     tvi.pszText = reinterpret_cast<LPSTR>(remote.At(sizeof(TVITEMA)));
     tvi.cchTextMax = kTextSize;
     remote.Write(0, &tvi, sizeof tvi);
-    ::SendMessageA(hTree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(remote.At(0)));
+    Ask(hTree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(remote.At(0)));
     char text[kTextSize] = {};
     remote.Read(sizeof(TVITEMA), text, kTextSize - 1);
     return text;
@@ -131,7 +188,7 @@ std::string TreeItemText(HWND hTree, HTREEITEM item)
 HTREEITEM NextTreeItem(HWND hTree, HTREEITEM item, UINT relation)
 {
     return reinterpret_cast<HTREEITEM>(
-        ::SendMessageA(hTree, TVM_GETNEXTITEM, relation, reinterpret_cast<LPARAM>(item)));
+        Ask(hTree, TVM_GETNEXTITEM, relation, reinterpret_cast<LPARAM>(item)));
 }
 
 void CollectTree(HWND hTree, HTREEITEM first, int depth, std::vector<std::string>& path, std::vector<TreeEntry>& entries)
@@ -156,17 +213,35 @@ HTREEITEM FindTreeChild(HWND hTree, HTREEITEM parent, const std::string& text)
 }
 
 
-bool ClickTreeItem(HWND hTree, HTREEITEM item)
+// Clicks the entry. When it must end selected (the way's last entry; a folder on the
+// way may hand the selection on), the selected entry is read back: a click that landed
+// elsewhere (the tree scrolled or changed under the pointer while the program was
+// busy) is tried again, and one that never lands is reported with what is selected.
+bool ClickTreeItem(HWND hTree, HTREEITEM item, bool mustSelect)
 {
-    WaitForReady(hTree);
-    ::SendMessageA(hTree, TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(item));  // scrolls only
-    WaitForIdle(hTree);
-    RECT rc;
-    if (!TreeItemRect(hTree, item, rc))
-        return false;
-    ClickClientPoint(hTree, POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
-    WaitForIdle(hTree);
-    return true;
+    const int kTries = 3;
+    const std::string wanted = TreeItemText(hTree, item);
+    POINT pt = {};
+    for (int attempt = 0; attempt < kTries; ++attempt) {
+        WaitForReady(hTree);
+        Ask(hTree, TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(item));  // scrolls only
+        WaitForIdle(hTree);
+        RECT rc;
+        if (!TreeItemRect(hTree, item, rc)) {
+            Report("the tree entry \"%s\" of %s is not shown", wanted.c_str(), Described(hTree).c_str());
+            return false;
+        }
+        pt = POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+        ClickClientPoint(hTree, pt);
+        WaitForIdle(hTree);
+        if (!mustSelect ||
+            WaitFor([&] { return NextTreeItem(hTree, NULL, TVGN_CARET) == item; }, 2000, "the clicked entry to be selected"))
+            return true;
+    }
+    Report("clicked the tree entry \"%s\" at (%ld, %ld) of %s %d times: \"%s\" is selected", wanted.c_str(),
+           static_cast<long>(pt.x), static_cast<long>(pt.y), Described(hTree).c_str(), kTries,
+           SelectedTreeText(hTree).c_str());
+    return false;
 }
 
 }  // namespace
@@ -177,7 +252,7 @@ bool TreeItemRect(HWND hTree, HTREEITEM item, RECT& rc)
     if (!remote.IsValid())
         return false;
     remote.Write(0, &item, sizeof item);  // the message takes the item in the rectangle
-    if (!::SendMessageA(hTree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(remote.At(0))))
+    if (!Ask(hTree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(remote.At(0))))
         return false;
     return remote.Read(0, &rc, sizeof rc);
 }
@@ -191,7 +266,11 @@ HWND FindTopWindow(DWORD processId, const WindowQuery& query)
 
 HWND WaitForTopWindow(DWORD processId, const WindowQuery& query, DWORD timeoutMs)
 {
-    return WaitForWindow([&] { return FindTopWindow(processId, query); }, timeoutMs);
+    HWND found = WaitForWindow([&] { return FindTopWindow(processId, query); }, timeoutMs);
+    if (!found && timeoutMs > 0)  // a look without waiting is a question, not a wait
+        Report("no visible top-level %s of process %lu within %lu ms", Described(query).c_str(),
+               static_cast<unsigned long>(processId), static_cast<unsigned long>(timeoutMs));
+    return found;
 }
 
 HWND FindChild(HWND parent, const WindowQuery& query)
@@ -210,17 +289,26 @@ std::vector<HWND> FindChildren(HWND parent, const WindowQuery& query)
 
 HWND WaitForChild(HWND parent, const WindowQuery& query, DWORD timeoutMs)
 {
-    return WaitForWindow([&] { return FindChild(parent, query); }, timeoutMs);
+    HWND found = WaitForWindow([&] { return FindChild(parent, query); }, timeoutMs);
+    if (!found && timeoutMs > 0)
+        Report("no visible %s in %s within %lu ms", Described(query).c_str(), Described(parent).c_str(),
+               static_cast<unsigned long>(timeoutMs));
+    return found;
 }
 
-bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs)
+bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs, const char* what, const char* file, int line)
 {
     for (DWORD waited = 0; waited < timeoutMs; waited += 50) {
         if (condition())
             return true;
         ::Sleep(50);
     }
-    return condition();
+    if (condition())
+        return true;
+    if (timeoutMs > 0)
+        Report("waited %lu ms at %s:%d for %s: it did not come", static_cast<unsigned long>(timeoutMs), file, line,
+               what ? what : "the condition there");
+    return false;
 }
 
 HWND FindThreadWindowWithControl(DWORD threadId, int controlId)
@@ -272,8 +360,11 @@ bool WaitForIdle(HWND hWnd, DWORD timeoutMs)
     // so that what the first round posted is handled too.
     for (int round = 0; round < 2; ++round) {
         DWORD_PTR result = 0;
-        if (!::SendMessageTimeoutA(hWnd, WM_NULL, 0, 0, SMTO_NORMAL, timeoutMs, &result))
+        if (!::SendMessageTimeoutA(hWnd, WM_NULL, 0, 0, SMTO_NORMAL, timeoutMs, &result)) {
+            Report("%s: its thread was not idle within %lu ms (%s)", Described(hWnd).c_str(),
+                   static_cast<unsigned long>(timeoutMs), ::IsWindow(hWnd) ? "busy or hung" : "the window is gone");
             return false;
+        }
         ::Sleep(30);
     }
     return true;
@@ -297,6 +388,9 @@ bool WaitForReady(HWND hWnd, DWORD settleMs, DWORD timeoutMs)
             return true;
         ::Sleep(50);
     }
+    Report("%s was not enabled and idle for %lu ms in a row within %lu ms (window %s, its top-level window %s)",
+           Described(hWnd).c_str(), static_cast<unsigned long>(settleMs), static_cast<unsigned long>(timeoutMs),
+           ::IsWindowEnabled(hWnd) ? "enabled" : "disabled", ::IsWindowEnabled(hTop) ? "enabled" : "disabled");
     return false;
 }
 
@@ -402,11 +496,15 @@ bool ChooseMenuItem(HWND hFrame, const std::vector<std::string>& path)
     for (const std::string& text : MarkedMenuBarTexts(hFrame))
         if (WithoutMarks(text) == WithoutMarks(path[0]))
             barLetter = MnemonicOf(text);
-    if (!barLetter)
+    if (!barLetter) {
+        Report("the menu bar of %s has no item \"%s\" with a letter", Described(hFrame).c_str(), path[0].c_str());
         return false;
+    }
     for (size_t level = 1; level < path.size(); ++level)
-        if (path[level][0] != '#' && !MnemonicOf(path[level]))
+        if (path[level][0] != '#' && !MnemonicOf(path[level])) {
+            Report("the menu item \"%s\" names no letter", path[level].c_str());
             return false;
+        }
 
     // Alt with the bar item's letter drops its pop-up down, whichever window of the
     // frame has the keyboard.
@@ -443,17 +541,27 @@ bool ChooseTreeEntry(HWND hTree, const std::vector<std::string>& path)
 {
     HTREEITEM item = NULL;
     for (size_t level = 0; level < path.size(); ++level) {
-        item = FindTreeChild(hTree, item, path[level]);
-        if (!item || !ClickTreeItem(hTree, item))
+        HTREEITEM parent = item;
+        item = FindTreeChild(hTree, parent, path[level]);
+        if (!item) {
+            Report("the tree %s has no entry \"%s\" under \"%s\"", Described(hTree).c_str(), path[level].c_str(),
+                   parent ? TreeItemText(hTree, parent).c_str() : "(the root)");
             return false;
-        bool expanded = (::SendMessageA(hTree, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(item), TVIS_EXPANDED) & TVIS_EXPANDED) != 0;
+        }
+        if (!ClickTreeItem(hTree, item, level + 1 == path.size()))
+            return false;
+        bool expanded = (Ask(hTree, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(item), TVIS_EXPANDED) & TVIS_EXPANDED) != 0;
         if (level + 1 < path.size() && !expanded) {
             WaitForReady(hTree);
             PressKey(VK_RIGHT);
             WaitForIdle(hTree);
         }
     }
-    return NextTreeItem(hTree, NULL, TVGN_CARET) == item;
+    if (NextTreeItem(hTree, NULL, TVGN_CARET) == item)
+        return true;
+    Report("after the way to \"%s\" the tree %s has \"%s\" selected", path.back().c_str(), Described(hTree).c_str(),
+           SelectedTreeText(hTree).c_str());
+    return false;
 }
 
 std::string SelectedTreeText(HWND hTree)
@@ -462,12 +570,12 @@ std::string SelectedTreeText(HWND hTree)
     return item ? TreeItemText(hTree, item) : std::string();
 }
 
-int ListRowCount(HWND hList) { return static_cast<int>(::SendMessageA(hList, LVM_GETITEMCOUNT, 0, 0)); }
+int ListRowCount(HWND hList) { return static_cast<int>(Ask(hList, LVM_GETITEMCOUNT, 0, 0)); }
 
 int ListColumnCount(HWND hList)
 {
-    HWND hHeader = reinterpret_cast<HWND>(::SendMessageA(hList, LVM_GETHEADER, 0, 0));
-    return hHeader ? static_cast<int>(::SendMessageA(hHeader, HDM_GETITEMCOUNT, 0, 0)) : 0;
+    HWND hHeader = reinterpret_cast<HWND>(Ask(hList, LVM_GETHEADER, 0, 0));
+    return hHeader ? static_cast<int>(Ask(hHeader, HDM_GETITEMCOUNT, 0, 0)) : 0;
 }
 
 std::string ListCell(HWND hList, int row, int column)
@@ -480,7 +588,7 @@ std::string ListCell(HWND hList, int row, int column)
     lvi.pszText = reinterpret_cast<LPSTR>(remote.At(sizeof(LVITEMA)));
     lvi.cchTextMax = kTextSize;
     remote.Write(0, &lvi, sizeof lvi);
-    ::SendMessageA(hList, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(remote.At(0)));
+    Ask(hList, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(remote.At(0)));
     char text[kTextSize] = {};
     remote.Read(sizeof(LVITEMA), text, kTextSize - 1);
     return text;
@@ -492,14 +600,14 @@ std::vector<std::string> ToolBarTexts(HWND hToolBar)
     CRemoteBuffer remote(hToolBar, sizeof(TBBUTTON) + kTextSize);
     if (!remote.IsValid())
         return texts;
-    int count = static_cast<int>(::SendMessageA(hToolBar, TB_BUTTONCOUNT, 0, 0));
+    int count = static_cast<int>(Ask(hToolBar, TB_BUTTONCOUNT, 0, 0));
     for (int i = 0; i < count; ++i) {
         TBBUTTON button = {};
-        if (!::SendMessageA(hToolBar, TB_GETBUTTON, i, reinterpret_cast<LPARAM>(remote.At(0))) ||
+        if (!Ask(hToolBar, TB_GETBUTTON, i, reinterpret_cast<LPARAM>(remote.At(0))) ||
             !remote.Read(0, &button, sizeof button) || (button.fsStyle & BTNS_SEP))
             continue;
         char text[kTextSize] = {};
-        LRESULT length = ::SendMessageA(hToolBar, TB_GETBUTTONTEXTA, button.idCommand,
+        LRESULT length = Ask(hToolBar, TB_GETBUTTONTEXTA, button.idCommand,
                                         reinterpret_cast<LPARAM>(remote.At(sizeof(TBBUTTON))));
         if (length > 0 && length < static_cast<LRESULT>(kTextSize))
             remote.Read(sizeof(TBBUTTON), text, length);
@@ -508,17 +616,17 @@ std::vector<std::string> ToolBarTexts(HWND hToolBar)
     return texts;
 }
 
-int StatusBarPartCount(HWND hStatusBar) { return static_cast<int>(::SendMessageA(hStatusBar, SB_GETPARTS, 0, 0)); }
+int StatusBarPartCount(HWND hStatusBar) { return static_cast<int>(Ask(hStatusBar, SB_GETPARTS, 0, 0)); }
 
 std::string StatusBarText(HWND hStatusBar, int part)
 {
     CRemoteBuffer remote(hStatusBar, kTextSize);
     if (!remote.IsValid())
         return std::string();
-    LRESULT length = LOWORD(::SendMessageA(hStatusBar, SB_GETTEXTLENGTHA, part, 0));
+    LRESULT length = LOWORD(Ask(hStatusBar, SB_GETTEXTLENGTHA, part, 0));
     if (length <= 0 || length >= static_cast<LRESULT>(kTextSize))
         return std::string();
-    ::SendMessageA(hStatusBar, SB_GETTEXTA, part, reinterpret_cast<LPARAM>(remote.At(0)));
+    Ask(hStatusBar, SB_GETTEXTA, part, reinterpret_cast<LPARAM>(remote.At(0)));
     char text[kTextSize] = {};
     remote.Read(0, text, length);
     return text;
@@ -586,7 +694,7 @@ int ColourCount(const RECT& rcScreen, int limit)
 bool ToolBarButtonRect(HWND hToolBar, int commandId, RECT& rc)
 {
     CRemoteBuffer remote(hToolBar, sizeof(RECT));
-    return remote.IsValid() && ::SendMessageA(hToolBar, TB_GETRECT, commandId, reinterpret_cast<LPARAM>(remote.At(0))) &&
+    return remote.IsValid() && Ask(hToolBar, TB_GETRECT, commandId, reinterpret_cast<LPARAM>(remote.At(0))) &&
            remote.Read(0, &rc, sizeof rc);
 }
 
@@ -594,7 +702,7 @@ bool DateTimeValue(HWND hPicker, SYSTEMTIME& value)
 {
     CRemoteBuffer remote(hPicker, sizeof(SYSTEMTIME));
     return remote.IsValid() &&
-           ::SendMessageA(hPicker, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(remote.At(0))) == GDT_VALID &&
+           Ask(hPicker, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(remote.At(0))) == GDT_VALID &&
            remote.Read(0, &value, sizeof value);
 }
 
@@ -608,7 +716,7 @@ std::string ListColumnText(HWND hList, int column)
     lvc.pszText = reinterpret_cast<LPSTR>(remote.At(sizeof(LVCOLUMNA)));
     lvc.cchTextMax = kTextSize;
     remote.Write(0, &lvc, sizeof lvc);
-    if (!::SendMessageA(hList, LVM_GETCOLUMNA, column, reinterpret_cast<LPARAM>(remote.At(0))))
+    if (!Ask(hList, LVM_GETCOLUMNA, column, reinterpret_cast<LPARAM>(remote.At(0))))
         return std::string();
     char text[kTextSize] = {};
     remote.Read(sizeof(LVCOLUMNA), text, kTextSize - 1);
@@ -620,7 +728,7 @@ bool ListCellRect(HWND hList, int row, int column, RECT& rc)
     CRemoteBuffer remote(hList, sizeof(RECT));
     RECT ask = {LVIR_BOUNDS, column, 0, 0};
     if (!remote.IsValid() || !remote.Write(0, &ask, sizeof ask) ||
-        !::SendMessageA(hList, LVM_GETSUBITEMRECT, row, reinterpret_cast<LPARAM>(remote.At(0))) ||
+        !Ask(hList, LVM_GETSUBITEMRECT, row, reinterpret_cast<LPARAM>(remote.At(0))) ||
         !remote.Read(0, &rc, sizeof rc))
         return false;
     // The first column's bounds are the whole row's: its right end is where the
@@ -628,7 +736,7 @@ bool ListCellRect(HWND hList, int row, int column, RECT& rc)
     if (column == 0 && ListColumnCount(hList) > 1) {
         RECT next = {LVIR_BOUNDS, 1, 0, 0};
         if (remote.Write(0, &next, sizeof next) &&
-            ::SendMessageA(hList, LVM_GETSUBITEMRECT, row, reinterpret_cast<LPARAM>(remote.At(0))) &&
+            Ask(hList, LVM_GETSUBITEMRECT, row, reinterpret_cast<LPARAM>(remote.At(0))) &&
             remote.Read(0, &next, sizeof next))
             rc.right = next.left;
     }

@@ -31,7 +31,10 @@ std::vector<HWND> FindChildren(HWND parent, const WindowQuery& query);
 HWND WaitForChild(HWND parent, const WindowQuery& query, DWORD timeoutMs = 20000);
 
 // Waits up to timeoutMs for the condition, checking it every 50 ms: true when it held.
-bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs = 20000);
+// When it did not, says so on the error output with what was waited for (what, else
+// the caller's file and line), as every wait here does with its window and time.
+bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs = 20000, const char* what = nullptr,
+             const char* file = __builtin_FILE(), int line = __builtin_LINE());
 
 // A visible top-level window of the thread (a dialog, a message box) that holds a
 // control with this id, or NULL: for tests that run the program's own message loop in
@@ -78,7 +81,8 @@ struct TreeEntry {
 };
 std::vector<TreeEntry> TreeEntries(HWND hTree);
 // Selects the entry at the end of path by clicking it, expanding each parent on the way
-// with a click and the Right key: false when an entry on the path is not there.
+// with a click and the Right key: false when an entry on the path is not there, or when
+// the last entry is not selected after three clicks (the error output says which is).
 bool ChooseTreeEntry(HWND hTree, const std::vector<std::string>& path);
 // An entry's rectangle in the tree's client area (its text only): false when it is
 // not shown.

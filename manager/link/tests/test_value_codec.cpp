@@ -87,6 +87,34 @@ TEST(LinkValueCodec, DigitsAndFixedPointReadBack) {
     }
 }
 
+// An amount written and read back keeps its value: the decimals it holds beyond its
+// type's are cut, never moved into the whole part.
+TEST(LinkValueCodec, FixedPointAmountsKeepTheirValueThroughTheLink) {
+    CLinkValueCodec codec;
+    codec.SetValueCount(168, 10);  // the call charge accounts' amounts: no decimals
+    codec.SetOption(168, 0);
+    codec.SetValueCount(203, 10);  // three decimals
+    codec.SetOption(203, 3);
+    struct Case { int type; const char* written; const char* read; } cases[] = {
+        {168, "60.00", "60."},
+        {168, "49.12", "49."},
+        {168, "60", "60."},
+        {168, "60.", "60."},
+        {203, "0.01", "0.01"},
+        {203, "12.3456", "12.345"},
+        {203, "7", "7.0"},
+    };
+    for (const Case& c : cases) {
+        Bytes bytes = Encode(codec, c.type, 252, Text(c.written));
+        bytes.push_back(0xFF);  // the end of the item's cells
+        std::vector<CLinkCell> cells;
+        DWORD row = 0;
+        codec.DecodeCells(bytes.data(), (int)bytes.size(), c.type, 255, 252, &row, cells);
+        ASSERT_EQ(1u, cells.size()) << c.written;
+        EXPECT_STREQ(c.read, TextOf(cells[0].value)) << c.written;
+    }
+}
+
 TEST(LinkValueCodec, EmptyByteIsNullOnlyInASingleColumnItem) {
     CLinkValueCodec codec;
     codec.SetValueCount(10, 2);  // a column type of two columns

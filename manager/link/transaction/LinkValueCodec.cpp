@@ -150,6 +150,11 @@ CString CLinkValueCodec::FixedPointText(int type, const CString& text) const {
     CString whole = sep < 0 ? text : text.Left(sep);
     CString fraction = sep < 0 ? CString() : text.Mid(sep + 1);
     int wholeDigits = GetValueCount(type) - d - 1;
+    // The last digit tells the reader where the fraction starts: a fraction longer than
+    // the type's decimals would shift every digit into the whole part ("60.00" with no
+    // decimals arrived as 6000), so it is cut to them, as the value's edit cuts it.
+    if (fraction.GetLength() > d)
+        fraction = fraction.Left(d);
     while (whole.GetLength() < wholeDigits)
         whole = "0" + whole;
     while (fraction.GetLength() < d)

@@ -163,9 +163,19 @@ CWnd::CWnd() : m_hWnd(NULL), m_hWndOwner(NULL), m_nFlags(0), m_pfnSuper(NULL), m
 
 CWnd::CWnd(HWND hWnd) : m_hWnd(hWnd), m_hWndOwner(NULL), m_nFlags(0), m_pfnSuper(NULL), m_nModalResult(0) {}
 
+// The placement wrappers above stand for no window and are never in the map.
+static bool IsPlacementHandle(HWND hWnd)
+{
+    return hWnd == HWND_TOP || hWnd == HWND_BOTTOM || hWnd == HWND_TOPMOST || hWnd == HWND_NOTOPMOST;
+}
+
 CWnd::~CWnd()
 {
-    if (m_hWnd != NULL && WndMap().LookupPermanent(m_hWnd) == this) {
+    // The placement wrappers die in the DLL's detach, when the process has already cut
+    // off its other threads: the map's first use there would wait for the runtime's
+    // lock of first initialisations, which such a thread may have held (a program that
+    // never made a window then did not end).
+    if (!IsPlacementHandle(m_hWnd) && WndMap().LookupPermanent(m_hWnd) == this) {
         // Destroyed while its window lives: take the window along.
         DestroyWindow();
         if (m_hWnd != NULL)

@@ -44,6 +44,9 @@ void EncodeFixedPoint(Bytes& out, const std::string& text, int decimals, int dig
   std::string whole = text.substr(0, dot);
   std::string fraction = dot == std::string::npos ? "" : text.substr(dot + 1);
   int wholeWidth = digits - decimals - 1;
+  // Decimals beyond the type's are cut: the digit at the end tells where the fraction
+  // starts, and more fraction digits would move into the whole part.
+  if (static_cast<int>(fraction.size()) > decimals) fraction.resize(decimals);
   while (static_cast<int>(whole.size()) < wholeWidth) whole.insert(whole.begin(), '0');
   while (static_cast<int>(fraction.size()) < decimals) fraction += '0';
   EncodeDigits(out, whole + fraction + std::to_string(decimals % 10));

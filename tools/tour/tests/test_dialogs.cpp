@@ -12,6 +12,7 @@
 #include "Screenshot.h"
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <stdio.h>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,14 @@ const CLanguage kEnglish = {
     },
 };
 
+// Where the tour stands, on the test's output as it goes: a tour ended by its time
+// limit shows the step it was in (the waits say on the error output what they missed).
+void Step(const std::string& step)
+{
+    printf("dialog tour: %s\n", step.c_str());
+    fflush(stdout);
+}
+
 // Every text a dialog shows: its caption and its controls' texts.
 Texts DialogTexts(HWND hDialog)
 {
@@ -142,7 +151,8 @@ void AnswerNotice(const CManagerProcess& manager, HWND hDialog, const char* noti
                 hNotice = h;
         }
     }
-    ASSERT_TRUE(hNotice != NULL) << "no message told what went wrong";
+    ASSERT_TRUE(hNotice != NULL) << "no message told what went wrong within 15 s (a visible dialog box of the manager other than \""
+                                 << wintest::WindowText(hDialog) << "\")";
     wintest::WaitForIdle(hNotice);
     Texts shown = DialogTexts(hNotice);
     EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](const std::string& text) { return text.find(notice) != std::string::npos; }))
@@ -164,7 +174,7 @@ HWND CheckAndPhotographDialog(const CManagerProcess& manager, const CLanguage& l
 {
     HWND hDialog = manager.WaitForDialog(caption, 10000);
     if (!hDialog) {
-        ADD_FAILURE() << "the dialog did not open";
+        ADD_FAILURE() << "the dialog \"" << (caption ? caption : "(any caption)") << "\" did not open within 10 s";
         return NULL;
     }
     wintest::WaitForIdle(hDialog);
@@ -204,6 +214,7 @@ void CloseDialogWith(HWND hDialog, const char* button, HWND hFrame)
 void VisitDialog(const CManagerProcess& manager, HWND hFrame, const CLanguage& language, const CDialogVisit& visit, int place)
 {
     SCOPED_TRACE(std::string(language.folder) + " " + visit.name);
+    Step(std::string(language.folder) + ": the dialog " + visit.name + " from the menu " + Joined(visit.menuPath));
     ASSERT_TRUE(wintest::ChooseMenuItem(hFrame, visit.menuPath)) << "no menu item " << Joined(visit.menuPath);
     std::string picture;
     HWND hDialog = CheckAndPhotographDialog(manager, language, visit.caption, visit.texts, place, visit.name, picture);
@@ -220,13 +231,14 @@ void VisitScreenDialog(const CManagerProcess& manager, HWND hFrame, HWND hTree, 
                        const CScreenDialogVisit& visit, int place)
 {
     SCOPED_TRACE(std::string(language.folder) + " " + visit.name);
+    Step(std::string(language.folder) + ": the dialog " + visit.name + " from the screen \"" + visit.screen + "\"");
     const std::vector<wintest::TreeEntry> entries = wintest::TreeEntries(hTree);
     auto entry = std::find_if(entries.begin(), entries.end(), [&](const wintest::TreeEntry& e) { return e.text == visit.screen; });
     ASSERT_TRUE(entry != entries.end()) << "no screen \"" << visit.screen << "\" in the tree";
-    ASSERT_TRUE(wintest::ChooseTreeEntry(hTree, entry->path));
+    ASSERT_TRUE(wintest::ChooseTreeEntry(hTree, entry->path)) << "the screen \"" << visit.screen << "\" was not chosen";
     HWND hButton = wintest::WaitForChild(hFrame, wintest::WindowQuery{"Button", visit.button, nullptr}, 10000);
-    ASSERT_TRUE(hButton != NULL) << "the screen shows no button " << visit.button;
-    ASSERT_TRUE(wintest::WaitForReady(hButton));
+    ASSERT_TRUE(hButton != NULL) << "the screen shows no button " << visit.button << " within 10 s";
+    ASSERT_TRUE(wintest::WaitForReady(hButton)) << "the button " << visit.button << " did not become ready";
     wintest::Click(hButton);
     std::string picture;
     if (HWND hDialog = CheckAndPhotographDialog(manager, language, visit.caption, visit.texts, place, visit.name, picture))
@@ -272,9 +284,10 @@ void SwitchLanguage(HWND hFrame, const CLanguage& from, const CLanguage& to)
 {
     Texts path = from.languageMenu;
     path.push_back(to.position);
+    Step(std::string("the language switch from ") + from.folder + " to " + to.folder);
     ASSERT_TRUE(wintest::ChooseMenuItem(hFrame, path)) << "no menu item " << Joined(path);
-    for (int i = 0; i < 100 && wintest::MenuBarTexts(hFrame) != to.menuBar; ++i)
-        ::Sleep(50);
+    EXPECT_TRUE(wintest::WaitFor([&] { return wintest::MenuBarTexts(hFrame) == to.menuBar; }, 5000))
+        << "the menu bar did not change to " << Joined(to.menuBar) << " within 5 s: " << Joined(wintest::MenuBarTexts(hFrame));
     wintest::WaitForIdle(hFrame);
 }
 
@@ -296,8 +309,9 @@ TEST(DialogTour, EveryDialogInGermanAndEnglishAndTheLanguageSwitchOverAndBack)
     CManagerProcess manager;
     // A fresh profile starts in German with the password dialog: Cancel leaves the
     // manager offline, where the server's dialogs can be opened.
+    Step("the start: the password dialog, cancelled");
     HWND hPassword = manager.WaitForDialog();
-    ASSERT_TRUE(hPassword != NULL) << "the password dialog did not open";
+    ASSERT_TRUE(hPassword != NULL) << "the password dialog did not open within 20 s";
     wintest::WaitForIdle(hPassword);
     wintest::Click(wintest::FindChild(hPassword, wintest::WindowQuery{"Button", tour::kPasswordCancel, nullptr}));
     HWND hFrame = NULL;
@@ -305,7 +319,7 @@ TEST(DialogTour, EveryDialogInGermanAndEnglishAndTheLanguageSwitchOverAndBack)
         ::Sleep(50);
         hFrame = manager.Frame();
     }
-    ASSERT_TRUE(hFrame != NULL);
+    ASSERT_TRUE(hFrame != NULL) << "no main window without a dialog over it within 10 s after Cancel";
     ASSERT_TRUE(wintest::WaitForIdle(hFrame));
 
     ExpectFrameIn(hFrame, kGerman);
@@ -325,9 +339,10 @@ TEST(DialogTour, EveryDialogInGermanAndEnglishAndTheLanguageSwitchOverAndBack)
     // and stays usable (the demonstration log-in below goes through the same menu).
     {
         SCOPED_TRACE("log-in without a server");
+        Step("a log-in with a password while no server answers");
         ASSERT_TRUE(wintest::ChooseMenuItem(hFrame, kEnglish.passwordPath));
         hPassword = manager.WaitForDialog("Password", 10000);
-        ASSERT_TRUE(hPassword != NULL);
+        ASSERT_TRUE(hPassword != NULL) << "the password dialog did not open within 10 s";
         wintest::WaitForIdle(hPassword);
         HWND hEdit = wintest::FindChild(hPassword, wintest::WindowQuery{"Edit", -1, nullptr});
         ASSERT_TRUE(hEdit != NULL);
@@ -344,11 +359,12 @@ TEST(DialogTour, EveryDialogInGermanAndEnglishAndTheLanguageSwitchOverAndBack)
 
     // Logged in to the demonstration system (in English), with a screen chosen: the
     // switch to German and back re-reads the tree, the caption and the frame's texts.
+    Step("the log-in to the demonstration system");
     ASSERT_TRUE(wintest::ChooseMenuItem(hFrame, kEnglish.passwordPath));
     hPassword = manager.WaitForDialog("Password", 10000);
-    ASSERT_TRUE(hPassword != NULL);
+    ASSERT_TRUE(hPassword != NULL) << "the password dialog did not open within 10 s";
     HWND hTree = tour::LogInToDemonstrationSystem(manager, hPassword);
-    ASSERT_TRUE(hTree != NULL) << "no navigation tree after the log-in";
+    ASSERT_TRUE(hTree != NULL) << "no filled navigation tree within 30 s of the log-in";
     // The status bar follows once the whole data set is read.
     HWND hStatusBar = FrameChild(hFrame, "msctls_statusbar32");
     Texts parts;
@@ -358,14 +374,15 @@ TEST(DialogTour, EveryDialogInGermanAndEnglishAndTheLanguageSwitchOverAndBack)
         for (int part = 0; part < wintest::StatusBarPartCount(hStatusBar); ++part)
             parts.push_back(wintest::StatusBarText(hStatusBar, part));
     }
-    EXPECT_TRUE(Contains(parts, "Online")) << Joined(parts);
+    EXPECT_TRUE(Contains(parts, "Online")) << "the status bar did not say \"Online\" within 20 s: " << Joined(parts);
     EXPECT_TRUE(Contains(parts, "Demo")) << Joined(parts);
 
     // The first screen of the tree (a folder of its own shows no caption).
     HWND hCaption = tour::CaptionBar(hFrame);
     ASSERT_TRUE(hCaption != NULL);
+    Step("the first screen of the tree");
     for (const wintest::TreeEntry& entry : wintest::TreeEntries(hTree)) {
-        ASSERT_TRUE(wintest::ChooseTreeEntry(hTree, entry.path));
+        ASSERT_TRUE(wintest::ChooseTreeEntry(hTree, entry.path)) << "the tree entry \"" << entry.text << "\" was not chosen";
         wintest::WaitForIdle(hFrame);
         if (!wintest::WindowText(hCaption).empty())
             break;

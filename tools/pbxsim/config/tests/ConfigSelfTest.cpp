@@ -40,7 +40,7 @@ CellValue Number(int n) {
 void CodecExamples() {
   DataSet set;
   std::string error;
-  ParseDataSet("format 1\nrestrict 150 252 1 5 0 0\nbasic 12 241 300 1 00\nend\n", set, error);
+  ParseDataSet("format 1\nrestrict 150 252 1 5 0 0\nrestrict 151 252 0 5 0 0\nbasic 12 241 300 1 00\nend\n", set, error);
   TypeTables tables(set.types);
   Check(tables.StorageType(12) == 242, "a basic type of 300 values is stored in two bytes");
   struct Case {
@@ -66,6 +66,16 @@ void CodecExamples() {
     Check(DecodeCell(out, pos, out.size(), c.layout, tables, false, back) && pos == out.size() &&
               back == c.value,
           std::string("decodes ") + c.what);
+  }
+  {
+    // An amount with more decimals than its type holds keeps its value, cut to them.
+    Bytes out;
+    EncodeCell(out, Text("60.00"), {151, 252, true}, tables);
+    Check(out == Bytes({0x00, 0x60, 0x0F, 0xFF, 0xFF}), "60.00 without decimals encodes as 60");
+    size_t at = 0;
+    CellValue back;
+    Check(DecodeCell(out, at, out.size(), {151, 252, true}, tables, false, back) && back == Text("60."),
+          "60.00 without decimals reads back as 60.");
   }
   Bytes star{0x1B, 0xFF};
   size_t pos = 0;
