@@ -518,6 +518,8 @@ void CMainFrame::RunFirstTimeWizardCheck()
 
 void CMainFrame::OnClose()
 {
+    if (m_pDocument && !m_pDocument->ConfirmDropKeptEdits())
+        return;
     if (AppInDemoMode() || !IsLinkConnected())
         AfxGetApp()->PostThreadMessage(WM_QUIT, 0, 0);
     if (m_pDocument) {

@@ -288,6 +288,16 @@ bool CTavrelDoc::ConfirmPendingChanges(std::function<void()> afterWrite)
     return true;
 }
 
+bool CTavrelDoc::ConfirmDropKeptEdits()
+{
+    if (IsConnected() || AppInDemoMode() || m_changes.Empty())
+        return true;
+    CTavrelApp* app = CTavrelApp::GetApp();
+    if (!app || !app->GetLdbh())
+        return true;
+    return app->GetLdbh()->ShowMessage(IDS_KEPT_EDITS_DROP_QUESTION, MB_ICONQUESTION | MB_YESNO, 0) == IDYES;
+}
+
 void CTavrelDoc::RunAfterWrite()
 {
     std::function<void()> next;

@@ -84,6 +84,9 @@ public:
     // until the write has ended completely with nothing left modified, and then
     // afterWrite runs (a write that fails or leaves changes keeps the user where he is).
     bool ConfirmPendingChanges(std::function<void()> afterWrite = nullptr);
+    // Whether the program may end offline: edits kept from a lost connection (waiting
+    // for the next log-in to their system) end with it, so the user is asked first.
+    bool ConfirmDropKeptEdits();
     bool UpdateSystem();
     bool ExportChanges();
     bool CheckNumberingPlan();

@@ -18,7 +18,7 @@ const int ITEM_HEIGHT_LARGE = 74, ITEM_HEIGHT_SMALL = 22;
 }
 
 CXTOutBarCtrl::CXTOutBarCtrl()
-    : m_nSelFolder(-1), m_nHighlighted(-1), m_dwFlags(OBS_XT_DEFAULT), m_nAnimationTickCount(0),
+    : m_nSelFolder(-1), m_nHighlighted(-1), m_nFirstItem(0), m_dwFlags(OBS_XT_DEFAULT), m_nAnimationTickCount(0),
       m_pLargeImages(NULL), m_pSmallImages(NULL), m_clrBack(xtAfxData.clrBackground), m_bBackSet(FALSE)
 {
 }
@@ -92,6 +92,7 @@ BOOL CXTOutBarCtrl::RemoveFolder(int nIndex)
     else if (m_nSelFolder > nIndex)
         m_nSelFolder--;
     m_nHighlighted = -1;
+    m_nFirstItem = 0;
     if (m_hWnd != NULL)
         Invalidate();
     return TRUE;
@@ -103,6 +104,7 @@ void CXTOutBarCtrl::SetSelFolder(int nIndex)
         return;
     m_nSelFolder = nIndex;
     m_nHighlighted = -1;
+    m_nFirstItem = 0;
     if (m_hWnd != NULL)
         Invalidate();
 }
@@ -173,13 +175,49 @@ CRect CXTOutBarCtrl::GetFolderRect(int nFolder) const
     return CRect(rc.left, rc.bottom - fromBottom * h, rc.right, rc.bottom - (fromBottom - 1) * h);
 }
 
-CRect CXTOutBarCtrl::GetItemRect(int nIndex) const
+int CXTOutBarCtrl::ItemHeight() const
+{
+    return (m_dwFlags & OBS_XT_SMALLICON) && !(m_dwFlags & OBS_XT_LARGEICON) ? ITEM_HEIGHT_SMALL : ITEM_HEIGHT_LARGE;
+}
+
+CRect CXTOutBarCtrl::ItemArea() const
 {
     CRect rc;
     GetClientRect(&rc);
-    int top = rc.top + (m_nSelFolder + 1) * FolderButtonHeight() + 4;
-    int h = (m_dwFlags & OBS_XT_SMALLICON) && !(m_dwFlags & OBS_XT_LARGEICON) ? ITEM_HEIGHT_SMALL : ITEM_HEIGHT_LARGE;
-    return CRect(rc.left, top + nIndex * h, rc.right, top + (nIndex + 1) * h);
+    const int bottom = m_nSelFolder + 1 < GetFolderCount() ? GetFolderRect(m_nSelFolder + 1).top : rc.bottom;
+    return CRect(rc.left, rc.top + (m_nSelFolder + 1) * FolderButtonHeight() + 4, rc.right, bottom);
+}
+
+CRect CXTOutBarCtrl::GetItemRect(int nIndex) const
+{
+    const CRect area = ItemArea();
+    const int h = ItemHeight();
+    const int top = area.top + (nIndex - m_nFirstItem) * h;
+    return CRect(area.left, top, area.right, top + h);
+}
+
+BOOL CXTOutBarCtrl::IsItemVisible(int nIndex) const
+{
+    if (nIndex < 0 || nIndex >= GetItemCount())
+        return FALSE;
+    const CRect area = ItemArea();
+    const CRect rc = GetItemRect(nIndex);
+    return rc.top >= area.top && rc.bottom <= area.bottom;
+}
+
+BOOL CXTOutBarCtrl::CanScroll(BOOL bDown) const
+{
+    if (!bDown)
+        return m_nFirstItem > 0;
+    return GetItemCount() > 0 && GetItemRect(GetItemCount() - 1).bottom > ItemArea().bottom;
+}
+
+CRect CXTOutBarCtrl::GetScrollButtonRect(BOOL bDown) const
+{
+    const int size = 16, margin = 3;
+    const CRect area = ItemArea();
+    const int top = bDown ? area.bottom - margin - size : area.top + margin;
+    return CRect(area.right - margin - size, top, area.right - margin, top + size);
 }
 
 int CXTOutBarCtrl::FolderAt(CPoint pt) const
@@ -192,13 +230,9 @@ int CXTOutBarCtrl::FolderAt(CPoint pt) const
 
 int CXTOutBarCtrl::ItemAt(CPoint pt) const
 {
-    for (int i = 0; i < GetItemCount(); i++) {
-        CRect rc = GetItemRect(i);
-        if (rc.bottom > GetFolderRect(m_nSelFolder + 1).top && m_nSelFolder + 1 < GetFolderCount())
-            break;  // hidden under the lower folder buttons
-        if (rc.PtInRect(pt))
+    for (int i = m_nFirstItem; i < GetItemCount() && IsItemVisible(i); i++)
+        if (GetItemRect(i).PtInRect(pt))
             return i;
-    }
     return -1;
 }
 
@@ -208,6 +242,13 @@ void CXTOutBarCtrl::OnLButtonUp(UINT, CPoint point)
     if (nFolder >= 0) {
         SetSelFolder(nFolder);
         return;
+    }
+    for (BOOL bDown : {FALSE, TRUE}) {
+        if (CanScroll(bDown) && GetScrollButtonRect(bDown).PtInRect(point)) {
+            m_nFirstItem += bDown ? 1 : -1;
+            Invalidate();
+            return;
+        }
     }
     int nItem = ItemAt(point);
     if (nItem >= 0) {
@@ -219,6 +260,9 @@ void CXTOutBarCtrl::OnLButtonUp(UINT, CPoint point)
 void CXTOutBarCtrl::OnSize(UINT nType, int cx, int cy)
 {
     CWnd::OnSize(nType, cx, cy);
+    // A taller bar shows the shortcuts scrolled away again.
+    while (m_nFirstItem > 0 && GetItemRect(GetItemCount() - 1).bottom + ItemHeight() <= ItemArea().bottom)
+        m_nFirstItem--;
     Invalidate();
 }
 
@@ -238,11 +282,8 @@ void CXTOutBarCtrl::OnPaint()
     const BOOL bLarge = (m_dwFlags & OBS_XT_LARGEICON) || !(m_dwFlags & OBS_XT_SMALLICON);
     CImageList* pImages = bLarge ? m_pLargeImages : m_pSmallImages;
     const int cxIcon = bLarge ? 32 : 16;
-    int lowestTop = m_nSelFolder + 1 < GetFolderCount() ? GetFolderRect(m_nSelFolder + 1).top : rc.bottom;
-    for (int i = 0; i < GetItemCount(); i++) {
+    for (int i = m_nFirstItem; i < GetItemCount() && IsItemVisible(i); i++) {
         CRect rcItem = GetItemRect(i);
-        if (rcItem.bottom > lowestTop)
-            break;
         const Item& item = m_folders[m_nSelFolder].items[i];
         CRect rcIcon = bLarge ? CRect(rcItem.CenterPoint().x - cxIcon / 2, rcItem.top + 4, 0, 0)
                               : CRect(rcItem.left + 6, rcItem.top + 3, 0, 0);
@@ -261,6 +302,11 @@ void CXTOutBarCtrl::OnPaint()
         dc.DrawText(item.text, rcText,
                     (bLarge ? DT_CENTER | DT_TOP | DT_WORDBREAK | DT_EDITCONTROL : DT_LEFT | DT_VCENTER | DT_SINGLELINE)
                         | DT_END_ELLIPSIS | DT_NOPREFIX);
+    }
+    for (BOOL bDown : {FALSE, TRUE}) {
+        CRect rcArrow = GetScrollButtonRect(bDown);
+        if (CanScroll(bDown))
+            ::DrawFrameControl(dc.GetSafeHdc(), &rcArrow, DFC_SCROLL, bDown ? DFCS_SCROLLDOWN : DFCS_SCROLLUP);
     }
     for (int i = 0; i < GetFolderCount(); i++) {
         CRect rcFolder = GetFolderRect(i);

@@ -147,6 +147,47 @@ TEST_F(XtControlsTest, OutlookBarClicksAndDeleteQuestionsGoToTheOwner)
     EXPECT_EQ(xtAfxData.clr3DFace, bar.GetBackColor());
 }
 
+// A folder of more shortcuts than fit above the lower folder button: the lower arrow
+// brings the hidden ones into view one by one, the last one is then clicked; the upper
+// arrow scrolls back, and choosing another folder starts it at its first shortcut.
+TEST_F(XtControlsTest, OutlookBarScrollsAFolderThatDoesNotFit)
+{
+    bar.AddFolder("Basic", 0);
+    bar.AddFolder("Advanced", 0);
+    const int count = 8;
+    for (int i = 0; i < count; ++i)
+        bar.InsertItem(0, -1, ("Shortcut " + std::to_string(i)).c_str(), -1, 100 + i);
+    bar.InsertItem(1, -1, "Routing", -1, 200);
+    bar.UpdateWindow();
+    ASSERT_FALSE(bar.IsItemVisible(count - 1)) << "the bar is too short for every shortcut";
+    EXPECT_TRUE(bar.IsItemVisible(0));
+    const CRect up = bar.GetScrollButtonRect(FALSE), down = bar.GetScrollButtonRect(TRUE);
+    EXPECT_LT(down.bottom, bar.GetFolderRect(1).top + 1) << "the arrow lies above the lower folder button";
+    EXPECT_GT(up.top, bar.GetFolderRect(0).bottom - 1) << "the arrow lies below the folder's own button";
+
+    EXPECT_EQ(0, bar.GetFirstVisibleItem());
+    for (int i = 0; i < count && !bar.IsItemVisible(count - 1); ++i) {
+        wintest::ClickAt(ScreenPoint(bar, down.CenterPoint()));
+        EXPECT_TRUE(PumpUntil([&] { return bar.GetFirstVisibleItem() == i + 1; }));
+    }
+    ASSERT_TRUE(bar.IsItemVisible(count - 1));
+    EXPECT_FALSE(bar.IsItemVisible(0));
+    EXPECT_TRUE(host.notices.empty()) << "the arrows click no shortcut";
+    bar.UpdateWindow();
+    wintest::SaveScreenshot(host.m_hWnd, "xt_outbar_scrolled");
+    wintest::ClickAt(ScreenPoint(bar, bar.GetItemRect(count - 1).CenterPoint()));
+    EXPECT_TRUE(PumpUntil([&] { return !host.notices.empty(); }));
+    EXPECT_EQ(count - 1, bar.GetHighlightedItem());
+
+    const int scrolled = bar.GetFirstVisibleItem();
+    wintest::ClickAt(ScreenPoint(bar, up.CenterPoint()));
+    EXPECT_TRUE(PumpUntil([&] { return bar.GetFirstVisibleItem() == scrolled - 1; }));
+    wintest::ClickAt(ScreenPoint(bar, bar.GetFolderRect(1).CenterPoint()));
+    EXPECT_TRUE(PumpUntil([&] { return bar.GetSelFolder() == 1; }));
+    EXPECT_EQ(0, bar.GetFirstVisibleItem());
+    EXPECT_TRUE(bar.IsItemVisible(0));
+}
+
 TEST_F(XtControlsTest, CaptionClicksNotifyTheOwner)
 {
     HICON hIcon = ::LoadIcon(NULL, IDI_APPLICATION);

@@ -76,7 +76,7 @@ void ManagerChainFixture::TearDown()
     m_manager.reset();
     m_chain.KillServer();
     m_chain.Stop();
-    for (const char* name : {"\\whole.bup", "\\whole.log"})
+    for (const char* name : {"\\whole.bup", "\\whole.log", "\\german.bup"})
         ::DeleteFileA((m_folder + name).c_str());
     ::RemoveDirectoryA(m_folder.c_str());
 }

@@ -36,27 +36,255 @@ const int kTransferProgress = 1103;
 const int kTransferStatus = 1105;
 const int kRestoreTypeSystem = 1833;
 const int kFileDialogName = 1148;  // the open dialog's file name box (cmb13)
+const int kFilePreview = 1130;     // the information box the open dialog's extension adds
 const DWORD kTransferLimitMs = 90000;
+
+using Texts = std::vector<std::string>;
+
+// What a person reads in the backup dialogs and the numbering-plan check window, in one
+// language (texts in the programs' code page, 1252), and the menu paths there.
+struct CChainLanguage {
+    const char* folder;  // the pictures' folder: screenshots/chain-dialogs/<folder>/
+    Texts saveMenu, restoreMenu, checkMenu, otherLanguageMenu;
+    Texts saveDialog, infoDialog, restoreDialog, typeDialog;
+    Texts preview;  // lines of the open dialog's information on the backup written here
+    const char* saveTransfer;     // the transfer dialog's caption and text while it runs
+    const char* receiving;
+    const char* restoreTransfer;
+    const char* sending;
+    const char* checkCaption;
+    Texts checkColumns;
+};
+
+const CChainLanguage kEnglish = {
+    "en",
+    {"File", "&Save Backup..."},
+    {"File", "&Restore Backup..."},
+    {"Tools", "&Numbering Plan Validation"},
+    {"Tools", "&Language", "#0"},
+    {"Save Backup", "Type the backup file name.", "File Name:", "Browse...", "Type", "System", "Station", "OK", "Cancel"},
+    {"Save Backup", "Type the information about the backup file.", "Company:", "Author:", "Product:", "Comments:", "OK",
+     "Cancel"},
+    {"Information:"},  // the rest of the open dialog is the system's, in its language
+    {"Backup Type", "Please select the backup items you wish to restore:", "System Configurations",
+     "Station Configurations (User defined)", "OK", "Cancel"},
+    {"Type: System and Station", "Company: Chain"},
+    "Save Backup",
+    "Receiving information from Ortavi K470",
+    "Restore Backup",
+    "Sending information to Ortavi K470",
+    "Numbering Plan Validation",
+    {"Conflicting Number", "Reference"},
+};
+
+const CChainLanguage kGerman = {
+    "de",
+    {"Datei", "Sicherung &speichern..."},
+    {"Datei", "Sicherung &wiederherstellen..."},
+    {"Extras", "&Rufnummernplan pr\xFC" "fen"},
+    {"Extras", "&Sprache", "#1"},
+    {"Sicherung speichern", "Geben Sie den Namen der Sicherungsdatei ein.", "Dateiname:", "Durchsuchen...", "Typ",
+     "System", "Nebenstelle", "OK", "Abbrechen"},
+    {"Sicherung speichern", "Geben Sie die Informationen zur Sicherungsdatei ein.", "Firma:", "Autor:", "Produkt:",
+     "Kommentare:", "OK", "Abbrechen"},
+    {"Informationen:"},
+    {"Sicherungstyp", "Bitte w\xE4" "hlen Sie die Sicherungsteile, die Sie wiederherstellen m\xF6" "chten:",
+     "Systemkonfigurationen", "Nebenstellenkonfigurationen (benutzerdefiniert)", "OK", "Abbrechen"},
+    {"Typ: System und Nebenstelle", "Firma: Chain"},
+    "Sicherung speichern",
+    "Informationen werden von der Ortavi K470 empfangen",
+    "Sicherung wiederherstellen",
+    "Informationen werden an die Ortavi K470 gesendet",
+    "Rufnummernplan pr\xFC" "fen",
+    {"Kollidierende Rufnummer", "Referenz"},
+};
+
+std::string Trimmed(std::string text)
+{
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\r' || text.back() == '\n'))
+        text.pop_back();
+    return text;
+}
+
+// Every text a window shows: its caption and its descendants' texts, each line apart
+// (a prompt of two lines, the information box's lines), trailing blanks cut.
+Texts ShownTexts(HWND window)
+{
+    Texts lines;
+    Texts whole{wintest::WindowText(window)};
+    for (HWND child : wintest::FindChildren(window, wintest::WindowQuery{}))
+        whole.push_back(wintest::WindowText(child));
+    for (const std::string& text : whole) {
+        size_t start = 0;
+        for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+            lines.push_back(Trimmed(text.substr(start, end - start)));
+        lines.push_back(Trimmed(text.substr(start)));
+    }
+    return lines;
+}
+
+std::string Joined(const Texts& texts)
+{
+    std::string joined;
+    for (const std::string& text : texts)
+        joined += "\"" + text + "\" ";
+    return joined;
+}
+
+// A picture of the window as screenshots/chain-dialogs/<language>/NN-<name>.png, checked
+// not blank and for the texts a person must read there.
+void PhotographAndRead(HWND window, const CChainLanguage& language, int place, const char* name, const Texts& texts)
+{
+    SCOPED_TRACE(std::string(language.folder) + " " + name);
+    wintest::WaitForIdle(window);
+    char picture[MAX_PATH];
+    std::snprintf(picture, sizeof picture, "chain-dialogs/%s/%02d-%s", language.folder, place, name);
+    EXPECT_FALSE(wintest::SaveScreenshot(window, picture).empty());
+    EXPECT_GT(wintest::ClientColourCount(window), 1) << "the window is blank";
+    const Texts shown = ShownTexts(window);
+    for (const std::string& text : texts)
+        EXPECT_TRUE(std::find(shown.begin(), shown.end(), text) != shown.end())
+            << "\"" << text << "\" is not shown; the window shows " << Joined(shown);
+}
 
 class ManagerChainTest : public ManagerChainFixture {
 protected:
-    // Waits for the transfer dialog's end and closes it: the text it ended with.
-    std::string FinishTransfer(const char* screenshot)
+    // The transfer dialog photographed while it runs (its caption and text read) and at
+    // its end, then closed: the text it ended with.
+    std::string FinishTransfer(const CChainLanguage& language, int place, const char* caption, const char* running)
     {
         HWND transfer = DialogWith(m_manager->Id(), kTransferProgress);
         EXPECT_TRUE(transfer != NULL) << "the transfer dialog opened";
         if (!transfer)
             return std::string();
-        const bool ended = WaitFor([&] { return ::IsWindowEnabled(::GetDlgItem(transfer, IDOK)) != FALSE; },
-                                   kTransferLimitMs);
+        HWND close = ::GetDlgItem(transfer, IDOK);
+        if (!::IsWindowEnabled(close)) {
+            PhotographAndRead(transfer, language, place, "transfer-running", {caption});
+            const std::string status = Trimmed(wintest::WindowText(::GetDlgItem(transfer, kTransferStatus)));
+            if (!::IsWindowEnabled(close))
+                EXPECT_EQ(running, status) << "what the running transfer says";
+        }
+        const bool ended = WaitFor([&] { return ::IsWindowEnabled(close) != FALSE; }, kTransferLimitMs);
         EXPECT_TRUE(ended) << "the transfer ended";
         const std::string text = wintest::WindowText(::GetDlgItem(transfer, kTransferStatus));
-        wintest::SaveScreenshot(transfer, screenshot);
+        PhotographAndRead(transfer, language, place + 1, "transfer-done", {caption});
         ClickControl(transfer, IDOK);
         EXPECT_TRUE(WaitFor([&] { return !::IsWindow(transfer); }, 5000));
         return text;
     }
 
+    // The open dialog of a restore with the backup file chosen in its list, as a person
+    // picks it: the folder typed into the name box, then the file clicked, which fills
+    // the information box of the dialog's own extension.
+    void ChooseBackupFile(HWND open, const std::string& path)
+    {
+        HWND name = wintest::FindChild(::GetDlgItem(open, kFileDialogName), wintest::WindowQuery{"Edit", -1, nullptr});
+        TypeInto(name ? name : ::GetDlgItem(open, kFileDialogName), m_folder);
+        wintest::PressKey(VK_RETURN);
+        const std::string file = path.substr(path.rfind('\\') + 1);
+        int row = -1;
+        HWND list = NULL;
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                list = wintest::FindChild(open, wintest::WindowQuery{"SysListView32", -1, nullptr});
+                for (int r = 0; list && r < wintest::ListRowCount(list); ++r)
+                    if (wintest::ListCell(list, r, 0).compare(0, 5, file, 0, 5) == 0)
+                        row = r;
+                return row >= 0;
+            },
+            10000))
+            << "the list shows " << file;
+        RECT cell;
+        ASSERT_TRUE(wintest::ListCellRect(list, row, 0, cell));
+        wintest::ClickClientPoint(list, POINT{cell.left + 12, (cell.top + cell.bottom) / 2});
+        HWND preview = wintest::FindChild(open, wintest::WindowQuery{nullptr, kFilePreview, nullptr});
+        ASSERT_TRUE(preview != NULL) << "the dialog has its information box";
+        EXPECT_TRUE(WaitFor([&] { return !wintest::WindowText(preview).empty(); }, 10000))
+            << "the chosen file's information is shown";
+    }
+
+    // Tools > Language: the menus follow.
+    void SwitchLanguage(const CChainLanguage& from, const CChainLanguage& to)
+    {
+        ASSERT_TRUE(wintest::ChooseMenuItem(m_frame, from.otherLanguageMenu));
+        EXPECT_TRUE(WaitFor(
+            [&] {
+                const Texts bar = wintest::MenuBarTexts(m_frame);
+                return !bar.empty() && bar[0] == to.saveMenu[0];
+            },
+            10000))
+            << "the menu bar follows the language";
+        ASSERT_TRUE(wintest::WaitForReady(m_frame));
+    }
+
+    // A visible top-level window of the manager whose caption starts with this text.
+    HWND TopWindowCalled(const std::string& caption)
+    {
+        for (HWND top = ::GetTopWindow(NULL); top; top = ::GetWindow(top, GW_HWNDNEXT)) {
+            DWORD owner = 0;
+            ::GetWindowThreadProcessId(top, &owner);
+            if (owner == m_manager->Id() && ::IsWindowVisible(top) && wintest::WindowText(top).compare(0, caption.size(), caption) == 0)
+                return top;
+        }
+        return NULL;
+    }
+
+    // Tools > Numbering Plan Validation: the check window opens with its groups of
+    // conflicting numbers (a message on empty numbers, when one comes first, is read
+    // and closed); photographed and closed with Alt+F4.
+    void PhotographNumberingPlanCheck(const CChainLanguage& language, int place)
+    {
+        SCOPED_TRACE(language.folder);
+        // The command is enabled once the whole configuration is read: it is chosen
+        // again while no window opens.
+        HWND check = NULL;
+        DWORD chosen = 0;
+        const bool opened = WaitFor(
+            [&] {
+                if (::GetTickCount() - chosen > 5000) {
+                    wintest::ChooseMenuItem(m_frame, language.checkMenu);
+                    chosen = ::GetTickCount();
+                }
+                check = TopWindowCalled(language.checkCaption);
+                HWND box = wintest::FindTopWindow(m_manager->Id(), wintest::WindowQuery{"#32770", -1, nullptr});
+                if (box && ::GetDlgItem(box, IDOK) && !::GetDlgItem(box, IDCANCEL)) {
+                    std::printf("the check told: %s\n", MessageText(box).c_str());
+                    PhotographAndRead(box, language, place, "numbering-plan-notice", {});
+                    ClickControl(box, IDOK);
+                }
+                return check != NULL;
+            },
+            60000);
+        if (!opened) {
+            Describe(language.folder[0] == 'd' ? "chain_manager_check_de_not_open" : "chain_manager_check_en_not_open");
+            for (HWND top = ::GetTopWindow(NULL); top; top = ::GetWindow(top, GW_HWNDNEXT)) {
+                DWORD owner = 0;
+                ::GetWindowThreadProcessId(top, &owner);
+                if (owner == m_manager->Id() && ::IsWindowVisible(top))
+                    std::printf("window %s \"%s\"\n", wintest::ClassName(top).c_str(), wintest::WindowText(top).c_str());
+            }
+        }
+        ASSERT_TRUE(opened) << "the check window opened";
+        wintest::WaitForReady(check);
+        HWND list = wintest::FindChild(check, wintest::WindowQuery{"SysListView32", -1, nullptr});
+        ASSERT_TRUE(list != NULL) << "the check window shows its list";
+        Texts columns;
+        for (int column = 0; column < wintest::ListColumnCount(list); ++column)
+            columns.push_back(wintest::ListColumnText(list, column));
+        EXPECT_EQ(language.checkColumns, columns);
+        const int rows = wintest::ListRowCount(list);
+        EXPECT_GT(rows, 1) << "a group of conflicting numbers and its numbers";
+        for (int row = 0; row < rows && row < 6; ++row)
+            std::printf("check row %d: %s | %s\n", row, wintest::ListCell(list, row, 0).c_str(),
+                        wintest::ListCell(list, row, 1).c_str());
+        PhotographAndRead(check, language, place + 1, "numbering-plan-check", {language.checkCaption});
+        ::SetForegroundWindow(check);
+        wintest::WaitForIdle(check);
+        wintest::PressKeyWith(VK_MENU, VK_F4);
+        EXPECT_TRUE(WaitFor([&] { return !::IsWindow(check) || !::IsWindowVisible(check); }, 10000))
+            << "Alt+F4 closes the check window";
+        ASSERT_TRUE(wintest::WaitForReady(m_frame));
+    }
 
     // Clicks the part of a control that the frame shows: a screen's form may be wider
     // than the work area (the LCR form's right-hand buttons are cut at the frame's edge).
@@ -147,29 +375,36 @@ bool ManagerChainTest::UpdateSystem()
 
 // "/P:" and "/C:YES" log in without a question; a backup chosen from the File menu
 // writes a file that holds the store; after changes to the store a restore chosen
-// from the menu makes the store what it was.
+// from the menu makes the store what it was. Every dialog on the way is photographed
+// into screenshots/chain-dialogs/ and read, in English and, after Tools > Language,
+// in German: the save and information dialogs, the open dialog with the chosen file's
+// information, the type dialog, the transfer while it runs and at its end, and the
+// numbering-plan check window with the conflicting numbers of the demonstration data
+// (extension numbers that begin with a one-digit code).
 TEST_F(ManagerChainTest, ABackupFromTheMenuHoldsTheStoreAndItsRestoreUndoesChanges)
 {
     ASSERT_TRUE(StartLoggedIn()) << "the manager logged in by itself";
     EXPECT_TRUE(wintest::FindTopWindow(m_manager->Id(), wintest::WindowQuery{"#32770", -1, nullptr}) == NULL)
         << "no dialog is left open after the log-in";
     wintest::SaveScreenshot(m_frame, "chain_manager_online");
+    PhotographNumberingPlanCheck(kEnglish, 10);
     const std::string original = SimulatorStoreText(m_chain);
     ASSERT_FALSE(original.empty());
 
     // The backup: file name, both sections, the information page, the transfer.
     const std::string path = m_folder + "\\whole.bup";
-    ASSERT_TRUE(ChooseMenu(m_frame, 'F', 'S'));
+    ASSERT_TRUE(wintest::ChooseMenuItem(m_frame, kEnglish.saveMenu));
     HWND save = DialogWith(m_manager->Id(), kBackupFileName);
     ASSERT_TRUE(save != NULL) << "the save dialog opened";
     TypeInto(::GetDlgItem(save, kBackupFileName), path);
-    wintest::SaveScreenshot(save, "chain_manager_backup_save");
+    PhotographAndRead(save, kEnglish, 1, "backup-save", kEnglish.saveDialog);
     ClickControl(save, IDOK);
     HWND info = DialogWith(m_manager->Id(), kBackupInfoCompany);
     ASSERT_TRUE(info != NULL) << "the information dialog opened";
     TypeInto(::GetDlgItem(info, kBackupInfoCompany), "Chain");
+    PhotographAndRead(info, kEnglish, 2, "backup-information", kEnglish.infoDialog);
     ClickControl(info, IDOK);
-    const std::string backupEnd = FinishTransfer("chain_manager_backup_done");
+    const std::string backupEnd = FinishTransfer(kEnglish, 3, kEnglish.saveTransfer, kEnglish.receiving);
     EXPECT_FALSE(backupEnd.empty()) << "the transfer says how it ended";
 
     if (backupEnd.empty()) {
@@ -190,24 +425,51 @@ TEST_F(ManagerChainTest, ABackupFromTheMenuHoldsTheStoreAndItsRestoreUndoesChang
     EXPECT_EQ(StoreLines(original, "station "), file.stations) << "the file holds the store's stations";
     EXPECT_EQ(0, m_chain.Simulator().Stat("pbx_written")) << "a backup writes nothing";
 
-    // Changes the system takes, then the restore from the menu.
-    ASSERT_EQ("OK set", m_chain.Simulator().Command("set 131 0 0 number 99"));
-    ASSERT_EQ("OK set", m_chain.Simulator().Command("set 202 4 0 text \"Nobody\""));
-    ASSERT_NE(original, SimulatorStoreText(m_chain));
-    ASSERT_TRUE(ChooseMenu(m_frame, 'F', 'R'));
-    HWND question = DialogWith(m_manager->Id(), IDYES);
-    ASSERT_TRUE(question != NULL) << "the restore asks first";
-    ClickControl(question, IDYES);
-    HWND open = DialogWith(m_manager->Id(), kFileDialogName);
-    ASSERT_TRUE(open != NULL) << "the open dialog opened";
-    HWND name = wintest::FindChild(::GetDlgItem(open, kFileDialogName), wintest::WindowQuery{"Edit", -1, nullptr});
-    TypeInto(name ? name : ::GetDlgItem(open, kFileDialogName), path);
-    wintest::SaveScreenshot(open, "chain_manager_restore_open");
-    wintest::PressKey(VK_RETURN);
-    HWND type = DialogWith(m_manager->Id(), kRestoreTypeSystem);
-    ASSERT_TRUE(type != NULL) << "a file of both sections asks which to restore";
-    ClickControl(type, IDOK);
-    FinishTransfer("chain_manager_restore_done");
+    // The restore's dialogs in English up to the type dialog, which is cancelled:
+    // nothing is written.
+    for (const CChainLanguage* language : {&kEnglish, &kGerman}) {
+        const bool german = language == &kGerman;
+        if (german) {
+            SwitchLanguage(kEnglish, kGerman);
+            PhotographNumberingPlanCheck(kGerman, 10);
+            // The German save and information dialogs; Cancel on the second ends the
+            // backup before anything is read.
+            ASSERT_TRUE(wintest::ChooseMenuItem(m_frame, kGerman.saveMenu));
+            save = DialogWith(m_manager->Id(), kBackupFileName);
+            ASSERT_TRUE(save != NULL) << "the German save dialog opened";
+            TypeInto(::GetDlgItem(save, kBackupFileName), m_folder + "\\german.bup");
+            PhotographAndRead(save, kGerman, 1, "backup-save", kGerman.saveDialog);
+            ClickControl(save, IDOK);
+            info = DialogWith(m_manager->Id(), kBackupInfoCompany);
+            ASSERT_TRUE(info != NULL) << "the German information dialog opened";
+            PhotographAndRead(info, kGerman, 2, "backup-information", kGerman.infoDialog);
+            ClickControl(info, IDCANCEL);
+            ASSERT_TRUE(wintest::WaitForReady(m_frame));
+            // Changes the system takes; the German restore below undoes them.
+            ASSERT_EQ("OK set", m_chain.Simulator().Command("set 131 0 0 number 99"));
+            ASSERT_EQ("OK set", m_chain.Simulator().Command("set 202 4 0 text \"Nobody\""));
+            ASSERT_NE(original, SimulatorStoreText(m_chain));
+        }
+        ASSERT_TRUE(wintest::ChooseMenuItem(m_frame, language->restoreMenu));
+        HWND question = DialogWith(m_manager->Id(), IDYES);
+        ASSERT_TRUE(question != NULL) << "the restore asks first";
+        PhotographAndRead(question, *language, 5, "restore-question", {});
+        ClickControl(question, IDYES);
+        HWND open = DialogWith(m_manager->Id(), kFileDialogName);
+        ASSERT_TRUE(open != NULL) << "the open dialog opened";
+        ChooseBackupFile(open, path);
+        Texts openTexts = language->restoreDialog;
+        openTexts.insert(openTexts.end(), language->preview.begin(), language->preview.end());
+        PhotographAndRead(open, *language, 6, "restore-open", openTexts);
+        ClickControl(open, IDOK);
+        HWND type = DialogWith(m_manager->Id(), kRestoreTypeSystem);
+        ASSERT_TRUE(type != NULL) << "a file of both sections asks which to restore";
+        PhotographAndRead(type, *language, 7, "restore-type", language->typeDialog);
+        ClickControl(type, german ? IDOK : IDCANCEL);
+        if (german)
+            FinishTransfer(kGerman, 8, kGerman.restoreTransfer, kGerman.sending);
+        ASSERT_TRUE(wintest::WaitForReady(m_frame));
+    }
 
     const std::string restored = SimulatorStoreText(m_chain);
     EXPECT_GT(m_chain.Simulator().Stat("pbx_written"), 0) << "the restore wrote to the system";
@@ -217,6 +479,9 @@ TEST_F(ManagerChainTest, ABackupFromTheMenuHoldsTheStoreAndItsRestoreUndoesChang
         if (!ExplainDifference(difference))
             ADD_FAILURE() << "restore: " << difference.Text();
     wintest::SaveScreenshot(m_frame, "chain_manager_after_restore");
+
+    // The restore ends the session (the system starts again): back to English offline.
+    SwitchLanguage(kGerman, kEnglish);
 }
 
 // Edits on the administration screens, made with real input, reach the simulator's
@@ -295,8 +560,7 @@ TEST_F(ManagerChainTest, EditsOnTheAdministrationScreensReachTheStoreWhenWritten
 
 // The programming password (item 51), typed twice into the masked boxes of its dialog
 // and written with Update (F5), reaches the store; neither it nor the item that holds
-// it is ever printed. Disabled: the dialog takes the password and Update is enabled,
-// but F5 brings no write to the simulator within a minute (not yet found why).
+// it is ever printed.
 TEST_F(ManagerChainTest, AProgrammingPasswordReachesTheStoreAndIsNeverPrinted)
 {
     ASSERT_TRUE(StartLoggedIn());
@@ -342,10 +606,11 @@ TEST_F(ManagerChainTest, AProgrammingPasswordReachesTheStoreAndIsNeverPrinted)
     EXPECT_TRUE(changed.find(newPassword) != std::string::npos) << "the store holds the new password";
 }
 
-// Brenlo ends while an edit is pending: the manager tells the user and keeps the edit.
-// Once the server runs again, a log-in with a wrong password is told in words and
-// leaves the manager usable; the log-in with the right one reads the same system, the
-// edit is pending again (leaving its screen asks) and Yes writes it.
+// Brenlo ends while an edit is pending: the manager tells the user and keeps the edit;
+// closing now asks before giving it up (No stays). Once the server runs again, a
+// log-in with a wrong password is told in words and leaves the manager usable; the
+// log-in with the right one reads the same system, the edit is pending again (leaving
+// its screen asks) and Yes writes it.
 TEST_F(ManagerChainTest, AnEditPendingWhenTheServerDiesIsKeptAndWrittenAfterTheNextLogIn)
 {
     ASSERT_TRUE(StartLoggedIn());
@@ -362,6 +627,18 @@ TEST_F(ManagerChainTest, AnEditPendingWhenTheServerDiesIsKeptAndWrittenAfterTheN
     ClickControl(message, IDOK);
     EXPECT_TRUE(WaitFor([&] { return ConnectionText() != "Online"; }, 10000)) << "it shows itself offline";
     wintest::SaveScreenshot(m_frame, "chain_manager_offline_with_edit");
+
+    // Closing now would give the kept edit up: the manager asks, and No keeps it.
+    ASSERT_TRUE(ChooseMenu(m_frame, 'F', 'X'));
+    HWND drop = WaitForMessageBox(IDNO);
+    if (!drop)
+        Describe("chain_manager_close_kept_not_asked");
+    ASSERT_TRUE(drop != NULL) << "closing with a kept edit asks first";
+    std::printf("closing asked: %s\n", MessageText(drop).c_str());
+    wintest::SaveScreenshot(drop, "chain_manager_close_kept_question");
+    ClickControl(drop, IDNO);
+    EXPECT_FALSE(m_manager->WaitForExit(1000)) << "No keeps the manager running";
+    ASSERT_TRUE(wintest::WaitForReady(m_frame));
 
     std::string error;
     ASSERT_TRUE(m_chain.RestartServer(error)) << error;
@@ -419,6 +696,84 @@ TEST_F(ManagerChainTest, AnEditPendingWhenTheServerDiesIsKeptAndWrittenAfterTheN
     EXPECT_TRUE(WaitFor([&] { return wintest::SelectedTreeText(Tree()) == "Ortavi K470 Information"; }, 60000));
 }
 
+// The line cut as an update goes out (the cut, longer than the link's retries, comes
+// just before F5): the manager tells the user that the connection is gone and keeps the
+// edit; once the line is back a log-in with the password reads the same system, the
+// edit is pending again (leaving its screen asks) and Yes writes it.
+TEST_F(ManagerChainTest, AnUpdateCutByTheLineKeepsItsEditAndWritesItAfterTheNextLogIn)
+{
+    ASSERT_TRUE(StartLoggedIn());
+    ASSERT_TRUE(OpenScreen(kScheduleEntry)) << "the night-service schedule opened";
+    AddNightInterval(16, 17);  // Tuesday 16:00 to 16:59
+    ASSERT_TRUE(WaitFor([&] { return UpdateEnabled(); }, 20000)) << "the edit is pending";
+
+    const DWORD cutMs = 8000;
+    const DWORD cutStart = ::GetTickCount();
+    ASSERT_TRUE(m_chain.CutLine(cutMs));
+    wintest::Click(::GetDlgItem(m_frame, kStatusBar));
+    wintest::WaitForIdle(m_frame);
+    wintest::PressKey(VK_F5);
+    // What the manager tells (the lost connection, the edit kept), each read and closed.
+    std::string told;
+    for (HWND box = WaitForMessageBox(IDOK, 60000); box; box = WaitForMessageBox(IDOK, 5000)) {
+        if (::GetDlgItem(box, IDCANCEL))
+            break;
+        const std::string said = MessageText(box);
+        std::printf("the manager said: %s\n", said.c_str());
+        if (told.empty())
+            wintest::SaveScreenshot(box, "chain_manager_update_cut");
+        told += said;
+        ClickControl(box, IDOK);
+        if (!WaitFor([&] { return !::IsWindow(box); }, 5000))
+            break;
+    }
+    EXPECT_FALSE(told.empty()) << "the manager tells that the connection is gone";
+    EXPECT_TRUE(WaitFor([&] { return ConnectionText() != "Online"; }, 30000)) << "it shows itself offline";
+    std::printf("item 108 after the cut: %s\n", StoreItem(108).c_str());
+
+    // Past the cut, a log-in with the password (the line may need a moment to come back:
+    // a refusal is read and the log-in tried again).
+    const DWORD elapsed = ::GetTickCount() - cutStart;
+    if (elapsed < cutMs)
+        ::Sleep(cutMs - elapsed + 500);
+    for (int attempt = 0; attempt < 3 && ConnectionText() != "Online"; ++attempt) {
+        ASSERT_TRUE(wintest::WaitForReady(m_frame)) << "the manager takes input again";
+        ASSERT_TRUE(ChooseMenu(m_frame, 'F', 'C'));
+        HWND login = DialogWith(m_manager->Id(), kLoginPassword);
+        ASSERT_TRUE(login != NULL) << "Connect asks for the password";
+        LogInWith(login, kPassword);
+        WaitFor(
+            [&] {
+                HWND box = wintest::FindTopWindow(m_manager->Id(), wintest::WindowQuery{"#32770", -1, nullptr});
+                if (box && ::GetDlgItem(box, IDOK) && !::GetDlgItem(box, IDCANCEL) && !::GetDlgItem(box, kLoginPassword)) {
+                    std::printf("the log-in told: %s\n", MessageText(box).c_str());
+                    ClickControl(box, IDOK);
+                    return true;
+                }
+                return ConnectionText() == "Online";
+            },
+            60000);
+    }
+    if (ConnectionText() != "Online") {
+        Describe("chain_manager_login_after_cut_failed");
+        FAIL() << "no log-in after the cut";
+    }
+
+    EXPECT_TRUE(WaitFor([&] { return UpdateEnabled(); }, 20000)) << "the kept edit is pending again";
+    if (!WaitForScreen())
+        Describe("chain_manager_after_cut_relogin");
+    ASSERT_TRUE(ClickTreeEntry({"Ortavi K470 Information"}));
+    HWND question = WaitForMessageBox(IDYES);
+    if (!question)
+        Describe("chain_manager_cut_edit_not_pending");
+    ASSERT_TRUE(question != NULL) << "the kept edit is pending again";
+    ClickControl(question, IDYES);
+    if (!WaitFor([&] { return StoreItem(108).find("16001659") != std::string::npos; }, 60000)) {
+        Describe("chain_manager_cut_edit_not_written");
+        FAIL() << "the kept edit was not written";
+    }
+}
+
 // A telephone system whose firmware matches no family the manager knows: the manager
 // says so in words, logs out and stays usable (Connect asks for the password again).
 TEST_F(ManagerChainTest, ASystemOfAnUnknownFamilyIsToldAndTheManagerStaysUsable)
@@ -461,22 +816,47 @@ TEST_F(ManagerChainTest, ASystemOfAnUnknownFamilyIsToldAndTheManagerStaysUsable)
     ::DeleteFileA(("Z:" + unknown).c_str());
 }
 
-// Exit while logged in: the manager logs out of the system, keeps its window's
+// Exit while logged in with an edit not written: the manager asks; Cancel keeps it
+// running with the edit, Yes writes the edit and ends only once the write is done: the
+// store holds the edit, the manager logs out of the system, keeps its window's
 // placement in its profile and ends.
-TEST_F(ManagerChainTest, ClosedWhileConnectedItLogsOutKeepsItsPlacementAndEnds)
+TEST_F(ManagerChainTest, ClosedWithAnEditItAsksAndYesWritesItBeforeItLogsOutKeepsItsPlacementAndEnds)
 {
     ASSERT_TRUE(StartLoggedIn());
+    ASSERT_TRUE(OpenScreen(kScheduleEntry)) << "the night-service schedule opened";
+    const std::string schedule = StoreItem(108);
+    AddNightInterval(14, 15);  // Tuesday 14:00 to 14:59
     WINDOWPLACEMENT shown = {sizeof shown};
     ASSERT_TRUE(::GetWindowPlacement(m_frame, &shown));
+    for (int answer : {IDCANCEL, IDYES}) {
+        ASSERT_TRUE(ChooseMenu(m_frame, 'F', 'X'));
+        HWND question = WaitForMessageBox(answer);
+        if (!question)
+            Describe("chain_manager_close_not_asked");
+        ASSERT_TRUE(question != NULL) << "closing with an edit not written asks first";
+        ASSERT_TRUE(::GetDlgItem(question, IDYES) && ::GetDlgItem(question, IDNO) && ::GetDlgItem(question, IDCANCEL));
+        if (answer == IDCANCEL) {
+            std::printf("the manager asked: %s\n", MessageText(question).c_str());
+            wintest::SaveScreenshot(question, "chain_manager_close_question");
+            ClickControl(question, IDCANCEL);
+            ASSERT_TRUE(wintest::WaitForReady(m_frame));
+            EXPECT_FALSE(m_manager->WaitForExit(1000)) << "Cancel keeps the manager running";
+            EXPECT_EQ("Online", ConnectionText());
+            EXPECT_EQ(schedule, StoreItem(108)) << "Cancel writes nothing";
+            EXPECT_TRUE(UpdateEnabled()) << "the edit is still pending";
+        } else {
+            ClickControl(question, IDYES);
+        }
+    }
     const long long requests = m_chain.Simulator().Stat("pbx_requests");
-    ASSERT_TRUE(ChooseMenu(m_frame, 'F', 'X'));
     DWORD code = 1;
-    if (!m_manager->WaitForExit(30000, &code)) {
+    if (!m_manager->WaitForExit(60000, &code)) {
         Describe("chain_manager_exit_failed");
         FAIL() << "the manager did not end";
     }
     EXPECT_EQ(0u, code);
-    EXPECT_GT(m_chain.Simulator().Stat("pbx_requests"), requests) << "it logged out of the system";
+    EXPECT_NE(std::string::npos, StoreItem(108).find("14001459")) << "the edit was written before the end";
+    EXPECT_GT(m_chain.Simulator().Stat("pbx_requests"), requests) << "it wrote and logged out of the system";
 
     WINDOWPLACEMENT kept = {};
     DWORD size = sizeof kept, type = 0;

@@ -172,6 +172,41 @@ void PlayTheUser()
         << wintest::WindowText(frame->GetCaptionBar()) << " instead of " << folderName;
     Screenshot("manager-demo-folder");
 
+    // Each shortcut of the outlook bar, folder by folder, clicked with the mouse: the
+    // tree chooses its entry. A shortcut below the folder's visible part is first
+    // brought into view with the bar's lower scroll arrow, as a person does.
+    const CStdOutBarCtrl& bar = frame->GetOutlookBar();
+    // A person clicks once the window takes input again (the bar is disabled while a
+    // screen is built).
+    const auto clickInBar = [&bar](const CRect& rc) {
+        EXPECT_TRUE(wintest::WaitForReady(bar.GetSafeHwnd(), 300));
+        POINT point = rc.CenterPoint();
+        ::ClientToScreen(bar.GetSafeHwnd(), &point);
+        wintest::ClickAt(point);
+    };
+    ASSERT_EQ(2, bar.GetFolderCount());
+    for (int folder = 0; folder < bar.GetFolderCount(); ++folder) {
+        clickInBar(bar.GetFolderRect(folder));
+        ASSERT_TRUE(WaitFor([&bar, folder] { return bar.GetSelFolder() == folder; })) << "folder " << folder;
+        EXPECT_GT(bar.GetItemCount(), 0) << "folder " << folder << " holds shortcuts";
+        for (int item = 0; item < bar.GetItemCount(); ++item) {
+            const std::string text = static_cast<LPCTSTR>(bar.GetItemText(item));
+            SCOPED_TRACE(text);
+            for (int step = 0; step < bar.GetItemCount() && !bar.IsItemVisible(item); ++step) {
+                clickInBar(bar.GetScrollButtonRect(bar.GetFirstVisibleItem() < item));
+                ::Sleep(100);
+            }
+            ASSERT_TRUE(bar.IsItemVisible(item)) << "the shortcut cannot be brought into view";
+            clickInBar(bar.GetItemRect(item));
+            EXPECT_TRUE(WaitFor([&tree, &text] {
+                const HTREEITEM chosen = tree.GetSelectedItem();
+                return chosen && std::string(tree.GetItemText(chosen)) == text;
+            })) << "the tree chose " << (tree.GetSelectedItem() ? std::string(tree.GetItemText(tree.GetSelectedItem())) : std::string());
+            EXPECT_TRUE(WaitFor([&bar, item] { return bar.GetHighlightedItem() == item; }));
+        }
+        Screenshot(folder == 0 ? "manager-demo-outlook-basic" : "manager-demo-outlook-advanced");
+    }
+
     // A page of a tab view that never shows it (the tab view has no pages here): the
     // switch gives up instead of going round for ever, and the window answers.
     HTREEITEM page = tree.GetChildItem(screen);

@@ -274,3 +274,26 @@ TEST_F(WriteTest, ClosingWhileConnectedEndsTheProgramAlsoWhenTheConnectionBreaks
     ASSERT_TRUE(RunUntil(WM_LINK_CALL_RELEASED));
     EXPECT_FALSE(view->Saw(CStdViewUpdateHint::hintQuit));
 }
+
+// Closing offline while an edit is kept from a lost connection: the user is asked, "No"
+// keeps the program and the edit, "Yes" gives it up; with nothing kept, or while
+// connected (the save question's case), nothing is asked here.
+TEST_F(WriteTest, ClosingOfflineWithAKeptEditAsksBeforeGivingItUp)
+{
+    theTestApp.Texts().shown.clear();
+    EXPECT_TRUE(doc->ConfirmDropKeptEdits()) << "connected: the save question asks";
+    Edit(0, 5);
+    EXPECT_TRUE(doc->ConfirmDropKeptEdits()) << "connected: the save question asks";
+    EXPECT_TRUE(theTestApp.Texts().shown.empty());
+    PostFromLink(WM_LINK_CONNECTION_LOST);
+    ASSERT_TRUE(RunUntil(WM_LINK_CONNECTION_LOST));
+    theTestApp.Texts().shown.clear();
+    for (int answer : {IDNO, IDYES}) {
+        theTestApp.Texts().answer = answer;
+        EXPECT_EQ(answer == IDYES, doc->ConfirmDropKeptEdits());
+        ASSERT_FALSE(theTestApp.Texts().shown.empty());
+        EXPECT_EQ(static_cast<UINT>(IDS_KEPT_EDITS_DROP_QUESTION), theTestApp.Texts().shown.back().id);
+        EXPECT_EQ(1, doc->GetChangeLedger().Count()) << "the question itself drops nothing";
+    }
+    theTestApp.Texts().answer = IDOK;
+}

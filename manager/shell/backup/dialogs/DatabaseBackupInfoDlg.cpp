@@ -18,6 +18,7 @@ BOOL CDatabaseBackupInfoDlg::OnInitDialog()
 {
     CStdDialog::OnInitDialog();
     m_texts.SetTextById(this, IDS_BACKUP_SAVE_CAPTION);
+    m_texts.SetTextById(GetDlgItem(IDCANCEL), IDS_BACKUP_CANCEL);
     SetDlgItemText(IDC_BACKUP_INFO_PROMPT, m_texts.GetText(IDS_BACKUP_INFO_PROMPT));
     SetDlgItemText(IDC_BACKUP_INFO_COMPANY_LABEL, GetBackupLabel(m_texts, IDS_BACKUP_INFO_COMPANY));
     SetDlgItemText(IDC_BACKUP_INFO_AUTHOR_LABEL, GetBackupLabel(m_texts, IDS_BACKUP_INFO_AUTHOR));

@@ -33,6 +33,7 @@ BOOL CDatabaseBackupSaveDlg::OnInitDialog()
 {
     CStdDialog::OnInitDialog();
     m_texts.SetTextById(this, IDS_BACKUP_SAVE_CAPTION);
+    m_texts.SetTextById(GetDlgItem(IDCANCEL), IDS_BACKUP_CANCEL);
     SetDlgItemText(IDC_BACKUP_SAVE_PROMPT, m_texts.GetText(IDS_BACKUP_SAVE_PROMPT));
     SetDlgItemText(IDC_BACKUP_SAVE_NAME_LABEL, GetBackupLabel(m_texts, IDS_BACKUP_SAVE_NAME_LABEL));
     const int labelled[] = {IDC_BACKUP_SAVE_BROWSE, IDC_BACKUP_SAVE_TYPE_GROUP, IDC_BACKUP_SAVE_SYSTEM,

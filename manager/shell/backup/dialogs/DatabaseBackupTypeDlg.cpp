@@ -21,6 +21,7 @@ BOOL CDatabaseBackupTypeDlg::OnInitDialog()
 {
     CStdDialog::OnInitDialog();
     m_texts.SetTextById(this, IDS_BACKUP_TYPE_CAPTION);
+    m_texts.SetTextById(GetDlgItem(IDCANCEL), IDS_BACKUP_CANCEL);
     const int labelled[] = {IDC_BACKUP_TYPE_PROMPT, IDC_BACKUP_TYPE_SYSTEM, IDC_BACKUP_TYPE_STATION};
     for (int id : labelled)
         m_texts.SetControlText(GetDlgItem(id));

@@ -28,6 +28,8 @@ BOOL CDatabaseTransferDlg::OnInitDialog()
 {
     CStdDialog::OnInitDialog();
     m_texts.SetTextById(this, m_bRestore ? IDS_BACKUP_RESTORE_CAPTION : IDS_BACKUP_SAVE_CAPTION);
+    m_texts.SetTextById(GetDlgItem(IDCANCEL), IDS_BACKUP_CANCEL);
+    m_texts.SetTextById(GetDlgItem(IDOK), IDS_BACKUP_CLOSE);
     SetDlgItemText(IDC_BACKUP_TRANSFER_STATUS,
                    m_texts.GetText(m_bRestore ? IDS_BACKUP_TRANSFER_SENDING : IDS_BACKUP_TRANSFER_RECEIVING));
     m_progress.SetRange(0, 100);

@@ -91,6 +91,14 @@ public:
     // Where a person clicks: folder button or item of the selected folder (-1: none).
     CRect GetFolderRect(int nFolder) const;
     CRect GetItemRect(int nIndex) const;
+    // A folder whose shortcuts do not fit above the lower folder buttons scrolls with
+    // two arrows at the right of its shortcuts (a click moves it by one shortcut).
+    int GetFirstVisibleItem() const { return m_nFirstItem; }
+    // Whether the whole shortcut is shown, so that a click reaches it.
+    BOOL IsItemVisible(int nIndex) const;
+    // The upper (bDown FALSE) or lower arrow; it is shown while the folder can scroll
+    // that way.
+    CRect GetScrollButtonRect(BOOL bDown) const;
 
 protected:
     struct Item {
@@ -105,6 +113,7 @@ protected:
     };
     std::vector<Folder> m_folders;
     int m_nSelFolder, m_nHighlighted;
+    int m_nFirstItem;
     DWORD m_dwFlags;
     long m_nAnimationTickCount;
     CImageList* m_pLargeImages;
@@ -113,6 +122,10 @@ protected:
     BOOL m_bBackSet;
 
     int FolderButtonHeight() const;
+    int ItemHeight() const;
+    // Where the selected folder's shortcuts are drawn: under its button, above the next.
+    CRect ItemArea() const;
+    BOOL CanScroll(BOOL bDown) const;
     LRESULT NotifyOwner(WPARAM code, LPARAM info);
     int ItemAt(CPoint pt) const;
     int FolderAt(CPoint pt) const;
