@@ -99,5 +99,6 @@ void CStdListCtrl::OnPaint()
         DefWindowProc(WM_ERASEBKGND, reinterpret_cast<WPARAM>(memory.GetSafeHdc()), 0);
     else
         memory.FillSolidRect(client, GetSysColor(COLOR_3DLIGHT));
+    CRowsPaintScope rows(*this);
     DefWindowProc(WM_PAINT, reinterpret_cast<WPARAM>(memory.GetSafeHdc()), 0);
 }

@@ -16,66 +16,105 @@ bool ImageSize(CImageList* images, int index, CSize& size)
     return true;
 }
 
+// The images at the left of a cell, the check image first, each on the cell's bottom
+// edge where the list knows it, and the left edge of the value area after them.
+struct CCellImages {
+    int checkIndex = -1;
+    int imageIndex = -1;
+    bool hasCheck = false;
+    bool hasImage = false;
+    CRect check;
+    CRect image;
+    int valueLeft = 0;
+};
+
+CCellImages LayOutCellImages(CStdListCtrlInterface& list, CListColumn* col, int item, int column, const CRect& cell)
+{
+    CCellImages images;
+    int x = cell.left;
+    CSize size;
+    if (col && col->m_checkImages) {
+        images.checkIndex = list.GetCellCheckState(item, column);
+        images.hasCheck = ImageSize(col->m_checkImages, images.checkIndex, size);
+        if (images.hasCheck) {
+            images.check.SetRect(x, cell.bottom - size.cy, x + size.cx, cell.bottom);
+            x += size.cx;
+        }
+    }
+    if (col && col->m_images) {
+        images.imageIndex = list.GetCellImage(item, column);
+        images.hasImage = ImageSize(col->m_images, images.imageIndex, size);
+        if (images.hasImage) {
+            images.image.SetRect(x, cell.bottom - size.cy, x + size.cx, cell.bottom);
+            x += size.cx;
+        }
+    }
+    images.valueLeft = x;
+    return images;
+}
+
 }  // namespace
 
 // --- Geometry -------------------------------------------------------------------------
 
 bool CStdListCtrlInterface::GetCellPartRect(CDC* dc, CRect* out, int item, int column, int part)
 {
+    CRect cell;
+    return GetCellRect(item, column, cell) && GetCellPartRectIn(dc, out, item, column, cell, part);
+}
+
+// The item's bounds cut to the column: the display columns lie side by side from the
+// row's left edge.
+bool CStdListCtrlInterface::GetCellRect(int item, int column, CRect& cell)
+{
     CListCtrl* list = GetListWnd();
     if (!list || !list->GetSafeHwnd())
         return false;
     CRect row;
-    if (!list->GetItemRect(item, &row, LVIR_BOUNDS))
+    if (!list->GetItemRect(item, &row, LVIR_BOUNDS) || column < 0 || column >= GetColumnCount())
         return false;
     int x0 = row.left;
-    const int count = GetColumnCount();
-    for (int i = 0; i < count; ++i) {
-        const int w = list->GetColumnWidth(i);
-        int x = x0;
-        CColumn* col = GetDisplayColumn(i);
-        if (i == column && col && col->m_drawKind == DrawKindBar && part == PartBar) {
-            out->SetRect(x0 + static_cast<int>(w * GetCellBarStart(item, i)), row.top + 1,
-                         x0 + static_cast<int>(w * GetCellBarEnd(item, i)), row.bottom - 1);
-            return true;
-        }
-        CSize size;
-        if (col && col->m_checkImages && ImageSize(col->m_checkImages, GetCellCheckState(item, i), size)) {
-            if (i == column && part == PartCheck) {
-                out->SetRect(x, row.bottom - size.cy, x + size.cx, row.bottom);
-                return true;
-            }
-            x += size.cx;
-        }
-        if (col && col->m_images && ImageSize(col->m_images, GetCellImage(item, i), size)) {
-            if (i == column && part == PartImage) {
-                out->SetRect(x, row.bottom - size.cy, x + size.cx, row.bottom);
-                return true;
-            }
-            x += size.cx;
-        }
-        if (i == column) {
-            switch (part) {
-            case PartText: {
-                CString text;
-                GetItemText(text, item, i);
-                const CSize extent = dc ? dc->GetTextExtent(text) : CSize(0, 0);
-                out->SetRect(x + 2, row.top, x + 2 + extent.cx, row.bottom);
-                return true;
-            }
-            case PartValueArea:
-                out->SetRect(x, row.top, x0 + w, row.bottom);
-                return true;
-            case PartCell:
-                out->SetRect(x0, row.top, x0 + w, row.bottom);
-                return true;
-            default:
-                return false;
-            }
-        }
-        x0 += w;
+    for (int i = 0; i < column; ++i)
+        x0 += list->GetColumnWidth(i);
+    cell.SetRect(x0, row.top, x0 + list->GetColumnWidth(column), row.bottom);
+    return true;
+}
+
+bool CStdListCtrlInterface::GetCellPartRectIn(CDC* dc, CRect* out, int item, int column, const CRect& cell, int part)
+{
+    CColumn* col = GetDisplayColumn(column);
+    const int w = cell.Width();
+    if (col && col->m_drawKind == DrawKindBar && part == PartBar) {
+        out->SetRect(cell.left + static_cast<int>(w * GetCellBarStart(item, column)), cell.top + 1,
+                     cell.left + static_cast<int>(w * GetCellBarEnd(item, column)), cell.bottom - 1);
+        return true;
     }
-    return false;
+    const CCellImages images = LayOutCellImages(*this, col, item, column, cell);
+    switch (part) {
+    case PartCheck:
+        if (images.hasCheck)
+            *out = images.check;
+        return images.hasCheck;
+    case PartImage:
+        if (images.hasImage)
+            *out = images.image;
+        return images.hasImage;
+    case PartText: {
+        CString text;
+        GetItemText(text, item, column);
+        const CSize extent = dc ? dc->GetTextExtent(text) : CSize(0, 0);
+        out->SetRect(images.valueLeft + 2, cell.top, images.valueLeft + 2 + extent.cx, cell.bottom);
+        return true;
+    }
+    case PartValueArea:
+        out->SetRect(images.valueLeft, cell.top, cell.right, cell.bottom);
+        return true;
+    case PartCell:
+        *out = cell;
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool CStdListCtrlInterface::GetValuePartRect(CDC* dc, CRect* out, int item, int column, int value, int part, bool whole)
@@ -189,68 +228,100 @@ int CStdListCtrlInterface::GetColumnFitWidth(int column)
 
 // --- Painting -------------------------------------------------------------------------------
 
+CStdListCtrlInterface::CRowsPaintScope::CRowsPaintScope(CStdListCtrlInterface& list) : m_list(list)
+{
+    ++m_list.m_rowsPaint.depth;
+}
+
+CStdListCtrlInterface::CRowsPaintScope::~CRowsPaintScope()
+{
+    CListRowsPaint& paint = m_list.m_rowsPaint;
+    if (--paint.depth == 0) {
+        paint.known = false;
+        paint.pen.DeleteObject();
+    }
+}
+
 void CStdListCtrlInterface::DrawItem(LPDRAWITEMSTRUCT draw)
 {
     CListCtrl* list = GetListWnd();
     if (!list)
         return;
+    CRowsPaintScope scope(*this);  // a row drawn on its own is a paint of its own
     const int item = static_cast<int>(draw->itemID);
-    const bool focused = ::GetFocus() == list->GetSafeHwnd();
-    const bool selected = (list->GetItemState(item, LVIS_SELECTED) & LVIS_SELECTED) != 0;
     CDC dc;
     dc.Attach(draw->hDC);
-    CPen pen(PS_SOLID, 1, GetSysColor(COLOR_3DLIGHT));
-    CPen* oldPen = dc.SelectObject(&pen);
+    CListRowsPaint& paint = ReadRowsPaint(dc);
+    const bool selected = (list->GetItemState(item, LVIS_SELECTED) & LVIS_SELECTED) != 0;
+    CPen* oldPen = dc.SelectObject(&paint.pen);
     CRect row(draw->rcItem);
     if (m_bRowSelection && selected)
-        dc.FillSolidRect(row, GetSysColor(focused ? COLOR_HIGHLIGHT : COLOR_3DLIGHT));
-    const int ellipsisWidth = dc.GetTextExtent("...").cx;
-    CRect client;
-    list->GetClientRect(&client);
-    int left = row.left;
-    for (int column = 0; column < GetColumnCount(); ++column) {
-        const int width = list->GetColumnWidth(column);
-        if (left > client.right)
+        dc.FillSolidRect(row, GetSysColor(paint.focused ? COLOR_HIGHLIGHT : COLOR_3DLIGHT));
+    // The cells are filled where the control puts the row; their parts lie where the
+    // geometry (and so the hit tests) puts them, on the item's bounds.
+    CRect bounds;
+    const bool hasBounds = list->GetItemRect(item, &bounds, LVIR_BOUNDS) != FALSE;
+    int left = row.left, boundsLeft = bounds.left;
+    for (int column = 0; column < static_cast<int>(paint.widths.size()); ++column) {
+        const int width = paint.widths[column];
+        if (left > paint.client.right)
             break;
-        if (left + width >= client.left)
-            DrawCell(dc, item, column, CRect(left, row.top, left + width, row.bottom), focused, selected,
-                     ellipsisWidth);
+        const CRect geometry(boundsLeft, bounds.top, boundsLeft + width, bounds.bottom);
+        if (left + width >= paint.client.left)
+            DrawCell(dc, item, column, CRect(left, row.top, left + width, row.bottom), hasBounds ? &geometry : nullptr,
+                     paint.focused, selected, paint.ellipsisWidth);
         left += width;
+        boundsLeft += width;
     }
-    int hotItem = -1, hotColumn = -1, hotPart = 0;
-    GetHotCell(&hotItem, &hotColumn, &hotPart);
+    const int hotItem = paint.hot[0], hotColumn = paint.hot[1], hotPart = paint.hot[2];
     if (hotPart == PartValueArea && hotItem >= 0 && std::abs(hotItem - item) <= 1)
         DrawHoverFrame(dc, hotItem, hotColumn);
     dc.SelectObject(oldPen);
     dc.Detach();
 }
 
-// The cell under the cursor, tested once for all rows of a paint: the rows of one
-// paint share the cursor and the scroll position.
-void CStdListCtrlInterface::GetHotCell(int* item, int* column, int* part)
+CListRowsPaint& CStdListCtrlInterface::ReadRowsPaint(CDC& dc)
 {
+    CListRowsPaint& paint = m_rowsPaint;
+    if (paint.known)
+        return paint;
     CListCtrl* list = GetListWnd();
-    CPoint cursor;
-    ::GetCursorPos(&cursor);
-    list->ScreenToClient(&cursor);
-    const int top = list->GetTopIndex();
-    if (cursor != m_hotCursor || top != m_hotTop) {
-        m_hotCursor = cursor;
-        m_hotTop = top;
-        CRect client;
-        list->GetClientRect(&client);
-        m_hotCell[0] = m_hotCell[1] = -1;
-        m_hotCell[2] = PartNone;
-        if (client.PtInRect(cursor))
-            HitTest(cursor.x, cursor.y, &m_hotCell[0], &m_hotCell[1], &m_hotCell[2]);
-    }
-    *item = m_hotCell[0];
-    *column = m_hotCell[1];
-    *part = m_hotCell[2];
+    paint.focused = ::GetFocus() == list->GetSafeHwnd();
+    ::GetCursorPos(&paint.cursor);
+    list->ScreenToClient(&paint.cursor);
+    list->GetClientRect(&paint.client);
+    paint.widths.resize(std::max(0, GetColumnCount()));
+    for (size_t column = 0; column < paint.widths.size(); ++column)
+        paint.widths[column] = list->GetColumnWidth(static_cast<int>(column));
+    paint.ellipsisWidth = dc.GetTextExtent("...").cx;
+    paint.pen.DeleteObject();
+    paint.pen.CreatePen(PS_SOLID, 1, GetSysColor(COLOR_3DLIGHT));
+    FindHotCell(paint);
+    paint.known = true;
+    return paint;
 }
 
-void CStdListCtrlInterface::DrawCell(CDC& dc, int item, int column, const CRect& cell, bool focused, bool selected,
-                                     int ellipsisWidth)
+// The cell under the cursor. The hit test is kept while neither the cursor nor the
+// scroll position moves.
+void CStdListCtrlInterface::FindHotCell(CListRowsPaint& paint)
+{
+    CListCtrl* list = GetListWnd();
+    const int top = list->GetTopIndex();
+    if (paint.cursor != m_hotCursor || top != m_hotTop) {
+        m_hotCursor = paint.cursor;
+        m_hotTop = top;
+        m_hotCell[0] = m_hotCell[1] = -1;
+        m_hotCell[2] = PartNone;
+        if (paint.client.PtInRect(paint.cursor))
+            HitTest(paint.cursor.x, paint.cursor.y, &m_hotCell[0], &m_hotCell[1], &m_hotCell[2]);
+    }
+    std::copy(m_hotCell, m_hotCell + 3, paint.hot);
+}
+
+// The cell's parts are laid out once in its geometry (no parts without one); its text
+// is read and measured once.
+void CStdListCtrlInterface::DrawCell(CDC& dc, int item, int column, const CRect& cell, const CRect* geometry,
+                                     bool focused, bool selected, int ellipsisWidth)
 {
     CColumn* col = GetDisplayColumn(column);
     if (!col)
@@ -276,31 +347,35 @@ void CStdListCtrlInterface::DrawCell(CDC& dc, int item, int column, const CRect&
     }
     if (col->m_drawKind == DrawKindBar) {
         CRect bar;
-        if (GetCellPartRect(&dc, &bar, item, column, PartBar))
+        if (geometry && GetCellPartRectIn(&dc, &bar, item, column, *geometry, PartBar))
             dc.FillSolidRect(bar, static_cast<COLORREF>(GetCellBarMarker(item, column)));
         return;
     }
     if (col->m_drawKind == DrawKindValueList || col->m_drawKind == DrawKindValueBar) {
-        DrawValueCell(dc, item, column, cell, focused, ellipsisWidth);
+        if (geometry)
+            DrawValueCell(dc, item, column, cell, *geometry, focused, ellipsisWidth);
         return;
     }
     CString text;
     GetItemText(text, item, column);
-    const bool truncated = dc.GetTextExtent(text).cx + 2 > cell.Width();
+    const CSize extent = dc.GetTextExtent(text);
+    const bool truncated = extent.cx + 2 > cell.Width();
     const bool markImages = marked || (m_bRowSelection && selected);
     int last = L;
+    if (!geometry)
+        return;
+    const CCellImages parts = LayOutCellImages(*this, col, item, column, *geometry);
     const struct {
-        int part;
+        bool shown;
         CImageList* images;
         int index;
-    } images[2] = {{PartCheck, col->m_checkImages, col->m_checkImages ? GetCellCheckState(item, column) : -1},
-                   {PartImage, col->m_images, col->m_images ? GetCellImage(item, column) : -1}};
-    const CRgn* noClip = nullptr;
-    (void)noClip;
-    for (const auto& image : images) {
         CRect rect;
-        if (!image.images || image.index < 0 || !GetCellPartRect(&dc, &rect, item, column, image.part))
+    } images[2] = {{parts.hasCheck, col->m_checkImages, parts.checkIndex, parts.check},
+                   {parts.hasImage, col->m_images, parts.imageIndex, parts.image}};
+    for (const auto& image : images) {
+        if (!image.shown)
             continue;
+        CRect rect = image.rect;
         bool ellipsis = false;
         if (truncated && rect.right > E) {
             rect.right = E;
@@ -320,92 +395,86 @@ void CStdListCtrlInterface::DrawCell(CDC& dc, int item, int column, const CRect&
             return;
         }
     }
-    CRect textRect;
-    if (GetCellPartRect(&dc, &textRect, item, column, PartText)) {
-        if (textRect.left >= R)
-            return;
-        bool ellipsis = false;
-        if (truncated && textRect.right > E) {
-            textRect.right = E;
-            ellipsis = true;
-        }
-        if (textRect.right > last) {
-            dc.SetTextColor(textColour);
-            dc.SetBkMode(TRANSPARENT);
-            dc.DrawText(text, textRect, DT_NOPREFIX | DT_BOTTOM | DT_SINGLELINE);
-        }
-        if (ellipsis) {
-            dc.DrawText("...", CRect(E, textRect.top, R, textRect.bottom), DT_BOTTOM | DT_SINGLELINE | DT_NOPREFIX);
-            return;
-        }
+    CRect textRect(parts.valueLeft + 2, geometry->top, parts.valueLeft + 2 + extent.cx, geometry->bottom);
+    if (textRect.left >= R)
+        return;
+    bool ellipsis = false;
+    if (truncated && textRect.right > E) {
+        textRect.right = E;
+        ellipsis = true;
     }
-    CRect area;
+    if (textRect.right > last) {
+        dc.SetTextColor(textColour);
+        dc.SetBkMode(TRANSPARENT);
+        dc.DrawText(text, textRect, DT_NOPREFIX | DT_BOTTOM | DT_SINGLELINE);
+    }
+    if (ellipsis) {
+        dc.DrawText("...", CRect(E, textRect.top, R, textRect.bottom), DT_BOTTOM | DT_SINGLELINE | DT_NOPREFIX);
+        return;
+    }
     CStdFormInterfaceControl* control = GetColumnControl(item, column);
-    if (control && control->IsKind(CStdFormInterfaceControl::EKindComboBox) &&
-        GetCellPartRect(&dc, &area, item, column, PartValueArea)) {
-        CPoint cursor;
-        ::GetCursorPos(&cursor);
-        GetListWnd()->ScreenToClient(&cursor);
-        DrawComboButton(&dc, area, area.PtInRect(cursor) != FALSE);
+    if (control && control->IsKind(CStdFormInterfaceControl::EKindComboBox)) {
+        const CRect area(parts.valueLeft, geometry->top, geometry->right, geometry->bottom);
+        DrawComboButton(&dc, area, area.PtInRect(m_rowsPaint.cursor) != FALSE);
     }
 }
 
-void CStdListCtrlInterface::DrawValueCell(CDC& dc, int item, int column, const CRect& cell, bool focused,
-                                          int ellipsisWidth)
+// The values lie side by side from the left edge of the cell's geometry, each its image
+// then its text; the values of a value-bar cell each have a slot of their own. They are
+// cut where the cell the row gives ends.
+void CStdListCtrlInterface::DrawValueCell(CDC& dc, int item, int column, const CRect& cell, const CRect& geometry,
+                                          bool focused, int ellipsisWidth)
 {
     CColumn* col = GetDisplayColumn(column);
     const int n = GetValueCount(item, column);
     const int E = cell.right - ellipsisWidth;
     CStdFormInterfaceControl* control = GetColumnControl(item, column);
     const bool combo = control && control->IsKind(CStdFormInterfaceControl::EKindComboBox);
+    int x = geometry.left;
     for (int k = 0; k < n; ++k) {
-        COLORREF textColour = GetSysColor(COLOR_WINDOWTEXT);
-        CRect slot;
         const bool inRanges = !m_bRowSelection && IsCellInRanges(item, column, k);
-        if (!m_bRowSelection && GetValuePartRect(&dc, &slot, item, column, k, PartValueSlot, true) && inRanges) {
-            if (focused) {
-                dc.FillSolidRect(slot, combo ? m_clrComboSelected : GetSysColor(COLOR_HIGHLIGHT));
-                if (!combo)
-                    textColour = GetSysColor(COLOR_HIGHLIGHTTEXT);
-            } else {
-                dc.FillSolidRect(slot, GetSysColor(COLOR_3DLIGHT));
-            }
-        }
         if (col->m_drawKind == DrawKindValueBar) {
-            CRect bar;
+            const CRect slot = ListGeometry::ValueSlot(geometry, k, n);
+            if (inRanges)
+                dc.FillSolidRect(slot, focused ? (combo ? m_clrComboSelected : GetSysColor(COLOR_HIGHLIGHT))
+                                               : GetSysColor(COLOR_3DLIGHT));
             const int marker = GetBarMarker(item, column, k);
-            if (GetValuePartRect(&dc, &bar, item, column, k, PartBar, false) && (marker & 0xFF000000) == 0)
+            if ((marker & 0xFF000000) == 0) {
+                const CRect bar = ListGeometry::Bar(slot, GetBarStart(item, column, k), GetBarEnd(item, column, k));
                 dc.FillSolidRect(bar, static_cast<COLORREF>(marker));
+            }
             continue;
         }
-        CRect image;
-        if (col->m_images && GetValuePartRect(&dc, &image, item, column, k, PartImage, false)) {
-            bool ellipsis = image.right > E && image.right > cell.right;
+        CSize size;
+        const int imageIndex = col->m_images ? GetValueImage(item, column, k) : -1;
+        if (ImageSize(col->m_images, imageIndex, size)) {
+            CRect image(x, geometry.bottom - size.cy, x + size.cx, geometry.bottom);
+            x += size.cx;
+            const bool ellipsis = image.right > E && image.right > cell.right;
             if (ellipsis)
                 image.right = E;
             if (inRanges)
                 dc.FillRect(image, &m_brMarkedImage);
-            col->m_images->DrawIndirect(&dc, GetValueImage(item, column, k), image.TopLeft(), image.Size(),
-                                        CPoint(0, 0), ILD_NORMAL, SRCCOPY, CLR_NONE, CLR_DEFAULT);
+            col->m_images->DrawIndirect(&dc, imageIndex, image.TopLeft(), image.Size(), CPoint(0, 0), ILD_NORMAL,
+                                        SRCCOPY, CLR_NONE, CLR_DEFAULT);
             if (ellipsis) {
                 dc.DrawText("...", CRect(E, image.top, cell.right, image.bottom), DT_BOTTOM | DT_SINGLELINE);
                 return;
             }
         }
-        CRect text;
-        if (GetValuePartRect(&dc, &text, item, column, k, PartText, false)) {
-            CString value;
-            GetValueText(value, item, column, k);
-            const bool ellipsis = text.right > cell.right;
-            if (ellipsis)
-                text.right = E;
-            dc.SetTextColor(textColour);
-            dc.SetBkMode(TRANSPARENT);
-            dc.DrawText(value, text, DT_BOTTOM | DT_SINGLELINE | DT_NOPREFIX);
-            if (ellipsis) {
-                dc.DrawText("...", CRect(E, text.top, cell.right, text.bottom), DT_BOTTOM | DT_SINGLELINE);
-                return;
-            }
+        CString value;
+        GetValueText(value, item, column, k);
+        CRect text(x, geometry.top, x + dc.GetTextExtent(value).cx, geometry.bottom);
+        x = text.right;
+        const bool ellipsis = text.right > cell.right;
+        if (ellipsis)
+            text.right = E;
+        dc.SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
+        dc.SetBkMode(TRANSPARENT);
+        dc.DrawText(value, text, DT_BOTTOM | DT_SINGLELINE | DT_NOPREFIX);
+        if (ellipsis) {
+            dc.DrawText("...", CRect(E, text.top, cell.right, text.bottom), DT_BOTTOM | DT_SINGLELINE);
+            return;
         }
     }
 }

@@ -13,6 +13,7 @@
 #include "ListColumns.h"
 #include "ListItemRanges.h"
 #include "ListMouseMachine.h"
+#include "ListRowsPaint.h"
 #include "StdViewInterface.h"
 #include "StdHeaderCtrl.h"
 #include <afx/listctrl.h>
@@ -199,7 +200,17 @@ public:
                                                           const CBaseArray<CTI_CFG_ID, CTI_CFG_ID>& others);
     CItemRangeArray& GetEditRanges() { return m_editRanges; }
 
-    // Drawing.
+    // Drawing. A window's paint handler opens a scope around the control's own paint:
+    // its rows then share what DrawItem asks of the windows (CListRowsPaint).
+    class CRowsPaintScope {
+    public:
+        explicit CRowsPaintScope(CStdListCtrlInterface& list);
+        ~CRowsPaintScope();
+        CRowsPaintScope(const CRowsPaintScope&) = delete;
+        CRowsPaintScope& operator=(const CRowsPaintScope&) = delete;
+    private:
+        CStdListCtrlInterface& m_list;
+    };
     void DrawItem(LPDRAWITEMSTRUCT draw);
     void RedrawItems(int first, int last);
     void DrawComboButton(CDC* dc, const CRect& rect, bool hot);
@@ -308,10 +319,19 @@ protected:
     // In the value-row modes every data row is a value of the first data info's type:
     // that type as shown, false without a data info.
     bool ValueRowType(CTI_CFG_DATA_TYPE& type);
-    void DrawCell(CDC& dc, int item, int column, const CRect& row, bool focused, bool selected, int ellipsisWidth);
-    void DrawValueCell(CDC& dc, int item, int column, const CRect& cell, bool focused, int ellipsisWidth);
+    // A cell is filled in the rectangle the row gives it; its parts lie in its geometry
+    // (GetCellPartRect's whole cell), null when the control gives the item no bounds.
+    void DrawCell(CDC& dc, int item, int column, const CRect& cell, const CRect* geometry, bool focused, bool selected,
+                  int ellipsisWidth);
+    void DrawValueCell(CDC& dc, int item, int column, const CRect& cell, const CRect& geometry, bool focused,
+                       int ellipsisWidth);
     void DrawHoverFrame(CDC& dc, int hotItem, int hotColumn);
-    void GetHotCell(int* item, int* column, int* part);
+    // What the rows of the open paint share, read with the first of them.
+    CListRowsPaint& ReadRowsPaint(CDC& dc);
+    void FindHotCell(CListRowsPaint& paint);
+    // The whole cell (part 3), and a part of a cell whose whole rectangle is known.
+    bool GetCellRect(int item, int column, CRect& cell);
+    bool GetCellPartRectIn(CDC* dc, CRect* out, int item, int column, const CRect& cell, int part);
     void InsertImageColumn(int position, CColumn& column, const CString& caption, int image);
     void InsertTextColumn(int position, CColumn& column, const CString& caption);
     int GetControlItemCount();
@@ -353,6 +373,7 @@ protected:
     int m_anchorHit[3];   // item, column, value
     int m_currentHit[3];
     int m_dragBlock[6];   // first and last item, column, part of the drag
+    CListRowsPaint m_rowsPaint;
     CPoint m_hotCursor;   // where the hot cell was last tested, and at which top item
     int m_hotTop;
     int m_hotCell[3];

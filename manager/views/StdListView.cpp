@@ -328,7 +328,7 @@ void CStdListView::OnTimer(UINT_PTR id)
     if (id == kPaintTimer) {
         KillTimer(kPaintTimer);
         m_paintPending = false;
-        Invalidate(FALSE);
+        InvalidateRows();
         return;
     }
     CStdFormListInterface::OnTimer(static_cast<UINT>(id));
@@ -392,6 +392,13 @@ void CStdListView::OnPaint()
     PaintNow();
 }
 
+// The header is a child window that paints itself when it changes; invalidating the
+// list alone would take it along (the list does not clip its children).
+void CStdListView::InvalidateRows()
+{
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_NOCHILDREN);
+}
+
 void CStdListView::PaintNow()
 {
     CPaintDC paint(this);
@@ -415,7 +422,10 @@ void CStdListView::PaintNow()
         DefWindowProc(WM_ERASEBKGND, reinterpret_cast<WPARAM>(m_dcOffscreen.GetSafeHdc()), 0);
     else
         m_dcOffscreen.FillSolidRect(client, GetSysColor(COLOR_3DLIGHT));
-    DefWindowProc(WM_PAINT, reinterpret_cast<WPARAM>(m_dcOffscreen.GetSafeHdc()), 0);
+    {
+        CRowsPaintScope rows(*this);
+        DefWindowProc(WM_PAINT, reinterpret_cast<WPARAM>(m_dcOffscreen.GetSafeHdc()), 0);
+    }
     m_dcOffscreen.SelectClipRgn(nullptr);
     paint.BitBlt(0, 0, client.Width(), client.Height(), &m_dcOffscreen, 0, 0, SRCCOPY);
 }

@@ -114,6 +114,8 @@ protected:
     void RedrawHover(const CPoint& point);
     // The whole list again: the colour of marked cells follows the focus.
     void RepaintMarkedCells();
+    // The list's rows are to be painted again (the paint held back by the throttle).
+    void InvalidateRows();
     void PaintNow();
 
     CListRowDataSet m_copiedRows;

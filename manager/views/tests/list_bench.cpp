@@ -16,6 +16,14 @@
 
 namespace {
 
+double Now()
+{
+    LARGE_INTEGER counter, frequency;
+    QueryPerformanceCounter(&counter);
+    QueryPerformanceFrequency(&frequency);
+    return 1000.0 * counter.QuadPart / frequency.QuadPart;
+}
+
 class CBenchApp : public CWinApp {
 public:
     CBenchApp() : CWinApp("TavrelListBench") {}
@@ -42,30 +50,43 @@ public:
         }
         return true;
     }
-    // Every forced paint is measured, not held back by the 50 ms throttle.
+    // Every forced paint is measured, not held back by the 50 ms throttle: the rows
+    // invalidated as the throttle's timer does.
     void Paint()
     {
         m_lastPaint = GetTickCount() - 1000;
-        Invalidate(FALSE);
+        InvalidateRows();
         UpdateWindow();
     }
+    // Our own drawing of the rows (the rest of a paint is the list control's, the
+    // frame's and Wine's), and the rows drawn.
+    void DrawItem(LPDRAWITEMSTRUCT draw) override
+    {
+        const double start = Now();
+        CStdListView::DrawItem(draw);
+        m_drawing += Now() - start;
+        ++m_rowsDrawn;
+    }
+    double m_drawing = 0;
+    int m_rowsDrawn = 0;
 
 private:
     std::vector<CBenchColumn> m_columns;
 };
 
-double Now()
-{
-    LARGE_INTEGER counter, frequency;
-    QueryPerformanceCounter(&counter);
-    QueryPerformanceFrequency(&frequency);
-    return 1000.0 * counter.QuadPart / frequency.QuadPart;
-}
 
 struct CFigures {
     int items = 0;
     double activation = 0;
     double scrolling = 0;
+    // Of the scrolling: the list control's scrolling (WM_VSCROLL: Wine scrolls the
+    // window, draws the scroll bar and, 50 ms after the last paint, lets the view
+    // paint), the forced paints, and our drawing of the rows in both.
+    double scrollMessages = 0;
+    double scrollDrawing = 0;
+    double paints = 0;
+    double paintDrawing = 0;
+    int rowsDrawn = 0;
     int pages = 0;
     double ascending = 0;
     double descending = 0;
@@ -95,18 +116,26 @@ CFigures Measure(CUdbh& udbh, CPbxFormat& format, const std::vector<CBenchColumn
 
     CListCtrl& list = view->GetListCtrl();
     figures.items = list.GetItemCount();
+    view->m_drawing = 0;
+    view->m_rowsDrawn = 0;
+    auto timed = [&](double& total, double& drawing, auto step) {
+        const double from = Now(), drawn = view->m_drawing;
+        step();
+        total += Now() - from;
+        drawing += view->m_drawing - drawn;
+    };
+    auto page = [&](UINT code) {
+        timed(figures.scrollMessages, figures.scrollDrawing, [&] { view->SendMessage(WM_VSCROLL, code); });
+        timed(figures.paints, figures.paintDrawing, [&] { view->Paint(); });
+        ++figures.pages;
+    };
     start = Now();
-    while (list.GetTopIndex() + list.GetCountPerPage() < list.GetItemCount()) {
-        view->SendMessage(WM_VSCROLL, SB_PAGEDOWN);
-        view->Paint();
-        ++figures.pages;
-    }
-    while (list.GetTopIndex() > 0) {
-        view->SendMessage(WM_VSCROLL, SB_PAGEUP);
-        view->Paint();
-        ++figures.pages;
-    }
+    while (list.GetTopIndex() + list.GetCountPerPage() < list.GetItemCount())
+        page(SB_PAGEDOWN);
+    while (list.GetTopIndex() > 0)
+        page(SB_PAGEUP);
     figures.scrolling = Now() - start;
+    figures.rowsDrawn = view->m_rowsDrawn;
 
     start = Now();
     view->Sort(0, false);
@@ -127,6 +156,12 @@ void Print(const char* what, const CFigures& f)
     printf("  activation to first full paint: %.1f ms\n", f.activation);
     printf("  scrolling end to end and back: %.1f ms for %d pages (%.2f ms a page)\n", f.scrolling, f.pages,
            f.pages ? f.scrolling / f.pages : 0.0);
+    if (f.pages) {
+        const double n = f.pages;
+        printf("    a page: scroll message %.2f ms (our drawing %.2f), paint %.2f ms (our drawing %.2f); "
+               "%.1f rows drawn\n",
+               f.scrollMessages / n, f.scrollDrawing / n, f.paints / n, f.paintDrawing / n, f.rowsDrawn / n);
+    }
     printf("  sorting by the first column: %.1f ms ascending, %.1f ms descending\n", f.ascending, f.descending);
 }
 

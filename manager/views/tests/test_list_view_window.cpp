@@ -316,6 +316,28 @@ TEST_F(ListViewWindow, TheTipShowsHalfASecondAfterTheMouseRestsOnAnEditedCell)
     EXPECT_FALSE(tip->IsWindowVisible());
 }
 
+// The rows of one paint share the cursor, read once; the next paint reads it again, so
+// the hover frame follows the cursor from cell to cell.
+TEST_F(ListViewWindow, TheHoverFrameFollowsTheCursorFromCellToCell)
+{
+    // The frame's left edge, halfway down the cell's value area.
+    auto framed = [&](int item, int column) {
+        CClientDC dc(m_view);
+        CRect area;
+        EXPECT_TRUE(m_view->GetCellPartRect(&dc, &area, item, column, CStdListCtrlInterface::PartValueArea));
+        const COLORREF shown = wintest::ScreenPixel(m_view->GetSafeHwnd(), area.left, (area.top + area.bottom) / 2);
+        return shown == GetSysColor(COLOR_3DLIGHT);
+    };
+    wintest::MoveMouseTo(CellCentre(4, 1));
+    viewtest::Pump(300);
+    EXPECT_TRUE(framed(4, 1));
+    EXPECT_FALSE(framed(10, 2));
+    wintest::MoveMouseTo(CellCentre(10, 2));
+    viewtest::Pump(300);
+    EXPECT_TRUE(framed(10, 2));
+    EXPECT_FALSE(framed(4, 1));
+}
+
 TEST_F(ListViewWindow, AMarkedBlockIsFilledInEveryColumnItCovers)
 {
     CItemRangeArray block;
