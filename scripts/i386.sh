@@ -14,8 +14,10 @@ I386_SUITE=bookworm
 I386_QEMU_SUITE=bookworm-backports
 I386_QEMU_MIN_VERSION=1:10
 # What the root holds besides minbase (netbase: the protocol and service names Winsock
-# looks up); changing it, or the recipe's version, rebuilds the root.
-I386_PACKAGES=(wine32 xvfb xauth netbase)
+# looks up; x11-apps, x11-utils and imagemagick: xwd, xwininfo and convert, with which
+# the window tests photograph their windows); changing it, or the recipe's version,
+# rebuilds the root.
+I386_PACKAGES=(wine32 xvfb xauth netbase x11-apps x11-utils imagemagick)
 I386_RECIPE="2 $I386_SUITE minbase ${I386_PACKAGES[*]}"
 
 # The binfmt_misc entry of qemu for i386 ELF programs (executables and shared objects),

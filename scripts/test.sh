@@ -10,6 +10,18 @@ TEST_LANES=1
 source scripts/prepare.sh
 echo "Window tests run in $WINE_LANES display lanes"
 
+# Where the tests run on the 64-bit build, the 32-bit one is built beside them (and
+# the i386 root set up where its tests run emulated), at a lower priority, in a
+# process group of its own that ends with this command; its tests follow these.
+i686_prepare=
+if [ "$TARGET_ARCH" != i686 ] && [ -z "${SKIP_I686_BUILD:-}" ]; then
+  i686_log="$BUILD_DIR/i686-prepare.log"
+  I686_PREPARE_ONLY=1 setsid nice -n 10 bash scripts/test-i686.sh > "$i686_log" 2>&1 < /dev/null &
+  i686_prepare=$!
+  echo "The 32-bit deliverables are built beside the tests ($i686_log)"
+  trap 'kill -- -$i686_prepare 2>/dev/null || true; wine_env_stop' EXIT
+fi
+
 cd "$BUILD_DIR"
 failed_log=Testing/Temporary/LastTestsFailed.log
 rm -f "$failed_log"
@@ -50,7 +62,11 @@ fi
 cd - >/dev/null
 
 # The deliverables are 32-bit: where the tests ran on the 64-bit build, the 32-bit
-# one is built and its whole suite runs too (under emulation, see scripts/test-i686.sh).
-if [ "$TARGET_ARCH" != i686 ] && [ -z "${SKIP_I686_BUILD:-}" ]; then
+# one's tests run too (under emulation, see scripts/test-i686.sh).
+if [ -n "$i686_prepare" ]; then
+  rc=0
+  wait "$i686_prepare" || rc=$?
+  cat "$i686_log"
+  [ $rc -eq 0 ] || exit $rc
   bash scripts/test-i686.sh "$@"
 fi
