@@ -11,6 +11,10 @@
 #include "ViewMessages.h"
 #include "ViewTrees.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace {
 
 typedef CStdViewUpdateHint Hint;
@@ -187,9 +191,42 @@ bool CItemTreeView::RelabelTree()
     }
     if (CStdLdbh* ldbh = AppLdbh())
         m_caption.UpdateCaption(ldbh->GetText(IDS_FOLDER_LIST), NULL);
-    if (CMainFrame* frame = CMainFrame::GetMainFrame())
+    if (CMainFrame* frame = CMainFrame::GetMainFrame()) {
+        frame->WidenTreePane(MissingWidth());
         frame->FillOutlookBar(doc);
+    }
     return true;
+}
+
+// Entries not shown yet are measured from the root's: each level is one indent further
+// right. German captions three levels down are wider than the pane's first width.
+int CItemTreeView::MissingWidth()
+{
+    HTREEITEM root = m_tree.GetRootItem();
+    CRect rootText, client;
+    if (!root || !m_tree.GetItemRect(root, &rootText, TRUE))
+        return 0;
+    m_tree.GetClientRect(&client);
+    CClientDC dc(&m_tree);
+    CFont* old = dc.SelectObject(m_tree.GetFont());
+    const int rootLeft = rootText.left + m_tree.GetScrollPos(SB_HORZ);
+    const int padding = rootText.Width() - dc.GetTextExtent(m_tree.GetItemText(root)).cx;
+    const int indent = static_cast<int>(m_tree.GetIndent());
+    int right = 0;
+    std::vector<std::pair<HTREEITEM, int>> pending{{root, 0}};
+    while (!pending.empty()) {
+        const std::pair<HTREEITEM, int> entry = pending.back();
+        pending.pop_back();
+        for (HTREEITEM item = entry.first; item; item = m_tree.GetNextSiblingItem(item)) {
+            const int textWidth = dc.GetTextExtent(m_tree.GetItemText(item)).cx;
+            right = std::max(right, rootLeft + entry.second * indent + textWidth + padding);
+            if (HTREEITEM child = m_tree.GetChildItem(item))
+                pending.push_back({child, entry.second + 1});
+        }
+    }
+    dc.SelectObject(old);
+    const int clientWithoutBars = client.Width() + ((m_tree.GetStyle() & WS_VSCROLL) ? ::GetSystemMetrics(SM_CXVSCROLL) : 0);
+    return std::max(0, right + ::GetSystemMetrics(SM_CXVSCROLL) - clientWithoutBars);
 }
 
 // ---------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include <shlwapi.h>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -181,6 +182,27 @@ void PlayTheUser()
                                       SMTO_BLOCK, 30000, &answer));
     EXPECT_TRUE(::SendMessageTimeoutA(MainWindow(), WM_NULL, 0, 0, SMTO_BLOCK, 5000, &answer));
 
+    // Every folder of the tree open: each entry shows whole beside the vertical scroll bar,
+    // with no horizontal one (German captions three levels down are the widest).
+    const auto expectTreeEntriesWhole = [&tree](const char* language) {
+        std::vector<HTREEITEM> items;
+        for (HTREEITEM item = tree.GetRootItem(); item; item = tree.GetNextItem(item, TVGN_NEXTVISIBLE)) {
+            if (tree.ItemHasChildren(item))
+                tree.Expand(item, TVE_EXPAND);
+            items.push_back(item);
+        }
+        EXPECT_TRUE(WaitFor([&tree] { return (tree.GetStyle() & WS_VSCROLL) != 0; })) << language << ": all open";
+        EXPECT_TRUE(wintest::WaitForReady(tree.GetSafeHwnd()));
+        EXPECT_EQ(0u, tree.GetStyle() & WS_HSCROLL) << language << ": the folder list scrolls sideways";
+        RECT client, text;
+        tree.GetClientRect(&client);
+        for (HTREEITEM item : items)
+            if (tree.GetItemRect(item, &text, TRUE))
+                EXPECT_LE(text.right, client.right) << language << ": " << static_cast<LPCTSTR>(tree.GetItemText(item));
+    };
+    expectTreeEntriesWhole("German");
+    Screenshot("manager-demo-tree-open");
+
     // Tools, Language, English: menus, button texts, tree and idle text follow.
     EXPECT_EQ(1031, theApp.GetLdbh()->GetLanguageId());
     CDBLangRowArray languages;
@@ -202,6 +224,7 @@ void PlayTheUser()
         << StatusText(0);
     Screenshot("manager-demo-english");
     expectToolBarFits("English");
+    expectTreeEntriesWhole("English");
 
     // Disconnect, then a real log-in: the real link, idle during the demonstration,
     // answers it (no server here: the refusal's message comes).
