@@ -44,6 +44,7 @@ BEGIN_MESSAGE_MAP(CItemTreeView, CView)
     ON_NOTIFY(TVN_SELCHANGINGW, IDW_TREE_CONTROL, OnSelChanging)
     ON_NOTIFY(TVN_SELCHANGEDW, IDW_TREE_CONTROL, OnSelChanged)
     ON_NOTIFY(NM_KEYDOWN, IDW_TREE_CONTROL, OnTreeKeyDown)
+    ON_NOTIFY(NM_CUSTOMDRAW, IDW_TREE_CONTROL, OnTreeCustomDraw)
     ON_MESSAGE(WM_LANGUAGE_CHANGED, OnLanguageChanged)
     ON_MESSAGE(WM_PANE_FOCUS_ENTER, OnPaneFocus)
     ON_MESSAGE(WM_PANE_FOCUS_LEAVE, OnPaneFocus)
@@ -359,6 +360,28 @@ LRESULT CItemTreeView::OnPaneFocus(WPARAM wParam, LPARAM)
 }
 
 BOOL CItemTreeView::OnEraseBkgnd(CDC*) { return TRUE; }
+
+// The entry whose screen is shown stays marked while the focus is elsewhere (on the
+// screen, the outlook bar). The tree marks it then with the face colour, which on a
+// light face is hardly told from the window's white: a grey between the window and the
+// shadow colour marks it instead.
+void CItemTreeView::OnTreeCustomDraw(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    NMTVCUSTOMDRAW* draw = reinterpret_cast<NMTVCUSTOMDRAW*>(pNMHDR);
+    *pResult = CDRF_DODEFAULT;
+    if (draw->nmcd.dwDrawStage == CDDS_PREPAINT) {
+        *pResult = CDRF_NOTIFYITEMDRAW;
+        return;
+    }
+    const HTREEITEM item = reinterpret_cast<HTREEITEM>(draw->nmcd.dwItemSpec);
+    if (draw->nmcd.dwDrawStage != CDDS_ITEMPREPAINT || item != m_tree.GetSelectedItem() ||
+        ::GetFocus() == m_tree.GetSafeHwnd() || !m_tree.IsWindowEnabled())
+        return;
+    const COLORREF window = ::GetSysColor(COLOR_WINDOW), shadow = ::GetSysColor(COLOR_3DSHADOW);
+    draw->clrTextBk = RGB((GetRValue(window) + GetRValue(shadow)) / 2, (GetGValue(window) + GetGValue(shadow)) / 2,
+                          (GetBValue(window) + GetBValue(shadow)) / 2);
+    draw->clrText = ::GetSysColor(COLOR_WINDOWTEXT);
+}
 
 void CItemTreeView::OnEnable(BOOL bEnable)
 {
