@@ -11,6 +11,10 @@
 #include "ViewMessages.h"
 #include "ViewTrees.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace {
 
 typedef CStdViewUpdateHint Hint;
@@ -40,6 +44,7 @@ BEGIN_MESSAGE_MAP(CItemTreeView, CView)
     ON_NOTIFY(TVN_SELCHANGINGW, IDW_TREE_CONTROL, OnSelChanging)
     ON_NOTIFY(TVN_SELCHANGEDW, IDW_TREE_CONTROL, OnSelChanged)
     ON_NOTIFY(NM_KEYDOWN, IDW_TREE_CONTROL, OnTreeKeyDown)
+    ON_NOTIFY(NM_CUSTOMDRAW, IDW_TREE_CONTROL, OnTreeCustomDraw)
     ON_MESSAGE(WM_LANGUAGE_CHANGED, OnLanguageChanged)
     ON_MESSAGE(WM_PANE_FOCUS_ENTER, OnPaneFocus)
     ON_MESSAGE(WM_PANE_FOCUS_LEAVE, OnPaneFocus)
@@ -187,9 +192,42 @@ bool CItemTreeView::RelabelTree()
     }
     if (CStdLdbh* ldbh = AppLdbh())
         m_caption.UpdateCaption(ldbh->GetText(IDS_FOLDER_LIST), NULL);
-    if (CMainFrame* frame = CMainFrame::GetMainFrame())
+    if (CMainFrame* frame = CMainFrame::GetMainFrame()) {
+        frame->WidenTreePane(MissingWidth());
         frame->FillOutlookBar(doc);
+    }
     return true;
+}
+
+// Entries not shown yet are measured from the root's: each level is one indent further
+// right. German captions three levels down are wider than the pane's first width.
+int CItemTreeView::MissingWidth()
+{
+    HTREEITEM root = m_tree.GetRootItem();
+    CRect rootText, client;
+    if (!root || !m_tree.GetItemRect(root, &rootText, TRUE))
+        return 0;
+    m_tree.GetClientRect(&client);
+    CClientDC dc(&m_tree);
+    CFont* old = dc.SelectObject(m_tree.GetFont());
+    const int rootLeft = rootText.left + m_tree.GetScrollPos(SB_HORZ);
+    const int padding = rootText.Width() - dc.GetTextExtent(m_tree.GetItemText(root)).cx;
+    const int indent = static_cast<int>(m_tree.GetIndent());
+    int right = 0;
+    std::vector<std::pair<HTREEITEM, int>> pending{{root, 0}};
+    while (!pending.empty()) {
+        const std::pair<HTREEITEM, int> entry = pending.back();
+        pending.pop_back();
+        for (HTREEITEM item = entry.first; item; item = m_tree.GetNextSiblingItem(item)) {
+            const int textWidth = dc.GetTextExtent(m_tree.GetItemText(item)).cx;
+            right = std::max(right, rootLeft + entry.second * indent + textWidth + padding);
+            if (HTREEITEM child = m_tree.GetChildItem(item))
+                pending.push_back({child, entry.second + 1});
+        }
+    }
+    dc.SelectObject(old);
+    const int clientWithoutBars = client.Width() + ((m_tree.GetStyle() & WS_VSCROLL) ? ::GetSystemMetrics(SM_CXVSCROLL) : 0);
+    return std::max(0, right + ::GetSystemMetrics(SM_CXVSCROLL) - clientWithoutBars);
 }
 
 // ---------------------------------------------------------------------------
@@ -322,6 +360,28 @@ LRESULT CItemTreeView::OnPaneFocus(WPARAM wParam, LPARAM)
 }
 
 BOOL CItemTreeView::OnEraseBkgnd(CDC*) { return TRUE; }
+
+// The entry whose screen is shown stays marked while the focus is elsewhere (on the
+// screen, the outlook bar). The tree marks it then with the face colour, which on a
+// light face is hardly told from the window's white: a grey between the window and the
+// shadow colour marks it instead.
+void CItemTreeView::OnTreeCustomDraw(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    NMTVCUSTOMDRAW* draw = reinterpret_cast<NMTVCUSTOMDRAW*>(pNMHDR);
+    *pResult = CDRF_DODEFAULT;
+    if (draw->nmcd.dwDrawStage == CDDS_PREPAINT) {
+        *pResult = CDRF_NOTIFYITEMDRAW;
+        return;
+    }
+    const HTREEITEM item = reinterpret_cast<HTREEITEM>(draw->nmcd.dwItemSpec);
+    if (draw->nmcd.dwDrawStage != CDDS_ITEMPREPAINT || item != m_tree.GetSelectedItem() ||
+        ::GetFocus() == m_tree.GetSafeHwnd() || !m_tree.IsWindowEnabled())
+        return;
+    const COLORREF window = ::GetSysColor(COLOR_WINDOW), shadow = ::GetSysColor(COLOR_3DSHADOW);
+    draw->clrTextBk = RGB((GetRValue(window) + GetRValue(shadow)) / 2, (GetGValue(window) + GetGValue(shadow)) / 2,
+                          (GetBValue(window) + GetBValue(shadow)) / 2);
+    draw->clrText = ::GetSysColor(COLOR_WINDOWTEXT);
+}
 
 void CItemTreeView::OnEnable(BOOL bEnable)
 {

@@ -16,8 +16,12 @@ public:
 
     // Rebuilds the tree; false while no system is connected (the tree stays empty).
     bool FillTree();
-    // Every item's text again from its record, and the outlook bar refilled.
+    // Every item's text again from its record, the folder list widened to its entries and
+    // the outlook bar refilled.
     bool RelabelTree();
+    // The pixels the tree's client area lacks to show every entry, each folder open, beside
+    // a vertical scroll bar without a horizontal one; 0 when it has room.
+    int MissingWidth();
     // Leaves no entry selected, without switching screens: after the work area was
     // cleared, a click on the entry shown before must show its screen again.
     void ClearSelection();
@@ -38,6 +42,7 @@ protected:
     afx_msg void OnSelChanging(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnSelChanged(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnTreeKeyDown(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnTreeCustomDraw(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg void OnEnable(BOOL bEnable);

@@ -71,6 +71,8 @@ public:
     CWnd* GetCurrentViewWindow() const;
     CItemTreeView* GetTreeView() const { return m_pTreeView; }
     HWND GetCaptionBar() const { return m_wndCaption.GetSafeHwnd(); }
+    // The folder list wider by width pixels, up to a third of the window.
+    void WidenTreePane(int width);
 
     // The outlook bar.
     void FillOutlookBar(CTavrelDoc* doc);

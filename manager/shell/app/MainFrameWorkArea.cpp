@@ -16,6 +16,7 @@
 #include "ViewClassDirectory.h"
 #include "ViewMessages.h"
 #include "ViewTrees.h"
+#include <algorithm>
 #include <string.h>
 
 namespace {
@@ -128,6 +129,21 @@ void CMainFrame::ShowTreePane(bool show)
         m_pTreeSplit->ShowPane(0);
     else
         m_pTreeSplit->HidePane(0);
+}
+
+void CMainFrame::WidenTreePane(int width)
+{
+    if (width <= 0 || !m_pTreeSplit)
+        return;
+    CRect client;
+    GetClientRect(&client);
+    CSplitLayout* layout = m_pTreeSplit->GetLayout();
+    const int current = layout->GetPaneSize(0, true);
+    const int widened = std::min(current + width, std::max(current, static_cast<int>(client.Width()) / 3));
+    if (widened == current)
+        return;
+    layout->SetPaneSize(0, widened);
+    m_pTreeSplit->RecalcLayout();
 }
 
 void CMainFrame::RefillTree()

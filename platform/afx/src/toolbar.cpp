@@ -45,6 +45,31 @@ private:
     }
 };
 
+// LR_LOADMAP3DCOLORS maps a bitmap's colour table only: in an image well of true
+// colours the light grey of the button faces becomes the face colour here, pixel by
+// pixel. The tool bar takes the face colour as its images' transparent one: a grey left
+// as it was would stand as a square behind each picture, and a disabled button, drawn
+// from the picture's opaque shape, would show a plain grey square.
+void MapFaceColour(HBITMAP hbm)
+{
+    DIBSECTION dib;
+    if (::GetObjectA(hbm, sizeof dib, &dib) != sizeof dib || dib.dsBm.bmBits == NULL || dib.dsBm.bmBitsPixel < 24)
+        return;
+    const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
+    const int cbPixel = dib.dsBm.bmBitsPixel / 8;
+    ::GdiFlush();
+    for (int y = 0; y < dib.dsBm.bmHeight; y++) {
+        BYTE* p = static_cast<BYTE*>(dib.dsBm.bmBits) + (size_t)y * dib.dsBm.bmWidthBytes;
+        for (int x = 0; x < dib.dsBm.bmWidth; x++, p += cbPixel) {
+            if (p[0] == 192 && p[1] == 192 && p[2] == 192) {  // blue, green, red
+                p[0] = GetBValue(face);
+                p[1] = GetGValue(face);
+                p[2] = GetRValue(face);
+            }
+        }
+    }
+}
+
 BOOL GetButton(HWND hWnd, int nIndex, TBBUTTON& button)
 {
     ZeroMemory(&button, sizeof button);
@@ -126,6 +151,7 @@ BOOL CToolBar::LoadBitmap(LPCTSTR lpszResourceName)
         ::LoadImageA(hInst, lpszResourceName, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION | LR_LOADMAP3DCOLORS));
     if (hbm == NULL)
         return FALSE;
+    MapFaceColour(hbm);
     return SetBitmap(hbm);
 }
 

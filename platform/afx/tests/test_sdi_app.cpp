@@ -4,13 +4,16 @@
 // update pass runs in real menu loops (menu bar pop-ups and context menus);
 // accelerators run their commands unless an update handler disabled them; the tool
 // and status bars sit around the view, follow their handlers at idle time and show
-// prompts; thread messages reach the application inside system loops.
+// prompts; pictures of true colours keep their shape, enabled and disabled; thread messages reach the application inside system loops.
 #include <afx.h>
 #include <gtest/gtest.h>
+#include <Driver.h>
 #include <Input.h>
 #include <Screenshot.h>
+#include <algorithm>
 #include <functional>
 #include <iostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -687,6 +690,91 @@ TEST_F(DocViewTest, ScreenshotShowsMenuBarsAndReady)
     frame->m_wndStatusBar.GetItemRect(0, &rcPane);
     frame->m_wndStatusBar.ClientToScreen(&rcPane);
     EXPECT_TRUE(wintest::HasDarkPixel(rcPane)) << "status bar";
+}
+
+// What a tool-bar button shows, read from the screen: the box around the pixels that
+// differ from the bar's own colour (the button's top-left pixel), the colours in it, how
+// many of them are saturated, and whether the box's top corners show the bar.
+struct ButtonPicture {
+    CRect box;
+    int colours = 0;
+    int saturated = 0;
+    bool topCornersShowTheBar = false;
+};
+
+ButtonPicture PictureOf(CToolBar& bar, UINT nID)
+{
+    CRect rc;
+    bar.GetItemRect(bar.CommandToIndex(nID), &rc);
+    bar.ClientToScreen(&rc);
+    const std::vector<DWORD> pixels = wintest::ScreenPixels(rc);
+    ButtonPicture picture;
+    if (pixels.empty())
+        return picture;
+    const DWORD face = pixels[0];
+    const int width = rc.Width();
+    auto at = [&](int x, int y) { return pixels[(size_t)y * width + x]; };
+    picture.box.SetRect(width, rc.Height(), 0, 0);
+    std::set<DWORD> colours;
+    for (int y = 0; y < rc.Height(); y++) {
+        for (int x = 0; x < width; x++) {
+            const DWORD c = at(x, y);
+            if (c == face)
+                continue;
+            picture.box.UnionRect(&picture.box, CRect(x, y, x + 1, y + 1));
+            colours.insert(c);
+            const int r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+            if (std::max({r, g, b}) - std::min({r, g, b}) > 100)
+                ++picture.saturated;
+        }
+    }
+    picture.colours = (int)colours.size();
+    if (!picture.box.IsRectEmpty())
+        picture.topCornersShowTheBar = at(picture.box.left, picture.box.top) == face &&
+                                       at(picture.box.right - 1, picture.box.top) == face;
+    return picture;
+}
+
+// An image well of true colours, as the manager's: the light grey around each picture
+// becomes the bar's colour, and a disabled button greys its picture by the picture's
+// own shape, never as a filled square.
+TEST_F(DocViewTest, TrueColourPicturesShowTheirShapeEnabledAndDisabled)
+{
+    const UINT IDR_TRUE_COLOUR = 119;
+    CToolBar bar;
+    ASSERT_TRUE(bar.CreateEx(frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(0, 0, 0, 0),
+                             AFX_IDW_TOOLBAR + 1) &&
+                bar.LoadToolBar(IDR_TRUE_COLOUR));
+    frame->MoveWindow(40, 40, 560, 400);
+    frame->SetWindowPos(&CWnd::wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    frame->SetForegroundWindow();
+    frame->RecalcLayout();
+    wintest::MoveMouseTo(POINT{700, 600});  // no button lit by the pointer
+    Pump();
+    frame->UpdateWindow();
+    ASSERT_TRUE(bar.SendMessage(TB_ISBUTTONENABLED, ID_QUIT));
+    ASSERT_FALSE(bar.SendMessage(TB_ISBUTTONENABLED, ID_BETA)) << "no handler: disabled";
+    EXPECT_FALSE(wintest::SaveScreenshot(frame->m_hWnd, "sdi_frame_true_colour_bar").empty());
+
+    const struct {
+        UINT nID;
+        const char* what;
+        bool enabled;
+    } buttons[] = {{ID_QUIT, "the disc, enabled", true}, {ID_BETA, "the triangle, disabled", false}};
+    for (const auto& button : buttons) {
+        SCOPED_TRACE(button.what);
+        const ButtonPicture picture = PictureOf(bar, button.nID);
+        ASSERT_FALSE(picture.box.IsRectEmpty()) << "no picture";
+        // A disabled picture is drawn with its highlight a pixel down and right.
+        EXPECT_LE(picture.box.Width(), 17);
+        EXPECT_LE(picture.box.Height(), 16);
+        EXPECT_GT(picture.colours, 1);
+        EXPECT_TRUE(picture.topCornersShowTheBar) << "a square behind or instead of the picture";
+        if (button.enabled)
+            EXPECT_GT(picture.saturated, 20) << "the picture's own colours";
+        else
+            EXPECT_EQ(0, picture.saturated) << "greyed";
+    }
 }
 
 }  // namespace docview_tests

@@ -199,7 +199,8 @@ TEST_F(XtControlsTest, CaptionClicksNotifyTheOwner)
     caption.UpdateWindow();
     CRect rc;
     caption.GetWindowRect(&rc);
-    EXPECT_TRUE(wintest::HasDarkPixel(rc));
+    // The display shows the window a moment after it was made and painted.
+    EXPECT_TRUE(PumpUntil([&] { return wintest::HasDarkPixel(rc); }));
 
     wintest::ClickAt(ScreenPoint(caption, CPoint(60, 10)));
     EXPECT_TRUE(PumpUntil([&] { return !host.notices.empty(); }));

@@ -15,8 +15,10 @@
 #include "TextIds.h"
 #include <gtest/gtest.h>
 #include <shlwapi.h>
+#include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -157,6 +159,29 @@ void PlayTheUser()
     EXPECT_TRUE(WaitFor([frame, screenName] { return wintest::WindowText(frame->GetCaptionBar()) == screenName; }))
         << wintest::WindowText(frame->GetCaptionBar()) << " instead of " << screenName;
     Screenshot("manager-demo-screen");
+    // A click on the screen's first tab, the one shown, takes the focus there; the entry
+    // of the screen shown stays marked: the text's margin is told from the tree's white
+    // (a face colour of 245 grey beside 255 is not).
+    EXPECT_TRUE(wintest::WaitForReady(tree.GetSafeHwnd()));
+    CWnd* tabs = frame->GetCurrentViewWindow();
+    RECT tab = {};
+    ASSERT_TRUE(tabs != NULL && tabs->SendMessage(TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&tab)));
+    POINT tabCentre = {(tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2};
+    ::ClientToScreen(tabs->GetSafeHwnd(), &tabCentre);
+    wintest::ClickAt(tabCentre);
+    EXPECT_TRUE(WaitFor([&tree] {
+        GUITHREADINFO gui = {sizeof gui};
+        ::GetGUIThreadInfo(theApp.m_nThreadID, &gui);
+        return gui.hwndFocus != NULL && gui.hwndFocus != tree.GetSafeHwnd();
+    }, 3000)) << "the click left the focus on the tree";
+    ASSERT_TRUE(tree.GetItemRect(screen, &itemRect, TRUE));
+    EXPECT_TRUE(WaitFor([&tree, itemRect] {
+        const COLORREF mark = wintest::ScreenPixel(tree.GetSafeHwnd(), itemRect.left + 1, (itemRect.top + itemRect.bottom) / 2);
+        const COLORREF window = ::GetSysColor(COLOR_WINDOW);
+        return std::abs(GetRValue(mark) - GetRValue(window)) + std::abs(GetGValue(mark) - GetGValue(window)) +
+                   std::abs(GetBValue(mark) - GetBValue(window)) >= 3 * 24;
+    }, 3000)) << "the chosen entry is not marked";
+    Screenshot("manager-demo-screen-focused");
 
     // A folder without a screen of its own (Advanced): the caption names the folder, not
     // the screen still standing in the work area.
@@ -216,6 +241,27 @@ void PlayTheUser()
                                       SMTO_BLOCK, 30000, &answer));
     EXPECT_TRUE(::SendMessageTimeoutA(MainWindow(), WM_NULL, 0, 0, SMTO_BLOCK, 5000, &answer));
 
+    // Every folder of the tree open: each entry shows whole beside the vertical scroll bar,
+    // with no horizontal one (German captions three levels down are the widest).
+    const auto expectTreeEntriesWhole = [&tree](const char* language) {
+        std::vector<HTREEITEM> items;
+        for (HTREEITEM item = tree.GetRootItem(); item; item = tree.GetNextItem(item, TVGN_NEXTVISIBLE)) {
+            if (tree.ItemHasChildren(item))
+                tree.Expand(item, TVE_EXPAND);
+            items.push_back(item);
+        }
+        EXPECT_TRUE(WaitFor([&tree] { return (tree.GetStyle() & WS_VSCROLL) != 0; })) << language << ": all open";
+        EXPECT_TRUE(wintest::WaitForReady(tree.GetSafeHwnd()));
+        EXPECT_EQ(0u, tree.GetStyle() & WS_HSCROLL) << language << ": the folder list scrolls sideways";
+        RECT client, text;
+        tree.GetClientRect(&client);
+        for (HTREEITEM item : items)
+            if (tree.GetItemRect(item, &text, TRUE))
+                EXPECT_LE(text.right, client.right) << language << ": " << static_cast<LPCTSTR>(tree.GetItemText(item));
+    };
+    expectTreeEntriesWhole("German");
+    Screenshot("manager-demo-tree-open");
+
     // Tools, Language, English: menus, button texts, tree and idle text follow.
     EXPECT_EQ(1031, theApp.GetLdbh()->GetLanguageId());
     CDBLangRowArray languages;
@@ -237,6 +283,7 @@ void PlayTheUser()
         << StatusText(0);
     Screenshot("manager-demo-english");
     expectToolBarFits("English");
+    expectTreeEntriesWhole("English");
 
     // Disconnect, then a real log-in: the real link, idle during the demonstration,
     // answers it (no server here: the refusal's message comes).
