@@ -85,9 +85,20 @@ bool CPbxDataTypeTextMap::Format(const CPbxDataTypeSet*, CString& text, long val
     }
 }
 
+bool CPbxDataTypeTextMap::CMapDataRowArray::HoldsTexts() const
+{
+    for (INT_PTR i = 0; i < GetSize(); ++i)
+        if (V_VT(&GetData()[i].m_value) == VT_BSTR)
+            return true;
+    return false;
+}
+
 void CPbxDataTypeTextMap::UpdateMode()
 {
-    if (FindValueTextRows(m_id, m_item))
+    // The table names values. A type whose texts the system sent (the key functions
+    // of type 68, say) has no values to look up: its rows stay what it shows, else no
+    // value of it would have a text at all.
+    if (FindValueTextRows(m_id, m_item) && !m_rows.HoldsTexts())
         m_mode = ModeTable;
     else if (m_mode == ModeNone)
         m_mode = ModeList;

@@ -40,6 +40,8 @@ public:
         // Appends a VT_I4 row whose text is not resolved yet.
         void AddValue(long value);
         bool HasValue(long value) const;
+        // True when a row holds a text of its own (a list of texts was received).
+        bool HoldsTexts() const;
         // Marks every row unresolved; answers the number of rows.
         int ResetValues();
     };
@@ -51,8 +53,8 @@ public:
     int GetCount() const { return static_cast<int>(m_rows.GetSize()); }
     EMode GetMode() const { return m_mode; }
     void SetMode(EMode mode) { m_mode = mode; }
-    // Table mode when the value-text table names the type, else list mode when no
-    // mode was chosen yet.
+    // Table mode when the value-text table names the type and the rows hold no texts
+    // of their own, else list mode when no mode was chosen yet.
     void UpdateMode();
     // Gives unresolved rows the table's text ids of one firmware family; true when at
     // least one row got a text id.

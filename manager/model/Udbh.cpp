@@ -259,6 +259,7 @@ void CUdbh::ForgetPreviousSystem()
         entry->EndRefresh();
     }
     m_factoryValues.RemoveAll();
+    m_cellsWithoutValue.RemoveAll();
     DropPendingFactoryRequests();
     PostHint(NewHint(CStdViewUpdateHint::hintValueChanged));
 }

@@ -143,6 +143,10 @@ public:
     virtual bool StoreItems(const CMsgPbxIUsrIImport& import, bool create);
     void OnTimer(UINT_PTR id);
     bool SendReadRequests();
+    // Drops an item's entry and what is remembered of its cells (the lock held).
+    void RemoveEntry(CTI_CFG_ID item);
+    // Remembers the pending cells that the read left without a value (the lock held).
+    void NoteCellsWithoutValue();
 
     virtual void OnWriteDone(WPARAM wParam, LPARAM lParam);
     virtual void OnWriteItemUnsent(WPARAM wParam, LPARAM lParam);
@@ -232,6 +236,10 @@ private:
     CBaseArray<CFactoryStandardRequest, CFactoryStandardRequest&> m_factoryRequests;
     CBaseArray<CTI_CFG_ID, CTI_CFG_ID> m_pendingItems;
     CMsgUsrIPbxIImportExArray m_pendingCells;
+    // Cells of items read cell by cell that the system answered without a value: not
+    // asked again while their item stays in the cache (until a write), or a screen
+    // that reloads after every end of the cell reads would ask for them for ever.
+    CMsgUsrIPbxIImportExArray m_cellsWithoutValue;
     bool m_demonstration;
     IUdbhLinkStateSink* m_linkStateSink;
     IUdbhEditObserver* m_editObserver;

@@ -14,6 +14,8 @@ void CUdbh::OnWriteDone(WPARAM wParam, LPARAM lParam)
     {
         CLock lock(m_lock);
         m_exporting = false;
+        // The write may have given the system values it had not held.
+        m_cellsWithoutValue.RemoveAll();
         if (m_pendingItems.GetSize() > 0) {
             items = new CMsgUsrIPbxIImportRowArray;
             for (int i = 0; i < m_pendingItems.GetSize(); ++i) {

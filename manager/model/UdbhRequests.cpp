@@ -29,11 +29,31 @@ bool CUdbh::ReleaseItem(CTI_CFG_ID item)
         return false;
     if (entry->GetReferences() > 0) {
         if (entry->ReleaseReference() == 0)
-            m_values.Remove(item);
+            RemoveEntry(item);
         return true;
     }
-    m_values.Remove(item);
+    RemoveEntry(item);
     return false;
+}
+
+void CUdbh::RemoveEntry(CTI_CFG_ID item)
+{
+    m_values.Remove(item);
+    for (INT_PTR i = m_cellsWithoutValue.GetSize() - 1; i >= 0; --i)
+        if (m_cellsWithoutValue[i].m_item == item)
+            m_cellsWithoutValue.RemoveAt(i);
+}
+
+void CUdbh::NoteCellsWithoutValue()
+{
+    for (INT_PTR i = 0; i < m_pendingCells.GetSize(); ++i) {
+        CMsgUsrIPbxIImportExRow& cell = m_pendingCells[i];
+        const CPbxCfgInfo* entry = m_values.Lookup(cell.m_item);
+        COleVariant value;
+        if (entry && entry->IsOnDemand() && !entry->GetValue(cell.m_row, cell.m_column, value) &&
+            m_cellsWithoutValue.Find(cell) < 0)
+            m_cellsWithoutValue.Add(cell);
+    }
 }
 
 void CUdbh::OnImportRows(WPARAM, LPARAM lParam)
@@ -113,6 +133,9 @@ void CUdbh::OnTimer(UINT_PTR id)
     if (id == TimerCellWatchdog) {
         {
             CLock lock(m_lock);
+            // The link has read every cell asked for: a cell still without a value
+            // has none in the system.
+            NoteCellsWithoutValue();
             m_pendingCells.RemoveAll();
         }
         RelayNotice(WM_LINK_READ_CELLS_DONE, 0, 0);
@@ -142,8 +165,9 @@ bool CUdbh::GetValueEx(CTI_CFG_ID item, int row, int column, CTI_CFG_DATA_TYPE& 
     if (!entry->IsOnDemand())
         return false;
     const CMsgUsrIPbxIImportExRow cell(static_cast<DWORD>(row), static_cast<DWORD>(column), item);
-    // A cell already asked for is not asked again until the answers are in.
-    if (m_pendingCells.Find(cell) >= 0)
+    // A cell already asked for is not asked again until the answers are in, nor one
+    // the system answered without a value.
+    if (m_pendingCells.Find(cell) >= 0 || m_cellsWithoutValue.Find(cell) >= 0)
         return false;
     if (m_pendingCells.GetSize() == 0) {
         CStdViewUpdateHint* hint = NewHint(CStdViewUpdateHint::hintEnable);

@@ -452,10 +452,26 @@ TEST_F(CacheFixture, OnDemandCellsAreAskedOnceWhilePending)
     std::vector<CPosted> posts = Drain();
     ASSERT_EQ(2, Count(posts, WM_LINK_READ_CELLS));
     EXPECT_EQ((std::vector<CPostedCell>{{50, 2, 1}}), Find(posts, WM_LINK_READ_CELLS)->cells);
-    // The watchdog empties the pending cells: a cell still missing is asked again.
+    // The watchdog after the end of the cell reads empties the pending cells: a cell
+    // the system answered (3, 1) is served; one it holds no value for (2, 1) is not
+    // asked again, or a screen that reloads at every end of the cell reads (the key
+    // form) would ask for it for ever, its frame disabled each time.
+    Receive(50, {{3, 1, 7}});
+    Drain();
     m_udbh.OnTimer(CUdbh::TimerCellWatchdog);
     posts = Drain();
     EXPECT_TRUE(FirstNoticeRelays(posts, WM_LINK_READ_CELLS_DONE));
+    EXPECT_FALSE(m_udbh.GetValueEx(50, 2, 1, type, value));
+    EXPECT_TRUE(m_udbh.GetValueEx(50, 3, 1, type, value));
+    EXPECT_FALSE(m_udbh.GetValueEx(50, 4, 1, type, value));
+    posts = Drain();
+    ASSERT_EQ(1, Count(posts, WM_LINK_READ_CELLS));
+    EXPECT_EQ((std::vector<CPostedCell>{{50, 4, 1}}), Find(posts, WM_LINK_READ_CELLS)->cells);
+    // A write may give the system the value: the cell is asked for again.
+    m_udbh.OnWriteDone(0, 0);
+    Drain();
+    m_udbh.OnTimer(CUdbh::TimerCellWatchdog);
+    Drain();
     EXPECT_FALSE(m_udbh.GetValueEx(50, 2, 1, type, value));
     EXPECT_EQ(1, Count(Drain(), WM_LINK_READ_CELLS));
 

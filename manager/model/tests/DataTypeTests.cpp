@@ -383,6 +383,42 @@ TEST(DataTypeSet, BuildItemTypesTakesTheNewestFamilyThatNamesAValue)
     }
 }
 
+// The key functions (type 68) are named by the value-text table when the system sends
+// their values, and by the system's own texts when it sends a list of texts: those
+// must not give way to the table, whose values text rows do not hold.
+TEST(DataTypeSet, ATypeTheTableNamesShowsTheTextsTheSystemSent)
+{
+    CTextSourceScope texts;
+    const BYTE values[] = {0};
+    const BYTE names[] = {'N', 'o', 'n', 'e', 0, 'R', 'e', 'd', 'i', 'a', 'l', 0, 'D', 'T', 'M', 'F', 0};
+    struct {
+        CTI_CFG_DATA_TYPE base;
+        const BYTE* record;
+        int length, count;
+        long value;
+        std::string shown;
+        CPbxDataTypeTextMap::EMode mode;
+    } cases[] = {
+        {241, values, 1, 64, 17, "#226", CPbxDataTypeTextMap::ModeTable},  // "HF answerback on/off"
+        {244, names, sizeof(names), 3, 2, "DTMF", CPbxDataTypeTextMap::ModeList},
+        {244, names, sizeof(names), 3, 0, "None", CPbxDataTypeTextMap::ModeList},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.base);
+        CPbxDataTypeSet set;
+        set.AddBasicType(68, c.base, c.record, c.length, c.count, true);
+        CFakeFamilies families(0);
+        set.BuildItemTypes(&families);
+        set.Init();
+        const CPbxBasicDataType* type = dynamic_cast<const CPbxBasicDataType*>(set.Find(68));
+        ASSERT_NE(nullptr, type);
+        EXPECT_EQ(c.mode, type->GetMode());
+        CString text;
+        EXPECT_TRUE(set.Format(68, text, c.value)) << c.value;
+        EXPECT_EQ(c.shown, std::string(text));
+    }
+}
+
 TEST(DataTypeSet, BuildItemTypesLeavesTypesOfOtherFamiliesUnresolved)
 {
     CPbxDataTypeSet set;

@@ -4,9 +4,13 @@
 // sampled while the data types and each screen's items are read, and each screen's
 // demonstration cells (the screen tour's table; the simulator serves the same data
 // set) are read from its windows. The manager runs in German, the table's language.
+#include "DemoDataTypes.h"
+#include "DemoFeatureTexts.h"
+#include "DemoItemTable.h"
 #include "DemoScreenCheck.h"
 #include "ManagerChainFixture.h"
 #include "ManagerSession.h"
+#include "PhoneKeyLayout.h"
 
 #include <commctrl.h>
 
@@ -41,6 +45,86 @@ struct ProgressTrail {
         return text;
     }
 };
+
+
+// The key-programming screen's controls: the extension list and the service code of
+// the key selected in the telephone picture.
+const int kKeyExtensionList = 1633;
+const int kKeyServiceCode = 1634;
+// The size of a key image of the model-2 telephone (picture pixels).
+const double kKeyImageWidth = 27, kKeyImageHeight = 17;
+
+// A number of the demonstration data set (the simulator serves the same), or fallback
+// when it holds no such cell.
+long DemoNumber(uint32_t item, int row, int column, long fallback)
+{
+    const DemoData::ItemEntry* entry = DemoData::FindItem(DemoData::ItemTable(), item);
+    for (const DemoData::Cell* cell = entry ? entry->rows : nullptr; cell && !cell->IsEnd(); ++cell)
+        if (cell->row == row && cell->column == column && cell->kind == DemoData::ValueKind::Number)
+            return cell->number;
+    return fallback;
+}
+
+// The name of a key's service code as the data set names it (type 68, a list of
+// texts): what the simulator sends for the code's position. Empty when it has none.
+std::string DemoServiceCodeName(long code)
+{
+    const DemoData::TypeList<DemoData::BasicType> types = DemoData::BasicTypes();
+    for (int i = 0; i < types.count; ++i) {
+        const DemoData::BasicType& type = types.types[i];
+        if (type.id != 68 || !type.textIds || code < 0 || code >= type.textIdCount)
+            continue;
+        for (const DemoData::FeatureText& text : DemoData::kFeatureTexts)
+            if (text.id == type.textIds[code])
+                return text.text;
+    }
+    return std::string();
+}
+
+// The text of the item chosen in an extended combo box of another process (its own
+// window text stays empty): asked with CBEM_GETITEM through a buffer in that process.
+std::string ChosenComboText(HWND combo)
+{
+    const int chosen = static_cast<int>(::SendMessageA(combo, CB_GETCURSEL, 0, 0));
+    DWORD processId = 0;
+    ::GetWindowThreadProcessId(combo, &processId);
+    HANDLE process = ::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId);
+    if (chosen < 0 || !process)
+        return std::string();
+    const int kTextSize = 260;
+    BYTE* remote = static_cast<BYTE*>(
+        ::VirtualAllocEx(process, NULL, sizeof(COMBOBOXEXITEMA) + kTextSize, MEM_COMMIT, PAGE_READWRITE));
+    char text[kTextSize] = {};
+    if (remote) {
+        COMBOBOXEXITEMA item = {};
+        item.mask = CBEIF_TEXT;
+        item.iItem = chosen;
+        item.pszText = reinterpret_cast<LPSTR>(remote + sizeof item);
+        item.cchTextMax = kTextSize;
+        if (::WriteProcessMemory(process, remote, &item, sizeof item, NULL) &&
+            ::SendMessageA(combo, CBEM_GETITEMA, 0, reinterpret_cast<LPARAM>(remote)))
+            ::ReadProcessMemory(process, remote + sizeof item, text, kTextSize - 1, NULL);
+        ::VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    }
+    ::CloseHandle(process);
+    return text;
+}
+
+// The height of the picture pane's header line: the pane writes it in Arial at 12
+// points, and the picture starts below it.
+int HeaderHeight()
+{
+    HDC screen = ::GetDC(NULL);
+    HFONT font = ::CreateFontA(-::MulDiv(12, ::GetDeviceCaps(screen, LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL, 0, 0, 0, 0,
+                               0, 0, 0, 0, "Arial");
+    HGDIOBJ previous = ::SelectObject(screen, font);
+    TEXTMETRICA metrics = {};
+    ::GetTextMetricsA(screen, &metrics);
+    ::SelectObject(screen, previous);
+    ::DeleteObject(font);
+    ::ReleaseDC(NULL, screen);
+    return metrics.tmHeight;
+}
 
 class ChainScreensTest : public ManagerChainFixture {
 protected:
@@ -120,6 +204,75 @@ protected:
         return RECT{folders.right + 6, folders.top + 40, frame.right - 8, folders.bottom - 2};
     }
 
+    // The key-programming screen opens on the first extension, which has no telephone of
+    // the family in the data set: no picture, the key form's lists disabled. The second
+    // extension, chosen with the keys as a person does, shows the telephone the
+    // demonstration system shows for it, with as many keys: a click on each key's place
+    // selects that key (the form shows its service code, equal where the data set's
+    // codes are equal), and a click one step below the last key selects nothing.
+    void CheckTelephonePicture(int place)
+    {
+        HWND extension = ScreenControl(kKeyExtensionList), service = ScreenControl(kKeyServiceCode);
+        ASSERT_TRUE(extension && service);
+        // The picture pane: the largest window of the work area left of the key form.
+        HWND phone = NULL;
+        RECT formBox, work = WorkArea();
+        ::GetWindowRect(::GetParent(extension), &formBox);
+        LONG largest = 0;
+        for (HWND pane : wintest::FindChildren(m_frame, wintest::WindowQuery{})) {
+            RECT box;
+            ::GetWindowRect(pane, &box);
+            const LONG area = (box.right - box.left) * (box.bottom - box.top);
+            if (box.left >= work.left - 6 && box.right <= formBox.left && box.top >= formBox.top - 2 && area > largest) {
+                largest = area;
+                phone = pane;
+            }
+        }
+        ASSERT_TRUE(phone != NULL) << "the picture pane left of the key form";
+        EXPECT_EQ(0, DemoNumber(24, 0, 0, -1)) << "the data set's first extension has no telephone of the family";
+        EXPECT_FALSE(::IsWindowEnabled(service)) << "no service codes without a telephone";
+
+        ProgressTrail trail;
+        wintest::Click(extension);
+        wintest::WaitForIdle(extension);
+        wintest::PressKey(VK_DOWN);
+        wintest::PressKey(VK_RETURN);
+        ASSERT_TRUE(SettledReady(trail, 60000)) << "the second extension was read";
+        wintest::SaveScreenshot(m_frame, tour::PictureName("chain-screens", place, "second extension").c_str());
+        const int model = DemoNumber(24, 1, 0, -1);
+        const PhoneKeyLayout layout = PhoneKeys::GetLayout(model, 0);
+        ASSERT_EQ(2, model) << "the check places the keys of the model-2 telephone";
+        ASSERT_FALSE(layout.keys.empty());
+        EXPECT_TRUE(::IsWindowEnabled(service)) << "the service codes of the telephone's keys";
+        RECT paneBox;
+        ::GetWindowRect(phone, &paneBox);
+        EXPECT_GT(wintest::ColourCount(paneBox), 8) << "the telephone picture is drawn";
+
+        RECT client;
+        ::GetClientRect(phone, &client);
+        const double scale = PhoneKeys::GetScale(client.right, client.bottom, layout.pictureWidth, layout.pictureHeight);
+        const int top = HeaderHeight();
+        auto centre = [&](double x, double y) {
+            return POINT{static_cast<LONG>((x + kKeyImageWidth / 2) * scale + PhoneKeys::kMargin),
+                         static_cast<LONG>(top + (y + kKeyImageHeight / 2) * scale + PhoneKeys::kMargin)};
+        };
+        for (size_t i = 0; i < layout.keys.size(); ++i) {
+            SCOPED_TRACE("key " + std::to_string(i));
+            wintest::ClickClientPoint(phone, centre(layout.keys[i].x, layout.keys[i].y));
+            ASSERT_TRUE(SettledReady(trail, 30000)) << "the key's cells were read";
+            const long code = DemoNumber(27, 1, layout.keys[i].keyNumber, -1);
+            EXPECT_FALSE(DemoServiceCodeName(code).empty()) << "the data set names code " << code;
+            EXPECT_EQ(DemoServiceCodeName(code), ChosenComboText(service)) << "the key's service code";
+        }
+        const PhoneKeyPlace& last = layout.keys.back();
+        const PhoneKeyPlace& before = layout.keys[layout.keys.size() - 2];
+        const std::vector<DWORD> lastSelected = wintest::ScreenPixels(paneBox);
+        wintest::ClickClientPoint(phone, centre(last.x, 2 * last.y - before.y));
+        ASSERT_TRUE(SettledReady(trail, 30000));
+        EXPECT_TRUE(lastSelected == wintest::ScreenPixels(paneBox)) << "no key below the last";
+        wintest::SaveScreenshot(m_frame, tour::PictureName("chain-screens", place, "last key").c_str());
+    }
+
     int m_questions = 0;
 };
 
@@ -162,7 +315,7 @@ TEST_F(ChainScreensTest, EveryScreenOpensOverTheChainWithTheProgressSteppingAndS
     HWND caption = tour::CaptionBar(m_frame);
     ASSERT_TRUE(caption != NULL) << "the caption bar above the work area";
     std::string notStepping, blank;
-    int place = 0, steppedScreens = 0, askingScreens = 0;
+    int place = 0, steppedScreens = 0, askingScreens = 0, keyScreens = 0;
     std::string unseen;
     for (const wintest::TreeEntry& entry : entries) {
         SCOPED_TRACE(entry.text);
@@ -218,7 +371,12 @@ TEST_F(ChainScreensTest, EveryScreenOpensOverTheChainWithTheProgressSteppingAndS
         else if (wintest::ColourCount(WorkArea()) <= 1)
             blank += "  " + entry.text + "\n";
         tour::CheckDemoCells(m_frame, Tree(), entry, cells, checked);
+        if (ScreenControl(kKeyExtensionList) && ScreenControl(kKeyServiceCode)) {
+            ++keyScreens;
+            CheckTelephonePicture(place);
+        }
     }
+    EXPECT_EQ(1, keyScreens) << "the key-programming screen is in the tree";
     EXPECT_EQ("", notStepping) << "screens whose progress did not step by items";
     EXPECT_GT(steppedScreens, 0) << "no screen was seen stepping";
     if (!unseen.empty())
