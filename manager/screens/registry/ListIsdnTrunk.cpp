@@ -11,8 +11,9 @@ namespace {
 // raw number, draw kind, value source, bound items, format, check box, row window
 // editors: control, kind, item, functions, type, mode; where needed: parameter code and
 // value, style, bound items
+// The S0 line's heading ("S0 Line", "S0-Leitung") needs 75 pixels; at 50 it stood cut.
 const CColumnRow kIsdnColumns[] = {
-    {0, 45, 62857, 50, ImageListValues, kNoEditor},              // "S0 Line"
+    {0, 45, 62857, 75, ImageListValues, kNoEditor},              // "S0 Line"
     {0, PBX_NO_TYPE, 62858, 150, ImageListNoList, kEditorPerRow},  // "Operation Mode"
 };
 

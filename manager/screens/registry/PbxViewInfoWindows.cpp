@@ -107,10 +107,21 @@ bool CPbxViewInfo::BuildControls(CStdFormInterfaceCallbackData* cookie, CStdForm
 
 void CPbxViewInfo::OnControlsCreated(CStdFormInterfaceCallbackData* cookie, CStdFormInterface* form)
 {
+    CWnd* window = form ? form->GetWnd() : nullptr;
+    if (!window)
+        return;
+    // One template serves every family: a control that does not exist in the connected
+    // system's family has no record, so nothing would hide it, fill it or read it.
+    if (const _PbxViewInfo::CControlTable* table = _PbxViewInfo::FindControlTable(CookieView(cookie)))
+        for (int i = 0; i < table->m_controlCount; ++i) {
+            const _PbxViewInfo::CControlRow& control = table->m_controls[i];
+            CWnd* item = control.m_lowestFamily > GetVersionIndex() ? window->GetDlgItem(control.m_controlId) : nullptr;
+            if (item)
+                item->ShowWindow(SW_HIDE);
+        }
     int count = 0;
     const CEditListBoxCaption* captions = FindEditListBoxCaptions(CookieView(cookie), count);
-    CWnd* window = form ? form->GetWnd() : nullptr;
-    if (!captions || !window)
+    if (!captions)
         return;
     CFlags<CStdEditListBox::EButton> buttons;
     for (int code : g_editListBoxButtons)

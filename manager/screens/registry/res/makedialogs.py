@@ -59,6 +59,9 @@ FORM_ROWS = {
 # Labels whose field is not the next field of the table.
 FORM_PAIRS = {
     200: {188: 1359, 189: 1042, 192: 1618},
+    # The service codes' substitutes: "* __" and "# __" each beside the digits that
+    # stand for the star and the hash key.
+    312: {1483: 1486, 1484: 1487},
 }
 # Texts of statics whose rows note none.
 EXTRA_TEXTS = {
@@ -68,6 +71,9 @@ EXTRA_TEXTS = {
 }
 
 KIND_FIELD = {"Edit", "ComboBox", "ComboBoxEx", "DateTimePicker"}
+# Buttons that show an icon (style 7): the toolkit's button paints them itself, which it
+# does only for an owner-drawn button; a plain push button stays blank.
+ICON_BUTTONS = set()
 ROW = 14          # dialog units per line
 WIDTH = 330       # one column's width
 LABEL_W = 140
@@ -120,6 +126,8 @@ def controls_of(rows):
         if kind == "ComboBox" and fields[4] == '"CStdFlatComboBoxEx"':
             kind = "ComboBoxEx"
         controls.append((cid, kind, caption))
+        if kind == "Button" and fields[4] == '"CStdButton"' and fields[6] == "kStyleIcon":
+            ICON_BUTTONS.add(cid)
         functions = fields[3]
         if len(fields) > 11:
             named += [int(d) for d in fields[11]]
@@ -150,6 +158,8 @@ def control_line(cid, kind, caption, x, y, w):
         return 'AUTOCHECKBOX "%s", %d, %d, %d, %d, 10' % (text, cid, x, y + 1, w)
     if kind == "RadioButton":
         return 'AUTORADIOBUTTON "%s", %d, %d, %d, %d, 10' % (text, cid, x, y + 1, w)
+    if kind == "Button" and cid in ICON_BUTTONS:
+        return 'CONTROL "%s", %d, "Button", BS_OWNERDRAW | WS_TABSTOP, %d, %d, %d, 14' % (text, cid, x, y, min(w, 90))
     if kind == "Button":
         return 'PUSHBUTTON "%s", %d, %d, %d, %d, 14' % (text, cid, x, y, min(w, 90))
     if kind == "EditListBox":
@@ -246,7 +256,8 @@ def lay_out(dialog, controls, items):
         if line[0] == "icons":
             # Buttons that show only an icon stand side by side.
             for i, cid in enumerate(line[1]):
-                out.append('PUSHBUTTON "", %d, %d, %d, 22, 16' % (cid, x0 + i * 26, y))
+                style = "BS_OWNERDRAW" if cid in ICON_BUTTONS else "BS_PUSHBUTTON"
+                out.append('CONTROL "", %d, "Button", %s | WS_TABSTOP, %d, %d, 22, 16' % (cid, style, x0 + i * 26, y))
             y += ROW + 4
             continue
         if len(line) == 2:

@@ -6,6 +6,7 @@
 #include "PbxParams.h"
 #include "PbxViewInfo.h"
 #include "Screenshot.h"
+#include "StdButton.h"
 #include "StdEntryFormView.h"
 #include "StdSplitView.h"
 #include "StdTabView.h"
@@ -228,5 +229,41 @@ TEST_F(RegistryWindows, TheHuntingGroupFormsListsGetTheirColumns)
         EXPECT_TRUE(list->SendMessage(LVM_GETCOLUMNA, 0, reinterpret_cast<LPARAM>(&column))) << expected.first;
         EXPECT_STREQ(expected.second, text);
     }
+    // Add, remove and remove all show only their icons, which the toolkit's button
+    // paints only when owner-drawn: a plain push button stood blank.
+    for (int id : {1630, 1021, 1022}) {
+        CXTButton* button = dynamic_cast<CXTButton*>(form->GetDlgItem(id));
+        ASSERT_NE(nullptr, button) << id;
+        EXPECT_EQ(static_cast<DWORD>(BS_OWNERDRAW), button->GetStyle() & BS_TYPEMASK) << id;
+    }
     wintest::SaveScreenshot(frame->GetSafeHwnd(), "registry_hunting_group_form");
+}
+
+// One template serves every family: on a system of the oldest family the general system
+// settings' form hides the automatic keypad, which that family lacks (its template
+// shows it), and shows it on the newest.
+TEST_F(RegistryWindows, AFormHidesTheControlsItsSystemsFamilyLacks)
+{
+    CPbxViewInfo* registry = doc->GetViewInfo();
+    const struct {
+        const char* build;
+        bool shown;
+    } families[] = {{"QS73T5.00.001", false}, {"QS73T5.02.001", true}};
+    for (const auto& family : families) {
+        SCOPED_TRACE(family.build);
+        CPbxParams params;
+        params.m_firmwareBuild = family.build;
+        ASSERT_TRUE(registry->SetSystemVersion(params));
+        CViewMapItem* record = Record(EViewSystemGeneral);
+        CStdEntryFormView* form = registry->CreateEntryFormView(frame, doc, record, 175);
+        ASSERT_NE(nullptr, form);
+        form->SetCallback(registry, new CStdFormInterfaceCallbackData(EViewSystemGeneral));
+        Show(form);
+        CWnd* keypad = form->GetDlgItem(63150);
+        ASSERT_NE(nullptr, keypad);
+        EXPECT_EQ(family.shown, keypad->IsWindowVisible() != FALSE);
+        wintest::SaveScreenshot(frame->GetSafeHwnd(), family.shown ? "registry_system_general_newest"
+                                                                   : "registry_system_general_oldest");
+        form->DestroyWindow();
+    }
 }

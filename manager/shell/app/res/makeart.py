@@ -20,6 +20,9 @@ SHELL_ICONS = [118, 146, 213, 3003, 369, 370]
 # wizard's Next, Back and End, drawn as arrows and a stop square.
 SCREEN_BUTTON_ICONS = [262, 1861, 1858, 1859, 1860]
 ICON_SHAPES = {1858: 4, 1859: 5, 1860: 1}
+# The hunting group form's buttons: add the chosen extensions (an arrow towards the
+# selected list), remove them (an arrow back) and remove all (a square).
+ICON_SHAPES.update({1855: 4, 1856: 5, 1857: 1})
 # The time tables' interval form: add (1830) and delete (1831) an interval, create
 # (1832) and delete (1833) an LCR tab. A sign, or a tab with a small sign on it.
 GREEN, RED, TAB_BLUE = (40, 170, 60), (210, 40, 40), (90, 130, 210)

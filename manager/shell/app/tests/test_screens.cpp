@@ -2,6 +2,9 @@
 // loop on the main thread, logged in to the demonstration system, and a second thread
 // that plays the user with real input and reads the windows back.
 #include "ConnectionDialogIds.h"
+#include "ControlTables.h"
+#include "ListTables.h"
+#include "DemoItemTable.h"
 #include "Input.h"
 #include "ItemTreeView.h"
 #include "MainFrame.h"
@@ -10,6 +13,8 @@
 #include "Driver.h"
 #include "Screenshot.h"
 #include "ShellIds.h"
+#include "SplitCompositions.h"
+#include "StdButton.h"
 #include "StdEntryFormView.h"
 #include "StdListView.h"
 #include "StdSplitView.h"
@@ -191,9 +196,95 @@ struct CScreenReading {
     std::vector<std::pair<int, int>> lists;   // columns, rows of each visible list
     std::vector<int> forms;                   // controls of each visible form
     std::vector<EView> formViews;
+    std::vector<bool> formsTheFamilyLacks;    // every control of the form's table is of a newer family
     bool cutOff = false;                      // a form's control lies where no scrolling reaches it
-    std::vector<int> unlabelled;              // radio buttons shown without a text
+    std::vector<int> unlabelled;              // radio buttons and check boxes shown without a text
+    std::vector<int> blank;                   // push buttons shown with neither text nor icon
+    std::vector<int> newer;                   // controls shown that the system's family lacks
+    std::vector<int> unnamedRows;             // rows of lists whose table names them, shown without a name
 };
+
+// The list table of a list: its own view's, or for a split view's list pane the split
+// view's; null for a list whose rows are not named by its table.
+const _PbxViewInfo::CListTable* NamedRowsTable(CStdListView* list)
+{
+    EView view = EViewNone;
+    if (!CPbxViewInfo::GetViewId(list, view))
+        return nullptr;
+    const int version = Registry()->GetVersionIndex();
+    const bool demonstration = theApp.IsDemoMode();
+    const _PbxViewInfo::CListTable* table = _PbxViewInfo::FindListTable(view, version, demonstration);
+    for (long id = EViewEmpty; !table && id <= EViewPbxInformation; ++id) {
+        const _PbxViewInfo::CSplitComposition* split = _PbxViewInfo::FindSplitComposition(static_cast<EView>(id));
+        if (split && split->m_listId == view)
+            table = _PbxViewInfo::FindListTable(split->m_view, version, demonstration);
+    }
+    return table && table->m_rowCount > 0 ? table : nullptr;
+}
+
+// The control table of a form: its own view's, or for a split view's form pane the
+// split view's.
+const _PbxViewInfo::CControlTable* FormTable(CStdEntryFormView* form)
+{
+    const EView view = form->GetViewId();
+    if (const _PbxViewInfo::CControlTable* table = _PbxViewInfo::FindControlTable(view))
+        return table;
+    for (long id = EViewEmpty; id <= EViewPbxInformation; ++id) {
+        const _PbxViewInfo::CSplitComposition* split = _PbxViewInfo::FindSplitComposition(static_cast<EView>(id));
+        if (split && split->m_formId == view)
+            return _PbxViewInfo::FindControlTable(split->m_view);
+    }
+    return nullptr;
+}
+
+// Whether the form shows a control its table gives only to newer families than the
+// connected system's.
+bool IsOfANewerFamily(CStdEntryFormView* form, CWnd* control)
+{
+    const _PbxViewInfo::CControlTable* table = FormTable(form);
+    for (int i = 0; table && i < table->m_controlCount; ++i)
+        if (table->m_controls[i].m_controlId == static_cast<UINT>(control->GetDlgCtrlID()))
+            return table->m_controls[i].m_lowestFamily > Registry()->GetVersionIndex();
+    return false;
+}
+
+// A radio button or check box (of the dialog's own button class, not an owner-drawn one).
+bool IsChoiceButton(CWnd* control)
+{
+    char className[32] = {};
+    if (!::GetClassNameA(control->GetSafeHwnd(), className, sizeof className) || _stricmp(className, "Button") != 0)
+        return false;
+    switch (control->GetStyle() & BS_TYPEMASK) {
+    case BS_RADIOBUTTON: case BS_AUTORADIOBUTTON: case BS_CHECKBOX: case BS_AUTOCHECKBOX: case BS_3STATE: case BS_AUTO3STATE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A push button a person sees nothing on: no text, and no icon painted (the toolkit's
+// button paints its icon only when owner-drawn).
+bool IsBlankPushButton(CWnd* control)
+{
+    char className[32] = {};
+    const DWORD kind = control->GetStyle() & BS_TYPEMASK;
+    if (!::GetClassNameA(control->GetSafeHwnd(), className, sizeof className) || _stricmp(className, "Button") != 0 ||
+        (kind != BS_PUSHBUTTON && kind != BS_DEFPUSHBUTTON && kind != BS_OWNERDRAW) ||
+        ::GetWindowTextLengthA(control->GetSafeHwnd()) > 0)
+        return false;
+    CXTButton* button = dynamic_cast<CXTButton*>(control);
+    return kind != BS_OWNERDRAW || !button || !button->GetXIcon();
+}
+
+// Whether the form's record of the control asks for a text: the language's text of its
+// id or of a caption id, or its own value's text (radio buttons).
+bool RecordAsksForText(CStdEntryFormView* form, CWnd* control)
+{
+    CStdFormInterfaceControlArray* records = form->GetControls();
+    CStdFormInterfaceControl* record = records ? records->FindControl(control->GetDlgCtrlID()) : nullptr;
+    return !record || record->HasFunction(CStdFormInterfaceControl::EFunctionDataState) ||
+           record->HasFunction(CStdFormInterfaceControl::EFunctionCaption);
+}
 
 CScreenReading ShowAndRead(EView view)
 {
@@ -239,28 +330,85 @@ CScreenReading ShowAndRead(EView view)
         {
             CHeaderCtrl* header = list->GetListCtrl().GetHeaderCtrl();
             reading.lists.push_back(std::make_pair(header ? header->GetItemCount() : 0, list->GetListCtrl().GetItemCount()));
+            // Each row the table names shows its name in the first column.
+            for (int row = 0; NamedRowsTable(list) && row < list->GetListCtrl().GetItemCount(); ++row) {
+                CString name;
+                if (!list->GetItemText(name, row, 0) || name.IsEmpty())
+                    reading.unnamedRows.push_back(row);
+            }
         }
         std::vector<CStdEntryFormView*> forms;
         CollectVisible(screen, forms);
         for (CStdEntryFormView* form : forms) {
             int controls = 0;
-            char className[32] = {};
             for (CWnd* child = form->GetWindow(GW_CHILD); child; child = child->GetWindow(GW_HWNDNEXT)) {
                 if (!(child->GetStyle() & WS_VISIBLE))
                     continue;
                 ++controls;
                 if (!IsReachable(form, child))
                     reading.cutOff = true;
-                const DWORD kind = child->GetStyle() & BS_TYPEMASK;
-                if ((kind == BS_AUTORADIOBUTTON || kind == BS_RADIOBUTTON) && ::GetWindowTextLengthA(child->GetSafeHwnd()) == 0 &&
-                    ::GetClassNameA(child->GetSafeHwnd(), className, sizeof className) && _stricmp(className, "Button") == 0)
+                if (IsChoiceButton(child) && ::GetWindowTextLengthA(child->GetSafeHwnd()) == 0 && RecordAsksForText(form, child))
                     reading.unlabelled.push_back(child->GetDlgCtrlID());
+                if (IsBlankPushButton(child))
+                    reading.blank.push_back(child->GetDlgCtrlID());
+                if (IsOfANewerFamily(form, child))
+                    reading.newer.push_back(child->GetDlgCtrlID());
             }
             reading.forms.push_back(controls);
             reading.formViews.push_back(form->GetViewId());
+            const _PbxViewInfo::CControlTable* table = FormTable(form);
+            bool lacked = table && table->m_controlCount > 0;
+            for (int i = 0; lacked && i < table->m_controlCount; ++i)
+                lacked = table->m_controls[i].m_lowestFamily > Registry()->GetVersionIndex();
+            reading.formsTheFamilyLacks.push_back(lacked);
         }
     });
     return reading;
+}
+
+// While the extensions' form shows no row of its list (its name field empty) its combo
+// boxes stand shown and empty: only a list's in-cell editors wait hidden for their cell.
+void ExpectTheExtensionsCombosShownWithNoRowChosen()
+{
+    char name[64] = "?";
+    std::vector<UINT> hidden;
+    OnUiThread([&name, &hidden] {
+        CWnd* screen = Frame()->GetCurrentViewWindow();
+        CWnd* split = screen ? FindViewWindow(screen, EViewExtensionsGeneral) : nullptr;
+        std::vector<CStdEntryFormView*> forms;
+        std::vector<CStdListView*> lists;
+        if (split) {
+            CollectVisible(split, forms);
+            CollectVisible(split, lists);
+        }
+        if (forms.empty() || lists.empty())
+            return;
+        ::GetDlgItemTextA(forms.front()->GetSafeHwnd(), 1359, name, sizeof name);
+        for (UINT id : {1043u, 1042u, 1618u}) {
+            CWnd* combo = forms.front()->GetDlgItem(static_cast<int>(id));
+            if (!combo || !combo->IsWindowVisible())
+                hidden.push_back(id);
+        }
+    });
+    EXPECT_STREQ("", name) << "view 20 opened showing an extension";
+    EXPECT_EQ(std::vector<UINT>(), hidden) << "view 20's combo boxes with no row chosen";
+}
+
+// A message a screen shows as it opens (the LCR screen's note that it corrected codes of
+// the demonstration data) is read and answered with OK, as a person does: left open, it
+// stood over every later screen. Its text goes to the test's output.
+void AnswerTheMessageOf(long view)
+{
+    const int kMessageText = 0xFFFF;
+    HWND box = FindDialogWithControl(kMessageText);
+    if (!box || !::GetDlgItem(box, IDOK))
+        return;
+    char text[512] = {};
+    ::GetDlgItemTextA(box, kMessageText, text, sizeof text);
+    printf("view %ld shows the message: %s\n", view, text);
+    wintest::ClickAt(CentreOf(::GetDlgItem(box, IDOK)));
+    EXPECT_TRUE(WaitFor([box] { return !::IsWindow(box) || !::IsWindowVisible(box); }, 5000)) << "the message stays";
+    wintest::WaitForReady(Tree().GetSafeHwnd());
 }
 
 // Every view of the view table, opened through the frame and the registry as the tree
@@ -287,6 +435,9 @@ void EveryViewOpens(const char* family, const std::set<EView>& only = std::set<E
         }
         SCOPED_TRACE(std::string(family) + " view " + std::to_string(id));
         const CScreenReading screen = ShowAndRead(view);
+        AnswerTheMessageOf(id);
+        if (view == EViewExtensionsGeneral && strcmp(family, "newest") == 0)
+            ExpectTheExtensionsCombosShownWithNoRowChosen();
         EXPECT_TRUE(screen.shown);
         EXPECT_TRUE(screen.visible) << "no window shows the view";
         if (view != EViewEmpty)
@@ -299,11 +450,14 @@ void EveryViewOpens(const char* family, const std::set<EView>& only = std::set<E
                 report += "  view " + std::to_string(id) + ": a list without rows\n";
         }
         for (size_t i = 0; i < screen.forms.size(); ++i)
-            if (screen.formViews[i] != EViewEmpty)
+            if (screen.formViews[i] != EViewEmpty && !screen.formsTheFamilyLacks[i])
                 EXPECT_GT(screen.forms[i], 0) << "a form without controls, view " << screen.formViews[i];
         if (screen.cutOff)
             cutOff += " " + std::to_string(id);
-        EXPECT_EQ(std::vector<int>(), screen.unlabelled) << "radio buttons without a label";
+        EXPECT_EQ(std::vector<int>(), screen.unlabelled) << "radio buttons or check boxes without a label";
+        EXPECT_EQ(std::vector<int>(), screen.blank) << "buttons with neither text nor icon";
+        EXPECT_EQ(std::vector<int>(), screen.newer) << "controls of a newer family";
+        EXPECT_EQ(std::vector<int>(), screen.unnamedRows) << "list rows without their names";
         char name[64];
         snprintf(name, sizeof name, "screens/%s-%03ld", family, id);
         EXPECT_FALSE(wintest::SaveScreenshot(MainWindow(), name).empty());
@@ -377,38 +531,102 @@ void ClickListRow(CStdListView* list, int row)
     ::Sleep(200);
 }
 
-// What the split view's form shows with the list's first row chosen, then its second;
-// a picture of the second.
-std::pair<std::string, std::string> FormForTwoRows(EView view, CStdEntryFormView*& form)
+// The demonstration data set's value of item at row (column 0); null when it has none.
+const DemoData::Cell* DemoValue(CTI_CFG_ID item, int row)
 {
-    const CSplitPanes panes = ShowSplitView(view);
-    form = panes.form;
-    std::pair<std::string, std::string> contents;
-    if (!panes.form || !panes.list || panes.list->GetListCtrl().GetItemCount() < 2) {
-        ADD_FAILURE() << "view " << view << " has no form, or no list of two rows";
-        return contents;
-    }
-    ClickListRow(panes.list, 0);
-    contents.first = FormContents(panes.form);
-    ClickListRow(panes.list, 1);
-    contents.second = FormContents(panes.form);
-    EXPECT_FALSE(wintest::SaveScreenshot(MainWindow(), ("screens/rows-" + std::to_string(view)).c_str()).empty());
-    return contents;
+    const DemoData::ItemEntry* entry = DemoData::FindItem(DemoData::ItemTable(), item);
+    for (const DemoData::Cell* cell = entry ? entry->rows : nullptr; cell && !cell->IsEnd(); ++cell)
+        if (cell->row == row && cell->column == 0)
+            return cell;
+    return nullptr;
 }
 
-// The extensions' form edits the rows chosen in its list: another row shows another
-// extension. The pickup group's form edits fixed cells: the list's rows leave it be.
+// The demonstration row whose name (item 6) the list shows in the row a person clicked.
+int DemoRowNamed(CStdListView* list, int listRow)
+{
+    int found = -1;
+    OnUiThread([list, listRow, &found] {
+        CString name;
+        const int column = list->FindColumnOfItem(6);
+        if (column < 0 || !list->GetItemText(name, listRow, column))
+            return;
+        for (int row = 0; const DemoData::Cell* cell = DemoValue(6, row); ++row)
+            if (cell->kind == DemoData::ValueKind::Text && name == cell->text)
+                found = row;
+    });
+    return found;
+}
+
+// Where the form's bound edits, radio buttons and check boxes disagree with the
+// demonstration row: "control: shown / expected" for each.
+std::string DisagreementsWithDemoRow(CStdEntryFormView* form, EView view, int row)
+{
+    std::string disagreements;
+    OnUiThread([form, view, row, &disagreements] {
+        const _PbxViewInfo::CControlTable* table = _PbxViewInfo::FindControlTable(view);
+        for (int i = 0; table && i < table->m_controlCount; ++i) {
+            const _PbxViewInfo::CControlRow& control = table->m_controls[i];
+            const DemoData::Cell* cell = control.m_item ? DemoValue(control.m_item, row) : nullptr;
+            CWnd* window = form->GetDlgItem(control.m_controlId);
+            if (!cell || !window)
+                continue;
+            std::string shown, expected;
+            switch (control.m_kind) {
+            case _PbxViewInfo::ControlEdit: {
+                char text[128] = {};
+                ::GetWindowTextA(window->GetSafeHwnd(), text, sizeof text);
+                shown = text;
+                expected = cell->text ? cell->text : "";
+                break;
+            }
+            case _PbxViewInfo::ControlRadioButton:
+                shown = std::to_string(window->SendMessage(BM_GETCHECK));
+                expected = cell->number == control.m_value ? "1" : "0";
+                break;
+            case _PbxViewInfo::ControlCheckBox:
+                shown = std::to_string(window->SendMessage(BM_GETCHECK));
+                expected = std::to_string(cell->number);
+                break;
+            default:
+                continue;
+            }
+            if (shown != expected)
+                disagreements += std::to_string(control.m_controlId) + ": " + shown + " / " + expected + "; ";
+        }
+    });
+    return disagreements;
+}
+
+// The extensions' form edits the rows chosen in its list: each row a person clicks shows
+// that extension's values of the demonstration data set (name, dial mode, caller id,
+// charge, terminal, permissions), and another row other values. The pickup group's form
+// edits fixed cells: the list's rows leave it as it was.
 void RowsChosenInTheListReachTheFormWhereItEditsThem()
 {
-    CStdEntryFormView* form = nullptr;
-    const std::pair<std::string, std::string> extensions = FormForTwoRows(EViewExtensionsGeneral, form);
-    EXPECT_NE(extensions.first, extensions.second) << "view 20";
-    char name[64] = {};
-    if (form)
-        ::GetDlgItemTextA(form->GetSafeHwnd(), 1359, name, sizeof name);
-    EXPECT_STRNE("", name) << "the chosen extension's name";
-    const std::pair<std::string, std::string> pickup = FormForTwoRows(EViewPickupGroup, form);
-    EXPECT_EQ(pickup.first, pickup.second) << "view 33";
+    CSplitPanes panes = ShowSplitView(EViewExtensionsGeneral);
+    ASSERT_TRUE(panes.form && panes.list) << "view 20";
+    ASSERT_GE(panes.list->GetListCtrl().GetItemCount(), 2);
+    std::vector<std::string> contents;
+    for (int listRow : {0, 1}) {
+        SCOPED_TRACE("view 20, list row " + std::to_string(listRow));
+        ClickListRow(panes.list, listRow);
+        const int row = DemoRowNamed(panes.list, listRow);
+        ASSERT_GE(row, 0) << "the clicked row names no extension of the demonstration";
+        EXPECT_EQ("", DisagreementsWithDemoRow(panes.form, EViewExtensionsGeneral, row));
+        contents.push_back(FormContents(panes.form));
+        EXPECT_FALSE(wintest::SaveScreenshot(MainWindow(), ("screens/rows-20-" + std::to_string(listRow)).c_str()).empty());
+    }
+    EXPECT_NE(contents[0], contents[1]) << "view 20";
+
+    panes = ShowSplitView(EViewPickupGroup);
+    ASSERT_TRUE(panes.form && panes.list) << "view 33";
+    ASSERT_GE(panes.list->GetListCtrl().GetItemCount(), 2);
+    const std::string before = FormContents(panes.form);
+    for (int listRow : {0, 1}) {
+        ClickListRow(panes.list, listRow);
+        EXPECT_EQ(before, FormContents(panes.form)) << "view 33, list row " << listRow;
+    }
+    EXPECT_FALSE(wintest::SaveScreenshot(MainWindow(), "screens/rows-33").empty());
 }
 
 void TheRestrictedViewsOpen()
@@ -425,10 +643,24 @@ void TheRestrictedViewsOpen()
     ASSERT_TRUE(WaitFor([] { return !Frame()->IsRestrictedMode(); }));
 }
 
+// Tools > Language > English (the second language of the menu). The menu's own way
+// there is the keyboard test's; here only the texts after the switch count.
+void SwitchToEnglish()
+{
+    ::PostMessage(MainWindow(), WM_COMMAND, ID_LANGUAGE_FIRST + 1, 0);
+    ASSERT_TRUE(WaitFor([] {
+        const std::vector<std::string> bar = wintest::MenuBarTexts(MainWindow());
+        return !bar.empty() && bar.front() == "File";
+    }, 5000));
+    wintest::WaitForReady(MainWindow());
+}
+
 // The demonstration reports the newest family; a parameter record of the oldest one
-// stands in for a system of that family.
+// stands in for a system of that family. Its walk reads the English texts (the newest
+// family's read the German ones).
 void TheOldestFamilysViewsOpen()
 {
+    SwitchToEnglish();
     OnUiThread([] {
         CPbxParams params;
         params.m_firmwareBuild = "QS73T5.00.001";
