@@ -184,7 +184,9 @@ void CStdFormInterface::UpdateControlState(Control& record)
     const bool listAllows = GetCompanionFormList().AllowsEdit(record.m_item, record.GetDataType(GetUdbh()));
     control->EnableWindow(formEnabled && record.m_editable && usable && !record.HasState(Control::EStateDisabled)
                           && listAllows);
-    control->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    // Painted with the next paint, not at once: every load of the form updates every
+    // control's state, several times while a screen's items arrive.
+    control->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
 }
 
 void CStdFormInterface::EnableDependents(Control& record, bool state)

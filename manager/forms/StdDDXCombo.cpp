@@ -5,6 +5,7 @@
 #include "PbxFormat.h"
 #include <commctrl.h>
 #include <stdlib.h>
+#include <vector>
 #include <xt.h>
 
 namespace {
@@ -29,6 +30,37 @@ CString ComboEntryText(CWnd* combo, int index)
         text.ReleaseBuffer();
     }
     return text;
+}
+
+struct CComboEntry {
+    CString text;
+    int image;
+    int selectedImage;
+};
+
+// Whether the combo holds exactly these entries, in this order (with their images).
+bool HoldsEntries(CWnd* combo, const std::vector<CComboEntry>& entries, bool imageCombo)
+{
+    if (ComboCount(combo) != static_cast<int>(entries.size()))
+        return false;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const int index = static_cast<int>(i);
+        if (!imageCombo) {
+            if (ComboEntryText(combo, index) != entries[i].text)
+                return false;
+            continue;
+        }
+        char text[512] = "";
+        COMBOBOXEXITEMA item = {};
+        item.mask = CBEIF_TEXT | CBEIF_IMAGE | CBEIF_SELECTEDIMAGE;
+        item.iItem = index;
+        item.pszText = text;
+        item.cchTextMax = sizeof(text);
+        if (!combo->SendMessage(CBEM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item)) || entries[i].text != text ||
+            item.iImage != entries[i].image || item.iSelectedImage != entries[i].selectedImage)
+            return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -60,9 +92,9 @@ bool CStdDDX::FillComboWithValues(CWnd* combo, const DDXValue::CTypeInfo& type, 
     // The toolkit's image combo names an empty value "Off"; the others leave it out.
     const bool namesEmpty = imageCombo && DYNAMIC_DOWNCAST(CXTComboBoxEx, CWnd::FromHandlePermanent(combo->GetSafeHwnd()));
     combo->SendMessage(WM_CLEAR);
-    combo->SendMessage(CB_RESETCONTENT);
+    std::vector<CComboEntry> entries;
     if (type.HasOffEntry())
-        AddComboEntry(combo, PbxGetText(TextOff), -1, -1, imageCombo);
+        entries.push_back(CComboEntry{PbxGetText(TextOff), -1, -1});
     const int count = values ? static_cast<int>(values->GetSize()) : (type.set ? type.set->GetCount(type.id) : 0);
     for (int index = 0; index < count; ++index) {
         CString text;
@@ -83,8 +115,16 @@ bool CStdDDX::FillComboWithValues(CWnd* combo, const DDXValue::CTypeInfo& type, 
         }
         const int image = imageCombo ? GetComboImage(imageKind, type.id, 0, key) : -1;
         const int selectedImage = imageCombo ? GetComboImage(imageKind, type.id, 1, key) : -1;
-        AddComboEntry(combo, text, image, selectedImage, imageCombo);
+        entries.push_back(CComboEntry{text, image, selectedImage});
     }
+    // A form fills its combos again whenever it is made ready or its items are read,
+    // mostly with the same values: a combo that holds them already keeps them, as
+    // emptying and filling a long image combo costs tens of milliseconds each time.
+    if (HoldsEntries(combo, entries, imageCombo))
+        return true;
+    combo->SendMessage(CB_RESETCONTENT);
+    for (const CComboEntry& entry : entries)
+        AddComboEntry(combo, entry.text, entry.image, entry.selectedImage, imageCombo);
     return true;
 }
 

@@ -32,7 +32,9 @@ CStdEntryFormView::~CStdEntryFormView() {}
 void CStdEntryFormView::OnInitialUpdate()
 {
     CFormView::OnInitialUpdate();
-    PostMessage(WM_STDFORM_AFTER_INITIAL_UPDATE, 0, 0);
+    if (m_afterInitialUpdatePosted)
+        return;
+    m_afterInitialUpdatePosted = PostMessage(WM_STDFORM_AFTER_INITIAL_UPDATE, 0, 0) != FALSE;
 }
 
 void CStdEntryFormView::OnViewActivated(CView* /*sender*/, LPARAM /*code*/, CObject* /*hint*/)
@@ -189,6 +191,7 @@ LRESULT CStdEntryFormView::OnLanguageChanged(WPARAM wParam, LPARAM lParam)
 
 LRESULT CStdEntryFormView::OnAfterInitialUpdate(WPARAM wParam, LPARAM lParam)
 {
+    m_afterInitialUpdatePosted = false;
     OnFormReady(wParam, lParam);
     return 1;
 }

@@ -53,5 +53,10 @@ protected:
 private:
     CWnd* GetFocusedEdit();
 
+    // An initial update whose WM_STDFORM_AFTER_INITIAL_UPDATE is still queued: the frame
+    // sends WM_INITIALUPDATE to the work area two or three times while it builds a
+    // screen, and each would fill every control again (a quarter of a second on a large
+    // form) for the same result.
+    bool m_afterInitialUpdatePosted = false;
     bool m_ctrlHeld;
 };

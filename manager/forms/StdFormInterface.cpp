@@ -42,8 +42,9 @@ int CStdFormInterface::AddControl(Control& record, bool reset)
 CWnd* CStdFormInterface::GetControlWindow(const Control& record)
 {
     CWnd* form = GetWnd();
-    return form != nullptr && form->GetSafeHwnd() != nullptr ? form->GetDlgItem(static_cast<int>(record.m_controlId))
-                                                              : nullptr;
+    if (form == nullptr || form->GetSafeHwnd() == nullptr)
+        return nullptr;
+    return CWnd::FromHandle(m_controlWindows.Find(form->GetSafeHwnd(), record.m_controlId));
 }
 
 CDateTimeCtrl* CStdFormInterface::AsDateTimePicker(CWnd* window)
@@ -208,6 +209,7 @@ bool CStdFormInterface::DeactivateForm()
         cache->ReleaseData(m_importRows);
     m_importRows.RemoveAll();
     m_controlsCreated = false;
+    m_controlWindows.Clear();
     return true;
 }
 

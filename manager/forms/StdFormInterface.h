@@ -12,6 +12,7 @@
 #include "StdSelection.h"
 #include "StdViewInterface.h"
 #include "FormList.h"
+#include "ControlWindowCache.h"
 #include <functional>
 
 class CDateTimeCtrl;
@@ -176,4 +177,5 @@ protected:
     CStdFormInterfaceCallbackData* m_cookie;
     bool m_active;
     bool m_controlsCreated;
+    CControlWindowCache m_controlWindows;
 };

@@ -275,6 +275,7 @@ bool CSplitLayout::RecalcLayout(int minimum, int)
 
     CRect client;
     m_host->GetClientRect(&client);
+    bool moved = false;
     int position = 0;
     for (int i = 0; i < count - 1; ++i) {
         FitPane(i, position, m_orientation);
@@ -285,7 +286,7 @@ bool CSplitLayout::RecalcLayout(int minimum, int)
         if (i < m_barRects.GetSize())
             m_barRects[i] = bar;
         if (CSplitBarWnd* barWnd = GetBar(i))
-            barWnd->SetWindowPos(&CWnd::wndTop, bar.left, bar.top, bar.Width(), bar.Height(), SWP_SHOWWINDOW);
+            moved |= Place(*barWnd, bar, SWP_SHOWWINDOW);
     }
     for (int i = 0; i < count; ++i) {
         CWnd* wnd = GetPaneWnd(i);
@@ -294,10 +295,24 @@ bool CSplitLayout::RecalcLayout(int minimum, int)
         CRect rect;
         GetPaneRect(i, rect);
         const UINT show = (wnd->GetStyle() & WS_VISIBLE) ? SWP_SHOWWINDOW : 0;
-        wnd->SetWindowPos(&CWnd::wndTop, rect.left, rect.top, rect.Width(), rect.Height(), show);
+        moved |= Place(*wnd, rect, show);
     }
-    m_host->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    // A layout that moved nothing leaves the painting to what changed inside the panes:
+    // the frame lays out every split once or twice per screen switch, and each of these
+    // redraws painted the whole main window at once.
+    if (moved)
+        m_host->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     return true;
+}
+
+bool CSplitLayout::Place(CWnd& wnd, const CRect& rect, UINT flags)
+{
+    CRect before;
+    wnd.GetWindowRect(&before);
+    m_host->ScreenToClient(&before);
+    const bool shows = (flags & SWP_SHOWWINDOW) && !(wnd.GetStyle() & WS_VISIBLE);
+    wnd.SetWindowPos(&CWnd::wndTop, rect.left, rect.top, rect.Width(), rect.Height(), flags);
+    return shows || before != rect;
 }
 
 // A stacked pane taller than the main window allows is cut to its share of the room,

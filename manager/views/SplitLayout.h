@@ -70,6 +70,9 @@ public:
 
 protected:
     void FitPane(int pane, int position, int orientation);
+    // Moves a bar or pane window to rect (host coordinates); true when it moved, changed
+    // size or was shown.
+    bool Place(CWnd& wnd, const CRect& rect, UINT flags);
     void OnBarLButtonDown(int bar, UINT flags, CPoint point);
     void OnBarMouseMove(int bar, UINT flags, CPoint point);
     void OnBarLButtonUp(int bar, UINT flags, CPoint point);

@@ -307,14 +307,21 @@ void CItemTreeView::OnUpdate(CView*, LPARAM code, CObject* object)
             frame->FillOutlookBar(doc);
     }
     if (hint->HasType(Hint::hintPbxNotification) && hint->m_noticeKind == UdbhNoticeRelay &&
-        hint->m_notice == WM_LINK_READ_ITEMS_DONE) {
-        EnableWindow(TRUE);
+        hint->m_notice == WM_LINK_READ_ITEMS_DONE)
+        Enable(true);
+    if (hint->HasType(Hint::hintEnable))
+        Enable(hint->m_enable != 0);
+}
+
+// Redrawn when the state changes: the views are enabled and disabled several times
+// while a screen's items are read, and a tree already in the state it is told looks
+// the same after a redraw.
+void CItemTreeView::Enable(bool enable)
+{
+    const bool enabled = IsWindowEnabled() != FALSE;
+    EnableWindow(enable);
+    if (enabled != enable)
         Redraw();
-    }
-    if (hint->HasType(Hint::hintEnable)) {
-        EnableWindow(hint->m_enable);
-        Redraw();
-    }
 }
 
 void CItemTreeView::Redraw()

@@ -56,6 +56,7 @@ private:
     void LoadIcons();
     int ImageOf(int iconId) const;
     void Redraw();
+    void Enable(bool enable);
 
     bool m_bSuppressSelection;
     CXTCaption m_caption;
