@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 #include <shlwapi.h>
 #include <string>
+#include "Driver.h"
+#include "Input.h"
 #include "ManagerClient.h"
+#include "Screenshot.h"
 
 namespace {
 
@@ -152,4 +155,98 @@ TEST_F(ServerInstanceTest, OneInstanceRecordsItsFolderAnswersManagersAndEndsOnEx
     DWORD code = 99;
     GetExitCodeProcess(first, &code);
     EXPECT_EQ(code, 0u);
+}
+
+namespace {
+
+const char* const kCaptionEnglish = "Ortavi K470 Communication Server Properties";
+const char* const kCaptionGerman = "Eigenschaften des Ortavi K470 Kommunikationsservers";
+
+// The server's icon in Wine's tray: on a display without a desktop's tray, Wine shows
+// the icons in a small window of its own at the top left.
+HWND FindTrayIcon()
+{
+    HWND tray = FindWindowA("__winex11_standalone_tray", NULL);
+    return tray ? wintest::FindChild(tray, {"__winex11_tray_icon"}) : NULL;
+}
+
+void DoubleClickAt(POINT point)
+{
+    for (int click = 0; click < 2; ++click) {
+        wintest::MouseDownAt(point);
+        wintest::MouseUpAt(point);
+    }
+}
+
+// The server's properties dialog in either language, or NULL.
+HWND FindPropertiesDialog(DWORD processId)
+{
+    for (const char* caption : {kCaptionEnglish, kCaptionGerman})
+        if (HWND dialog = wintest::FindTopWindow(processId, {"#32770", -1, caption}))
+            return dialog;
+    return NULL;
+}
+
+// Chooses the other language in the dialog's language list with the mouse and keys,
+// as a person does: the dialog relabels itself at once.
+bool ChooseOtherLanguage(HWND dialog, DWORD processId)
+{
+    const std::string before = wintest::WindowText(dialog);
+    HWND list = wintest::FindChild(dialog, {"ComboBox"});
+    if (!list)
+        return false;
+    for (WORD key : {VK_DOWN, VK_UP}) {
+        wintest::ClickAt(wintest::CentreOf(list));
+        wintest::WaitForIdle(dialog);
+        wintest::PressKey(key);
+        wintest::PressKey(VK_RETURN);
+        wintest::WaitForIdle(dialog);
+        if (wintest::WaitFor([&] { return wintest::WindowText(FindPropertiesDialog(processId)) != before; }, 3000,
+                             "the properties dialog's caption in the other language"))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+// A person double-clicks the server's tray icon: its properties dialog comes on the
+// screen, whole, in the server's language and in the other one chosen in the dialog,
+// and Esc closes it without a change.
+TEST_F(ServerInstanceTest, ItsPropertiesOpenFromTheTrayIconAndArePhotographedInEitherLanguage)
+{
+    HANDLE server = StartServer();
+    ASSERT_NE(server, nullptr);
+    CManagerClient manager;
+    ASSERT_TRUE(WaitAnswering(server, manager));
+    const DWORD processId = GetProcessId(server);
+
+    HWND icon = NULL;
+    ASSERT_TRUE(wintest::WaitFor([&] { return (icon = FindTrayIcon()) != NULL; }, 20000, "the server's tray icon"));
+    DoubleClickAt(wintest::CentreOf(icon));
+    HWND dialog = NULL;
+    ASSERT_TRUE(wintest::WaitFor([&] { return (dialog = FindPropertiesDialog(processId)) != NULL; }, 20000,
+                                 "the properties dialog"));
+    ASSERT_TRUE(wintest::WaitForReady(dialog));
+
+    std::vector<std::string> captions;
+    for (int picture = 0; picture < 2; ++picture) {
+        if (picture == 1) {
+            ASSERT_TRUE(ChooseOtherLanguage(dialog, processId));
+            dialog = FindPropertiesDialog(processId);
+            ASSERT_NE(dialog, nullptr);
+            ASSERT_TRUE(wintest::WaitForReady(dialog));
+        }
+        captions.push_back(wintest::WindowText(dialog));
+        const bool english = captions.back() == kCaptionEnglish;
+        EXPECT_GT(wintest::ClientColourCount(dialog), 3) << "the dialog shows nothing";
+        EXPECT_FALSE(wintest::SaveScreenshot(dialog, english ? "brenlo-properties/en" : "brenlo-properties/de").empty());
+    }
+    EXPECT_NE(captions[0], captions[1]) << "both pictures in one language";
+
+    wintest::PressKey(VK_ESCAPE);
+    EXPECT_TRUE(wintest::WaitFor([&] { return FindPropertiesDialog(processId) == NULL; }, 10000,
+                                 "the properties dialog to close on Esc"));
+    ASSERT_TRUE(SendExitCommand(processId));
+    EXPECT_EQ(WaitForSingleObject(server, kEndMs), WAIT_OBJECT_0);
 }

@@ -4,6 +4,7 @@
 // next start, asks before a connection change cuts managers off, and takes back a
 // language chosen meanwhile when cancelled.
 #include <gtest/gtest.h>
+#include <string>
 #include "BrenloWnd.h"
 #include "CmIpc.h"
 #include "LinkValues.h"
@@ -283,7 +284,38 @@ struct ControlBox {
     int id;
     bool groupBox;
     RECT rect;  // in the dialog's client coordinates
+    std::string text;
+    int needs = 0;  // a one-line label's width for its text (with a check box's mark)
+    int has = 0;
 };
+
+// Labels, check boxes and radio buttons of one line show their whole text: a
+// translation longer than the English one must not lose its end.
+void MeasureOneLineLabel(HWND control, const char* className, ControlBox& box)
+{
+    LONG style = GetWindowLongA(control, GWL_STYLE);
+    bool isStatic = lstrcmpiA(className, "Static") == 0;
+    LONG kind = style & 0x0F;
+    bool isMark = lstrcmpiA(className, "Button") == 0 && kind != BS_GROUPBOX && kind != BS_PUSHBUTTON &&
+                  kind != BS_DEFPUSHBUTTON;
+    char text[512] = {0};
+    GetWindowTextA(control, text, sizeof text);
+    if ((!isStatic && !isMark) || !text[0])
+        return;
+    RECT client;
+    GetClientRect(control, &client);
+    HDC dc = GetDC(control);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessage(control, WM_GETFONT, 0, 0)));
+    RECT line = {0, 0, 0, 0};
+    DrawTextA(dc, text, -1, &line, DT_CALCRECT | DT_SINGLELINE);
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+    if (client.bottom >= 2 * line.bottom)
+        return;  // a text of several lines: the note has its own check
+    box.text = text;
+    box.needs = line.right + (isMark ? GetSystemMetrics(SM_CXMENUCHECK) + 4 : 0);
+    box.has = client.right;
+}
 
 BOOL CALLBACK CollectControl(HWND control, LPARAM context)
 {
@@ -295,6 +327,7 @@ BOOL CALLBACK CollectControl(HWND control, LPARAM context)
     box.groupBox = box.groupBox && lstrcmpiA(className, "Button") == 0;
     GetWindowRect(control, &box.rect);
     MapWindowPoints(NULL, dialog, reinterpret_cast<POINT*>(&box.rect), 2);
+    MeasureOneLineLabel(control, className, box);
     boxes->push_back(box);
     return TRUE;
 }
@@ -339,6 +372,7 @@ TEST_F(PropertiesTest, TemplateControlsNeitherOverlapNorClipTheNoteInEitherLangu
         SCOPED_TRACE(language);
         EXPECT_LE(noteNeeds, noteHas) << "the note on remote managers is cut";
         for (const ControlBox& box : boxes) {
+            EXPECT_LE(box.needs, box.has) << "\"" << box.text << "\" is cut";
             EXPECT_TRUE(box.rect.left >= 0 && box.rect.top >= 0 && box.rect.right <= client.right
                         && box.rect.bottom <= client.bottom)
                 << box.id;
