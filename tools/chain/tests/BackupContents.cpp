@@ -3,6 +3,7 @@
 #include "LinkMessages.h"
 #include "StoredRecords.h"
 #include "ValueText.h"
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -96,8 +97,11 @@ std::string SimulatorStoreText(ChainHarness& chain) {
     const std::string unixPath =
         ChainHarness::BinFolder() + "/chain-store-" + std::to_string(::GetCurrentProcessId()) + ".txt";
     const std::string answer = chain.Simulator().Command("store " + unixPath);
-    if (answer.compare(0, 2, "OK") != 0)
+    if (answer.compare(0, 8, "OK store") != 0) {
+        // Another command's late answer, or none within the command's time.
+        fprintf(stderr, "the simulator's store was not written: its answer was \"%s\"\n", answer.c_str());
         return std::string();
+    }
     const std::string windowsPath = WindowsPathOf(unixPath);
     std::ostringstream text;
     {
@@ -105,5 +109,7 @@ std::string SimulatorStoreText(ChainHarness& chain) {
         text << in.rdbuf();
     }
     ::DeleteFileA(windowsPath.c_str());
+    if (text.str().empty())
+        fprintf(stderr, "the simulator's store file %s was empty or unreadable\n", windowsPath.c_str());
     return text.str();
 }
