@@ -387,9 +387,12 @@ TEST_F(ManagerChainTest, ABackupFromTheMenuHoldsTheStoreAndItsRestoreUndoesChang
     EXPECT_TRUE(wintest::FindTopWindow(m_manager->Id(), wintest::WindowQuery{"#32770", -1, nullptr}) == NULL)
         << "no dialog is left open after the log-in";
     wintest::SaveScreenshot(m_frame, "chain_manager_online");
-    PhotographNumberingPlanCheck(kEnglish, 10);
+    // The store as it stands before anything else asks the system: while the manager
+    // reads what the check needs, the simulator once left its store command unanswered
+    // beyond the command's 10 s.
     const std::string original = SimulatorStoreText(m_chain);
     ASSERT_FALSE(original.empty());
+    PhotographNumberingPlanCheck(kEnglish, 10);
 
     // The backup: file name, both sections, the information page, the transfer.
     const std::string path = m_folder + "\\whole.bup";
