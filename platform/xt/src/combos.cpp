@@ -108,11 +108,13 @@ int CALLBACK CXTBrowseDialog::BrowseCallback(HWND hWnd, UINT uMsg, LPARAM, LPARA
 
 INT_PTR CXTBrowseDialog::DoModal()
 {
-    char display[MAX_PATH] = "";
     BROWSEINFOA bi;
     ZeroMemory(&bi, sizeof bi);
     bi.hwndOwner = m_hWndOwner != NULL ? m_hWndOwner : AfxGetMainWnd()->GetSafeHwnd();
-    bi.pszDisplayName = display;
+    // No display-name buffer: the path comes from the returned item. The shell's
+    // ANSI entry point converts its own uninitialised wide copy of that buffer back
+    // when the dialog is cancelled, reading past its end.
+    bi.pszDisplayName = NULL;
     bi.lpszTitle = m_strTitle;
     bi.ulFlags = BIF_RETURNONLYFSDIRS;
     bi.lpfn = BrowseCallback;
