@@ -61,6 +61,9 @@ export I386_ROOT="$I386_ROOT_DIR" WINE_ENTER="$repo/scripts/i386-run.sh"
 # Caches and settings that programs keep under HOME stay out of the shared root.
 export HOME=/tmp
 unset DISPLAY
+# Every program of the session runs under the emulator; tests that tell a difference
+# (how a fault reaches Wine) read it from the environment.
+export I686_RUN=emulated
 TARGET_ARCH=i686 source "$repo/scripts/arch.sh"
 source "$repo/scripts/wine-env.sh"
 wine_env_start

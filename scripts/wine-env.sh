@@ -38,8 +38,10 @@ wine_lane_prefix() {
   if [ "$1" -eq 0 ]; then echo "$BUILD_DIR/wineprefix"; else echo "$BUILD_DIR/wineprefix-lane$1"; fi
 }
 
-# wine_start_display: a virtual display for a lane; its name in REPLY (":N").
-wine_start_display() {
+# wine_launch_display: starts a virtual display for a lane; in REPLY the file where it
+# names itself, for wine_await_display. Several start side by side: under emulation
+# each takes seconds.
+wine_launch_display() {
   # Xvfb takes a free display itself and names it once it accepts connections, so
   # that two runs starting at once never end up on one display (which the first to
   # finish would take away from the other). A simple command, not wine_enter: its
@@ -48,6 +50,12 @@ wine_start_display() {
   display_file=$(mktemp)
   ${WINE_ENTER:+"$WINE_ENTER"} Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
   WINE_ENV_PIDS+=($!)
+  REPLY="$display_file"
+}
+
+# wine_await_display FILE: the display's name in REPLY (":N") once it accepts connections.
+wine_await_display() {
+  local display_file="$1"
   for _ in $(seq 300); do [ -s "$display_file" ] && break; sleep 0.1; done
   if [ ! -s "$display_file" ]; then
     rm -f "$display_file"
@@ -72,14 +80,21 @@ wine_prepare_prefix() {
   touch "$WINEPREFIX/.prepared"
 }
 
-# wine_start_session LANE: the persistent wineserver of the lane's prefix (WINEPREFIX
-# and DISPLAY name the lane's), Wine's services and desktop, and the desktop keeper.
+# wine_start_session: the persistent wineserver of the lane's prefix (WINEPREFIX names
+# the lane's).
 wine_start_session() {
   if ! wine_enter "$WINE_SERVER" -p; then
     echo "wine: a wineserver already runs for $WINEPREFIX (another run in the same build folder?)" >&2
     return 1
   fi
   WINE_ENV_PREFIXES+=("$WINEPREFIX")
+}
+
+# wine_start_desktop LANE: Wine's services and desktop of the lane's prefix, and the
+# desktop keeper (WINEPREFIX and DISPLAY name the lane's), whose process id it leaves in
+# $BUILD_DIR/desktop-keeper-lane<LANE>.pid. The lanes start side by side, each in a
+# subshell: under emulation each takes seconds.
+wine_start_desktop() {
   # Start Wine's own services and desktop now, detached from any pipe: started by
   # the first test instead, they would inherit its output and hold ctest's pipe open.
   wine_enter "$WINE_LOADER" cmd /c exit </dev/null >/dev/null 2>&1 || true
@@ -90,7 +105,7 @@ wine_start_session() {
     rm -f "$ready"
     ${WINE_ENTER:+"$WINE_ENTER"} "$WINE_LOADER" "$BUILD_DIR/bin/desktop_keeper.exe" "Z:$ready" \
       </dev/null >/dev/null 2>&1 &
-    WINE_ENV_PIDS+=($!)
+    echo $! > "$BUILD_DIR/desktop-keeper-lane$1.pid"
     for _ in $(seq 600); do [ -e "$ready" ] && break; sleep 0.1; done
     rm -f "$ready"
   fi
@@ -107,14 +122,23 @@ wine_env_start() {
   WINE_ENV_PIDS=() WINE_ENV_PREFIXES=()
   local lanes="${WINE_LANES:-0}" lane
 
+  local own_display= display_files=() display_file
   if [ -n "${CI:-}" ] || [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
-    wine_start_display || return 1
-    export DISPLAY="$REPLY"
+    wine_launch_display
+    own_display="$REPLY"
     XVFB_PID=${WINE_ENV_PIDS[-1]}  # the run command says where its windows are
   fi
-  local displays=("$DISPLAY")
   for ((lane = 1; lane <= lanes; lane++)); do
-    wine_start_display || return 1
+    wine_launch_display
+    display_files+=("$REPLY")
+  done
+  if [ -n "$own_display" ]; then
+    wine_await_display "$own_display" || return 1
+    export DISPLAY="$REPLY"
+  fi
+  local displays=("$DISPLAY")
+  for display_file in "${display_files[@]}"; do
+    wine_await_display "$display_file" || return 1
     displays+=("$REPLY")
   done
 
@@ -128,10 +152,22 @@ wine_env_start() {
   for pid in "${preparing[@]}"; do wait "$pid" || failed=1; done
   [ -z "$failed" ] || return 1
 
-  wine_start_session 0 || return 1
-  local spec_displays=()
-  for ((lane = 1; lane <= lanes; lane++)); do
-    WINEPREFIX="$(wine_lane_prefix $lane)" DISPLAY="${displays[$lane]}" wine_start_session $lane || return 1
+  local spec_displays=() starting=() keeper
+  for ((lane = 0; lane <= lanes; lane++)); do
+    WINEPREFIX="$(wine_lane_prefix $lane)" wine_start_session || return 1
+  done
+  for ((lane = 0; lane <= lanes; lane++)); do
+    WINEPREFIX="$(wine_lane_prefix $lane)" DISPLAY="${displays[$lane]}" wine_start_desktop $lane &
+    starting+=($!)
+  done
+  for pid in "${starting[@]}"; do wait "$pid" || true; done
+  for ((lane = 0; lane <= lanes; lane++)); do
+    keeper="$BUILD_DIR/desktop-keeper-lane$lane.pid"
+    if [ -f "$keeper" ]; then
+      WINE_ENV_PIDS+=("$(cat "$keeper")")
+      rm -f "$keeper"
+    fi
+    [ "$lane" -gt 0 ] || continue
     export "WINE_LANE_${lane}_DISPLAY=${displays[$lane]}"
     spec_displays+=("{\"id\": \"$lane\", \"slots\": 1}")
   done

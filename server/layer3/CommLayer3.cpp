@@ -97,9 +97,10 @@ void CCommLayer3::PostToChannelManager(UINT message, WPARAM wParam, LPARAM lPara
 void CCommLayer3::OpenTransport()
 {
     m_typeInUse = int(g_activeConnectionType);
-    if (PostToTransport(WM_TRANSPORT_OPEN, m_nThreadID, 0)) {
-        m_state = Opening;
-    } else {
+    // The state is set before the open is posted: whoever sees the transport's open
+    // (the transport's thread, a test) finds this layer opening, not in its last state.
+    m_state = Opening;
+    if (!PostToTransport(WM_TRANSPORT_OPEN, m_nThreadID, 0)) {
         PostToChannelManager(WM_CMIPC_LINK_FAILED);
         m_state = Idle;
     }

@@ -10,6 +10,7 @@
 #include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 
 namespace wintest {
 
@@ -128,41 +129,78 @@ HWND WaitForWindow(Find find, DWORD timeoutMs)
 }
 
 // A block of memory in the process that owns a window, for messages whose
-// parameters point to memory.
+// parameters point to memory. It is shared memory, a view of one section in that
+// process and one here: the texts and structures are copied through the local view,
+// with no read or write of another process's memory (which the wineserver does by
+// tracing the process, and which fails where the process runs under emulation).
 class CRemoteBuffer {
 public:
     CRemoteBuffer(HWND hWnd, SIZE_T size) : m_size(size)
     {
         DWORD processId = 0;
         ::GetWindowThreadProcessId(hWnd, &processId);
-        m_process = ::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId);
-        if (m_process)
-            m_address = static_cast<BYTE*>(::VirtualAllocEx(m_process, NULL, size, MEM_COMMIT, PAGE_READWRITE));
+        m_section = ::CreateFileMappingA(INVALID_HANDLE_VALUE, NULL, PAGE_READWRITE, 0, static_cast<DWORD>(size), NULL);
+        if (!m_section)
+            return;
+        m_local = static_cast<BYTE*>(::MapViewOfFile(m_section, FILE_MAP_ALL_ACCESS, 0, 0, size));
+        if (!m_local || processId == ::GetCurrentProcessId()) {
+            m_remote = m_local;
+            return;
+        }
+        m_process = ::OpenProcess(PROCESS_VM_OPERATION, FALSE, processId);
+        const NtMapViewOfSectionFunction map = reinterpret_cast<NtMapViewOfSectionFunction>(
+            reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleA("ntdll.dll"), "NtMapViewOfSection")));
+        void* remote = nullptr;
+        SIZE_T viewSize = 0;
+        const ULONG kViewUnmap = 2;  // the view is not inherited by the process's children
+        if (m_process && map && map(m_section, m_process, &remote, 0, 0, NULL, &viewSize, kViewUnmap, 0, PAGE_READWRITE) >= 0)
+            m_remote = static_cast<BYTE*>(remote);
     }
     ~CRemoteBuffer()
     {
-        if (m_address)
-            ::VirtualFreeEx(m_process, m_address, 0, MEM_RELEASE);
+        if (m_remote && m_remote != m_local) {
+            const NtUnmapViewOfSectionFunction unmap = reinterpret_cast<NtUnmapViewOfSectionFunction>(
+                reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleA("ntdll.dll"), "NtUnmapViewOfSection")));
+            if (unmap)
+                unmap(m_process, m_remote);
+        }
+        if (m_local)
+            ::UnmapViewOfFile(m_local);
         if (m_process)
             ::CloseHandle(m_process);
+        if (m_section)
+            ::CloseHandle(m_section);
     }
     CRemoteBuffer(const CRemoteBuffer&) = delete;
     CRemoteBuffer& operator=(const CRemoteBuffer&) = delete;
 
-    bool IsValid() const { return m_address != nullptr; }
-    BYTE* At(SIZE_T offset) const { return m_address + offset; }
+    bool IsValid() const { return m_remote != nullptr; }
+    // An address in the window's process, for the message.
+    BYTE* At(SIZE_T offset) const { return m_remote + offset; }
     bool Write(SIZE_T offset, const void* data, SIZE_T size)
     {
-        return offset + size <= m_size && ::WriteProcessMemory(m_process, At(offset), data, size, NULL);
+        if (offset + size > m_size)
+            return false;
+        memcpy(m_local + offset, data, size);
+        return true;
     }
     bool Read(SIZE_T offset, void* data, SIZE_T size) const
     {
-        return offset + size <= m_size && ::ReadProcessMemory(m_process, At(offset), data, size, NULL);
+        if (offset + size > m_size)
+            return false;
+        memcpy(data, m_local + offset, size);
+        return true;
     }
 
 private:
+    typedef LONG(WINAPI* NtMapViewOfSectionFunction)(HANDLE, HANDLE, void**, ULONG_PTR, SIZE_T, LARGE_INTEGER*, SIZE_T*,
+                                                     ULONG, ULONG, ULONG);
+    typedef LONG(WINAPI* NtUnmapViewOfSectionFunction)(HANDLE, void*);
+
+    HANDLE m_section = NULL;
     HANDLE m_process = NULL;
-    BYTE* m_address = nullptr;
+    BYTE* m_local = nullptr;
+    BYTE* m_remote = nullptr;
     SIZE_T m_size;
 };
 

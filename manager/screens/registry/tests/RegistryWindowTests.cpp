@@ -11,6 +11,7 @@
 #include "StdSplitView.h"
 #include "StdTabView.h"
 #include "StdViewUpdateHint.h"
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,17 @@ protected:
         activate.m_activatedView = screen;
         doc->UpdateAllViews(nullptr, 0, &activate);
         RunFor(300);
+    }
+    // Relays messages until the condition holds (or 10 s passed): what follows a posted
+    // update comes later than Show's 300 ms on a slow machine (or under emulation).
+    bool RunUntilTrue(const std::function<bool()>& condition)
+    {
+        for (const DWORD end = ::GetTickCount() + 10000; !condition();) {
+            if (static_cast<LONG>(end - ::GetTickCount()) <= 0)
+                return false;
+            RunFor(50);
+        }
+        return true;
     }
     std::string Text(CWnd* parent, UINT id)
     {
@@ -261,7 +273,8 @@ TEST_F(RegistryWindows, AFormHidesTheControlsItsSystemsFamilyLacks)
         Show(form);
         CWnd* keypad = form->GetDlgItem(63150);
         ASSERT_NE(nullptr, keypad);
-        EXPECT_EQ(family.shown, keypad->IsWindowVisible() != FALSE);
+        EXPECT_TRUE(RunUntilTrue([&] { return (keypad->IsWindowVisible() != FALSE) == family.shown; }))
+            << (family.shown ? "the keypad stays hidden" : "the keypad stays shown");
         wintest::SaveScreenshot(frame->GetSafeHwnd(), family.shown ? "registry_system_general_newest"
                                                                    : "registry_system_general_oldest");
         form->DestroyWindow();
