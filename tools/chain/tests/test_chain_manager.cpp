@@ -387,9 +387,9 @@ TEST_F(ManagerChainTest, ABackupFromTheMenuHoldsTheStoreAndItsRestoreUndoesChang
     EXPECT_TRUE(wintest::FindTopWindow(m_manager->Id(), wintest::WindowQuery{"#32770", -1, nullptr}) == NULL)
         << "no dialog is left open after the log-in";
     wintest::SaveScreenshot(m_frame, "chain_manager_online");
-    // The store as it stands before anything else asks the system: while the manager
-    // reads what the check needs, the simulator once left its store command unanswered
-    // beyond the command's 10 s.
+    // The store as it stands after the log-in, before anything else asks the system:
+    // the reference the backup and the restore are held against (the check below
+    // writes nothing).
     const std::string original = SimulatorStoreText(m_chain);
     ASSERT_FALSE(original.empty());
     PhotographNumberingPlanCheck(kEnglish, 10);
