@@ -31,16 +31,57 @@ void ClickControl(HWND dialog, int id)
     wintest::WaitForIdle(dialog);
 }
 
-void TypeInto(HWND edit, const std::string& text)
+bool HoldsFocus(HWND box)
 {
-    wintest::Click(edit);
-    wintest::WaitForIdle(edit);
+    GUITHREADINFO gui = {sizeof gui};
+    return ::GetGUIThreadInfo(::GetWindowThreadProcessId(box, NULL), &gui) && gui.hwndFocus == box &&
+           ::GetForegroundWindow() == ::GetAncestor(box, GA_ROOT);
+}
+
+// Where the keys went instead: the focus window of the box's thread.
+static std::string FocusDescription(HWND box)
+{
+    GUITHREADINFO gui = {sizeof gui};
+    ::GetGUIThreadInfo(::GetWindowThreadProcessId(box, NULL), &gui);
+    return "the focus is on " + (gui.hwndFocus ? wintest::ClassName(gui.hwndFocus) : std::string("nothing")) +
+           " (id " + std::to_string(gui.hwndFocus ? ::GetDlgCtrlID(gui.hwndFocus) : 0) + "), the window in front is \"" +
+           wintest::WindowText(::GetForegroundWindow()) + "\"";
+}
+
+bool TypeInto(HWND edit, const std::string& text, bool secret)
+{
+    DWORD clicked = 0, focusedSince = 0;
+    const bool focused = WaitFor(
+        [&] {
+            if (!HoldsFocus(edit)) {
+                focusedSince = 0;
+                if (::GetTickCount() - clicked > 1000) {
+                    wintest::Click(edit);
+                    wintest::WaitForIdle(edit);
+                    clicked = ::GetTickCount();
+                }
+                return false;
+            }
+            if (!focusedSince)
+                focusedSince = ::GetTickCount();
+            return ::GetTickCount() - focusedSince >= 300;
+        },
+        10000);
+    EXPECT_TRUE(focused) << "the box took the focus: " << FocusDescription(edit);
+    if (!focused)
+        return false;
     wintest::PressKey(VK_HOME);
     wintest::PressKeyWith(VK_SHIFT, VK_END);
     wintest::TypeText(text);
     // The keys reach the program through the display: wait until all have arrived.
-    EXPECT_TRUE(WaitFor([&] { return wintest::WindowText(edit) == text; }, 10000))
-        << "typed \"" << text << "\", the box holds \"" << wintest::WindowText(edit) << "\"";
+    const bool arrived = WaitFor([&] { return wintest::WindowText(edit) == text; }, 10000);
+    if (secret)
+        EXPECT_TRUE(arrived) << "typed " << text.size() << " characters, the box holds "
+                             << wintest::WindowText(edit).size() << "; " << FocusDescription(edit);
+    else
+        EXPECT_TRUE(arrived) << "typed \"" << text << "\", the box holds \"" << wintest::WindowText(edit) << "\"; "
+                             << FocusDescription(edit);
+    return arrived;
 }
 
 bool ChooseMenu(HWND frame, char popup, char item)
@@ -223,12 +264,7 @@ std::string ManagerChainFixture::StoreItem(int id)
 
 void ManagerChainFixture::LogInWith(HWND login, const char* password)
 {
-    HWND box = ::GetDlgItem(login, kLoginPassword);
-    wintest::Click(box);
-    wintest::WaitForIdle(box);
-    wintest::TypeText(password);
-    ASSERT_TRUE(WaitFor([&] { return wintest::WindowText(box).size() == strlen(password); }, 10000))
-        << "the password box took every key";
+    ASSERT_TRUE(TypeInto(::GetDlgItem(login, kLoginPassword), password, true)) << "the password box took every key";
     ClickControl(login, kLoginOk);
 }
 

@@ -34,7 +34,14 @@ HWND DialogWith(DWORD process, int control, DWORD ms = 20000);
 void ClickControl(HWND dialog, int id);
 
 // Replaces an edit's text as a person does: a click into it, Home, Shift+End, typing.
-void TypeInto(HWND edit, const std::string& text);
+// A dialog that has just opened takes keys only once it is in front and the box has
+// the focus: until the box has held the focus for a moment it is clicked again (the
+// activation of a new window settles through the display, and keys sent before that
+// reach another window). True once the box holds the whole text, read back; a
+// secret's text is never printed.
+bool TypeInto(HWND edit, const std::string& text, bool secret = false);
+// The box has the keyboard focus of its thread and its dialog is in front.
+bool HoldsFocus(HWND box);
 
 // Chooses an item of the frame's menu bar as a person does with the keyboard: Alt and
 // the pop-up's underlined letter, then the item's (File: S Save Backup, R Restore

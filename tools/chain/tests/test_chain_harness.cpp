@@ -2,6 +2,7 @@
 // started again under it.
 #include <gtest/gtest.h>
 #include "ChainHarness.h"
+#include "PbxSimulator.h"
 #include "PortQuery.h"
 #include "ScopedEnvironment.h"
 #include "TestPorts.h"
@@ -25,6 +26,20 @@ ChainOptions EchoChain() {
   ChainOptions options;
   options.handler = "echo";  // no data set needed to bring the server up
   return options;
+}
+
+// The simulator answers its commands in order: an answer that comes after its
+// command's time (here a time of none at all) is that command's, and the next command
+// gets its own answer, not the one before.
+TEST(ChainHarness, ACommandThatRanOutOfTimeDoesNotTakeTheNextOnesAnswer) {
+  PbxSimulator simulator;
+  std::string error;
+  ASSERT_TRUE(simulator.Start("--com none --handler echo", error)) << error;
+  EXPECT_EQ("", simulator.Command("stats", 0)) << "no time to answer";
+  EXPECT_EQ("", simulator.Command("stats", 0)) << "no time to answer";
+  EXPECT_EQ("ERR unknown command nonsense", simulator.Command("nonsense"));
+  EXPECT_EQ("STATS ", simulator.Command("stats").substr(0, 6));
+  EXPECT_EQ("OK quit", simulator.Command("quit"));
 }
 
 // The normal server's settings are left alone by a side-by-side chain, and used (then

@@ -387,9 +387,9 @@ TEST_F(ManagerChainTest, ABackupFromTheMenuHoldsTheStoreAndItsRestoreUndoesChang
     EXPECT_TRUE(wintest::FindTopWindow(m_manager->Id(), wintest::WindowQuery{"#32770", -1, nullptr}) == NULL)
         << "no dialog is left open after the log-in";
     wintest::SaveScreenshot(m_frame, "chain_manager_online");
-    // The store as it stands before anything else asks the system: while the manager
-    // reads what the check needs, the simulator once left its store command unanswered
-    // beyond the command's 10 s.
+    // The store as it stands after the log-in, before anything else asks the system:
+    // the reference the backup and the restore are held against (the check below
+    // writes nothing).
     const std::string original = SimulatorStoreText(m_chain);
     ASSERT_FALSE(original.empty());
     PhotographNumberingPlanCheck(kEnglish, 10);
@@ -577,14 +577,8 @@ TEST_F(ManagerChainTest, AProgrammingPasswordReachesTheStoreAndIsNeverPrinted)
     wintest::Click(change);
     HWND dialog = DialogWith(m_manager->Id(), kNewPassword);
     ASSERT_TRUE(dialog != NULL) << "the change-password dialog opened";
-    for (int box : {kNewPassword, kPasswordConfirmation}) {
-        wintest::Click(::GetDlgItem(dialog, box));
-        wintest::WaitForIdle(dialog);
-        wintest::TypeText(newPassword);
-        // A masked box does not give its text to another program: the keys are waited for.
-        wintest::WaitForIdle(dialog);
-        ::Sleep(500);
-    }
+    for (int box : {kNewPassword, kPasswordConfirmation})
+        ASSERT_TRUE(TypeInto(::GetDlgItem(dialog, box), newPassword, true)) << "the masked box took every key";
     wintest::SaveScreenshot(dialog, "chain_manager_password_masked");
     ClickControl(dialog, IDOK);
     ASSERT_TRUE(WaitFor([&] { return !::IsWindow(dialog); }, 10000)) << "the dialog closed";
@@ -896,13 +890,10 @@ TEST_F(ManagerChainTest, AServerThatDiesIsToldAndALogInAfterItsRestartConnectsAg
     std::string error;
     ASSERT_TRUE(m_chain.RestartServer(error)) << error;
     ASSERT_TRUE(ChooseMenu(m_frame, 'F', 'C'));
-    HWND login = DialogWith(m_manager->Id(), 1012);  // the password dialog's password box
+    HWND login = DialogWith(m_manager->Id(), kLoginPassword);
     ASSERT_TRUE(login != NULL) << "Connect asks for the password";
-    EXPECT_EQ("", wintest::WindowText(::GetDlgItem(login, 1012))) << "the command line's password was wiped";
-    wintest::Click(::GetDlgItem(login, 1012));
-    wintest::TypeText(kPassword);
-    ASSERT_TRUE(WaitFor([&] { return wintest::WindowText(::GetDlgItem(login, 1012)).size() == 5; }, 10000));
-    ClickControl(login, 1002);
+    EXPECT_EQ("", wintest::WindowText(::GetDlgItem(login, kLoginPassword))) << "the command line's password was wiped";
+    LogInWith(login, kPassword);
     if (!WaitFor([&] { return ConnectionText() == "Online"; }, 60000)) {
         Describe("chain_manager_relogin_failed");
         FAIL() << "the log-in after the restart did not connect";

@@ -69,6 +69,7 @@ bool PbxSimulator::Start(const std::string& options, std::string& error) {
   buffered_.clear();
   ready_.clear();
   events_.clear();
+  lateAnswers_ = 0;
   com_ = 0;
   listen_ = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
   sockaddr_in addr{};
@@ -118,7 +119,7 @@ int PbxSimulator::ReadyNumber(const std::string& name) const {
 }
 
 bool PbxSimulator::ReadLine(std::string& line, DWORD timeoutMs) {
-  DWORD end = GetTickCount() + timeoutMs;
+  const DWORD start = GetTickCount();
   for (;;) {
     size_t nl = buffered_.find('\n');
     if (nl != std::string::npos) {
@@ -126,29 +127,54 @@ bool PbxSimulator::ReadLine(std::string& line, DWORD timeoutMs) {
       buffered_.erase(0, nl + 1);
       return true;
     }
-    long left = (long)(end - GetTickCount());
-    if (left <= 0 || control_ == INVALID_SOCKET) return false;
+    const DWORD elapsed = GetTickCount() - start;
+    if (elapsed >= timeoutMs || control_ == INVALID_SOCKET) return false;
+    const long left = (long)(timeoutMs - elapsed);
     fd_set set;
     FD_ZERO(&set);
     FD_SET(control_, &set);
     timeval tv{left / 1000, (left % 1000) * 1000};
-    if (select(0, &set, nullptr, nullptr, &tv) != 1) return false;
+    const int ready = select(0, &set, nullptr, nullptr, &tv);
+    if (ready == 0) continue;  // a wait that ended early waits on until the time is up
+    if (ready < 0) {
+      if (WSAGetLastError() == WSAEINTR) continue;
+      fprintf(stderr, "pbxsim control: select failed (error %d)\n", WSAGetLastError());
+      return false;
+    }
     char buf[2048];
     int n = recv(control_, buf, sizeof buf, 0);
-    if (n <= 0) return false;
+    if (n <= 0) {
+      fprintf(stderr, "pbxsim control: the connection %s\n",
+              n == 0 ? "was closed by the simulator" : ("failed (error " + std::to_string(WSAGetLastError()) + ")").c_str());
+      return false;
+    }
     buffered_.append(buf, (size_t)n);
   }
+}
+
+bool PbxSimulator::IsAnswerToLastCommand(const std::string& line) {
+  if (lateAnswers_ == 0) return true;
+  --lateAnswers_;
+  fprintf(stderr, "pbxsim control: a late answer to an earlier command passed over: %.60s\n", line.c_str());
+  return false;
 }
 
 std::string PbxSimulator::Command(const std::string& command, DWORD timeoutMs) {
   if (control_ == INVALID_SOCKET) return "";
   std::string c = command + "\n";
   if (send(control_, c.data(), (int)c.size(), 0) != (int)c.size()) return "";
+  const DWORD start = GetTickCount();
   std::string line;
-  while (ReadLine(line, timeoutMs)) {
-    if (line.compare(0, 6, "EVENT ") != 0) return line;
-    events_.push_back(line.substr(6));
+  for (DWORD elapsed = 0; elapsed < timeoutMs && ReadLine(line, timeoutMs - elapsed);
+       elapsed = GetTickCount() - start) {
+    if (line.compare(0, 6, "EVENT ") == 0) events_.push_back(line.substr(6));
+    else if (IsAnswerToLastCommand(line)) return line;
   }
+  // The command's first word only: a value it sets is nobody else's to read.
+  ++lateAnswers_;
+  fprintf(stderr, "pbxsim control: no answer to \"%s\" within %lu ms (the simulator %s)\n",
+          command.substr(0, command.find(' ')).c_str(), (unsigned long)(GetTickCount() - start),
+          Running() ? "runs" : process_.hProcess ? "has ended" : "is not started");
   return "";
 }
 
@@ -164,6 +190,7 @@ bool PbxSimulator::WaitEvent(const std::string& prefix, DWORD timeoutMs) {
     std::string line;
     if (elapsed >= timeoutMs || !ReadLine(line, timeoutMs - elapsed)) return false;
     if (line.compare(0, 6, "EVENT ") == 0) events_.push_back(line.substr(6));
+    else IsAnswerToLastCommand(line);
   }
 }
 

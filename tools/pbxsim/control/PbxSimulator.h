@@ -29,7 +29,10 @@ public:
   // options say otherwise (--lifetime S).
   bool Start(const std::string& options, std::string& error);
   // Sends one command and returns its answer line. Empty when the simulator does not
-  // answer within the time. EVENT lines that come in between are kept for WaitEvent.
+  // answer within the time (the error output says so). EVENT lines that come in
+  // between are kept for WaitEvent. The simulator answers in order: an answer that
+  // comes after its command's time is taken as that command's and passed over, never
+  // as the answer to a later command.
   std::string Command(const std::string& command, DWORD timeoutMs = 10000);
   // Waits for an EVENT line (with --events or "events on") that begins with the text
   // after "EVENT "; takes it and the ones before it. True when it came in time.
@@ -48,6 +51,9 @@ public:
 
 private:
   bool ReadLine(std::string& line, DWORD timeoutMs);
+  // Takes a line that is not an EVENT: false when it was the late answer of a command
+  // that had run out of time.
+  bool IsAnswerToLastCommand(const std::string& line);
   bool StartProcess(const std::string& commandLine, std::string& error);
   void CloseSockets();
 
@@ -58,6 +64,7 @@ private:
   std::string buffered_, ready_;
   std::deque<std::string> events_;
   int com_ = 0;
+  int lateAnswers_ = 0;  // commands whose answers did not come within their time
 };
 
 // A Unix path as Wine sees it on drive Z:.

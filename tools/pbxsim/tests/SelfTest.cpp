@@ -1,13 +1,22 @@
 // The simulator's own checks, native and quick: its framing against the line's
-// worked examples, its data link against a scripted peer, and (given the exported
-// demonstration data set) the control commands of the telephone-system handler.
-//   pbxsim_selftest [demo-data-set.txt]
+// worked examples, its data link against a scripted peer, (given the exported
+// demonstration data set) the control commands of the telephone-system handler, and
+// (given the program) its control channel while the line is busy.
+//   pbxsim_selftest [demo-data-set.txt [pbxsim]]
 #include "Framing.h"
 #include "LinkLayer.h"
 #include "Simulator.h"
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -166,6 +175,131 @@ void ControlExamples(const std::string& dataSetPath) {
         "an unwritable store file is reported");
 }
 
+// The program itself on a pseudo-terminal, with its control channel on pipes: the test
+// plays the driver on the terminal's other end.
+class RunningSimulator {
+public:
+  RunningSimulator(const std::string& program, const std::vector<std::string>& options) {
+    int toSim[2], fromSim[2];
+    if (pipe(toSim) != 0 || pipe(fromSim) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(toSim[0], 0);
+      dup2(fromSim[1], 1);
+      close(toSim[1]);
+      close(fromSim[0]);
+      std::vector<char*> argv{const_cast<char*>(program.c_str())};
+      for (const std::string& o : options) argv.push_back(const_cast<char*>(o.c_str()));
+      argv.push_back(nullptr);
+      execv(program.c_str(), argv.data());
+      _exit(127);
+    }
+    close(toSim[0]);
+    close(fromSim[1]);
+    commands_ = toSim[1];
+    answers_ = fromSim[0];
+    const std::string ready = Answer(10000);
+    const size_t at = ready.find(" pty=");
+    if (ready.compare(0, 6, "READY ") != 0 || at == std::string::npos) return;
+    line_ = open(ready.substr(at + 5, ready.find(' ', at + 5) - at - 5).c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    termios t;
+    if (line_ >= 0 && tcgetattr(line_, &t) == 0) {
+      cfmakeraw(&t);
+      tcsetattr(line_, TCSANOW, &t);
+    }
+  }
+  ~RunningSimulator() {
+    if (commands_ >= 0) close(commands_);  // the end of its control input ends it
+    if (pid_ > 0 && waitpid(pid_, nullptr, 0) < 0) kill(pid_, SIGKILL);
+    if (line_ >= 0) close(line_);
+    if (answers_ >= 0) close(answers_);
+  }
+  bool Up() const { return line_ >= 0; }
+  // The driver's octets into the line, as many as the terminal takes.
+  void Write(const Bytes& octets) {
+    for (size_t done = 0; done < octets.size();) {
+      ssize_t n = write(line_, octets.data() + done, octets.size() - done);
+      if (n > 0) done += static_cast<size_t>(n);
+      else poll(nullptr, 0, 5);
+    }
+  }
+  // One command and its answer line; empty when none came within the time.
+  std::string Command(const std::string& command, int timeoutMs = 5000) {
+    const std::string line = command + "\n";
+    if (write(commands_, line.data(), line.size()) != static_cast<ssize_t>(line.size())) return "";
+    return Answer(timeoutMs);
+  }
+  long long Stat(const std::string& stats, const std::string& name) {
+    const size_t at = stats.find(" " + name + "=");
+    return at == std::string::npos ? -1 : atoll(stats.c_str() + at + name.size() + 2);
+  }
+
+private:
+  std::string Answer(int timeoutMs) {
+    for (;;) {
+      const size_t nl = buffered_.find('\n');
+      if (nl != std::string::npos) {
+        std::string line = buffered_.substr(0, nl);
+        buffered_.erase(0, nl + 1);
+        return line;
+      }
+      pollfd p{answers_, POLLIN, 0};
+      char buf[1024];
+      ssize_t n = poll(&p, 1, timeoutMs) == 1 ? read(answers_, buf, sizeof buf) : 0;
+      if (n <= 0) return "";
+      buffered_.append(buf, static_cast<size_t>(n));
+    }
+  }
+  pid_t pid_ = -1;
+  int commands_ = -1, answers_ = -1, line_ = -1;
+  std::string buffered_;
+};
+
+// A command is answered while the line is busy, not once it has gone quiet: at 2,400
+// baud the line takes seconds for what each case puts on it, and the answer must show
+// that it was given while the octets were still passing.
+void BusyLineExamples(const std::string& program) {
+  struct Case {
+    const char* what;
+    std::function<void(RunningSimulator&)> busy;
+    std::function<bool(RunningSimulator&, const std::string& stats)> stillPassing;
+  } cases[] = {
+      {"while the simulator's answers go out",
+       [](RunningSimulator& sim) {
+         sim.Write(EncodeFrame(Bytes{0x01, 0x3F}));  // the driver's SABM
+         for (int i = 0; i < 100 && sim.Command("stats").find("link=up") == std::string::npos; ++i)
+           poll(nullptr, 0, 20);
+         Check(sim.Command("sendseq 7 256") == "OK", "seven answers of 256 octets queued");
+       },
+       [](RunningSimulator& sim, const std::string& stats) {
+         return sim.Stat(stats, "tx_i") == 7 && sim.Stat(stats, "octets_sent") < 7 * 256;
+       }},
+      {"while the driver's octets come in",
+       [](RunningSimulator& sim) {
+         Bytes flood;
+         for (int i = 0; i < 500; ++i) flood.insert(flood.end(), {0x7E, 0x01, 0x02, 0x03});
+         sim.Write(flood);
+         // Read at once; they pass at the line rate.
+         for (int i = 0; i < 100 && sim.Stat(sim.Command("stats"), "octets_received") < 2000; ++i)
+           poll(nullptr, 0, 20);
+       },
+       [](RunningSimulator& sim, const std::string& stats) {
+         return sim.Stat(stats, "octets_received") == 2000 && sim.Stat(stats, "rx_short") < 400;
+       }},
+  };
+  for (const Case& c : cases) {
+    RunningSimulator sim(program, {"--com", "none", "--handler", "sink", "--baud", "2400", "--k", "7", "--t1", "60000",
+                                   "--lifetime", "60"});
+    Check(sim.Up(), std::string("the simulator runs on a terminal ") + c.what);
+    if (!sim.Up()) continue;
+    c.busy(sim);
+    const std::string stats = sim.Command("stats");
+    Check(stats.compare(0, 6, "STATS ") == 0, std::string("stats answered ") + c.what);
+    Check(c.stillPassing(sim, stats), std::string("answered ") + c.what + ", not after them: " + stats);
+    Check(sim.Command("quit") == "OK quit", std::string("quit answered ") + c.what);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -175,6 +309,7 @@ int main(int argc, char** argv) {
     PasswordExamples(argv[1]);
     ControlExamples(argv[1]);
   }
+  if (argc > 2) BusyLineExamples(argv[2]);
   if (failures) return 1;
   puts("pbxsim self-test passed");
   return 0;

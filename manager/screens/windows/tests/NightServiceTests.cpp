@@ -150,6 +150,16 @@ protected:
         wintest::ClickAt(CPoint(rect.left + 8, rect.CenterPoint().y));
         Pump(200);
     }
+    // Pumps until what the input should bring has come (real input reaches the window
+    // through the display, as late as the machine's load makes it): true when it came
+    // within ms.
+    bool PumpUntil(const std::function<bool()>& done, DWORD ms = 10000)
+    {
+        for (const DWORD start = ::GetTickCount(); !done(); Pump(20))
+            if (::GetTickCount() - start > ms)
+                return false;
+        return true;
+    }
     // Steps a picker's focused field up a number of times with the arrow key.
     void StepUp(int times)
     {
@@ -282,8 +292,18 @@ TEST_F(NightServiceScreenTest, AnIntervalTypedInTheFormIsAddedAndPickedForDeleti
     // The delete pick: the button, then a click on the interval's bar, answered Yes.
     Click(Form::IDC_DELETE);
     EXPECT_TRUE(m_table->IsDeletePickArmed());
-    wintest::ClickAt(Bar(1, 41));
-    Pump(300);
+    CPoint picked = Bar(1, 41), kept = Bar(0, 5);
+    wintest::ClickAt(picked);
+    // Photographed once the table shows the week again (it is filled anew after the
+    // delete) without the picked interval's bar: Tuesday's quarter blank, Monday's black.
+    m_table->ScreenToClient(&picked);
+    m_table->ScreenToClient(&kept);
+    EXPECT_TRUE(PumpUntil([&] {
+        const HWND table = m_table->GetSafeHwnd();
+        return !m_table->IsDeletePickArmed() && m_table->GetListCtrl().GetItemCount() == 8 &&
+               wintest::ScreenPixel(table, picked.x, picked.y) != RGB(0, 0, 0) &&
+               wintest::ScreenPixel(table, kept.x, kept.y) == RGB(0, 0, 0);
+    })) << "the week is shown again without the picked interval's bar";
     EXPECT_FALSE(m_table->IsDeletePickArmed());
     ASSERT_EQ(1u, Texts().shown.size());
     EXPECT_EQ(CAdvancedNightServiceListView::TextDeleteQuestion, Texts().shown[0].id);
@@ -312,13 +332,13 @@ TEST_F(NightServiceScreenTest, ADragAddsTheQuartersItCoversAndMergesWhatTouches)
     wintest::MoveMouseTo(Bar(friday, 9 * 4));
     Pump(150);
     wintest::MouseUpAt(Bar(friday, 9 * 4 + 2));
-    Pump(300);
+    PumpUntil([&] { return Intervals(friday).size() == 2; });
     EXPECT_EQ((std::vector<CString>{"12002259", "08150945"}), Intervals(friday));
 
     wintest::MouseDownAt(Bar(friday, 11 * 4 + 3));
     Pump(150);
     wintest::MouseUpAt(Bar(friday, 11 * 4));
-    Pump(300);
+    PumpUntil([&] { return Intervals(friday) != std::vector<CString>{"12002259", "08150945"}; });
     EXPECT_EQ((std::vector<CString>{"08150945", "11002259"}), Intervals(friday));
     wintest::SaveScreenshot(m_frame->GetSafeHwnd(), "night_service_dragged");
     EXPECT_TRUE(Texts().shown.empty());
@@ -356,7 +376,7 @@ TEST_F(NightServiceScreenTest, AHolidayIsNamedInItsCellAndUndone)
     CPoint point = cell.CenterPoint();
     list->ClientToScreen(&point);
     wintest::ClickAt(point);
-    Pump(300);
+    PumpUntil([&] { return list->GetEditingWnd() != nullptr && list->GetEditingWnd()->IsWindowVisible(); });
     CWnd* editor = list->GetEditingWnd();
     ASSERT_NE(nullptr, editor);
     EXPECT_TRUE(editor->IsWindowVisible());
@@ -364,7 +384,7 @@ TEST_F(NightServiceScreenTest, AHolidayIsNamedInItsCellAndUndone)
     for (WORD key : {'O', 'X', 'I', 'N', 'G'})
         wintest::PressKey(key);
     wintest::PressKey(VK_RETURN);
-    Pump(300);
+    PumpUntil([&] { return ListText(list, 4, 0) == "Boxing"; });
     wintest::SaveScreenshot(m_frame->GetSafeHwnd(), "night_service_holiday_named");
     EXPECT_EQ("Boxing", CachedText(106, 4));
     EXPECT_EQ("Boxing", ListText(list, 4, 0));
@@ -390,7 +410,7 @@ TEST_F(NightServiceScreenTest, RefusedIntervalsShowTheirTextAndWriteNothing)
     wintest::MouseDownAt(Bar(saturday, 2 * 4));
     Pump(150);
     wintest::MouseUpAt(Bar(saturday, 3 * 4));
-    Pump(300);
+    PumpUntil([&] { return Texts().shown.size() >= 2; });
     ASSERT_EQ(2u, Texts().shown.size());
     EXPECT_EQ(CNightServiceSchedule::kTextWeekdayFull, Texts().shown[1].id);
     EXPECT_EQ(3u, Intervals(saturday).size());
@@ -448,7 +468,7 @@ TEST_F(NightServiceScreenTest, TheRegistryBuildsTheScreenOfTwoPages)
     tab->GetTabCtrl().GetItemRect(1, &second);
     tab->GetTabCtrl().ClientToScreen(&second);
     wintest::ClickAt(second.CenterPoint());
-    Pump(300);
+    PumpUntil([&] { return holidays->IsWindowVisible() != FALSE; });
     // The page's read is over: the connected document enables its views again.
     Document()->EnableViews(TRUE);
     holidays->OnPbxNotification(0, WM_LINK_READ_ITEMS_DONE, 0, 0);
