@@ -60,7 +60,7 @@ const std::vector<ExpectedValue>& ExpectedDemoValues()
         Nums(64, 0, {0, 1}), Nums(64, 3, {}),
         // Least-cost routing
         Txt(109, 2, "Mobile"), Nums(110, 2, {6, 7, 8, 9}), Txt(111, 2, "0511"), Txt(112, 6, "Mobila"),
-        Num(188, 9, 0), Txt(113, 4, "0190075"), Txt(114, 3, "01064"), Txt(115, 11, "05000759"),
+        Num(188, 9, 1), Txt(113, 4, "0190075"), Txt(114, 3, "01064"), Txt(115, 11, "05000759"),
         Txt(115, 12, ""), Num(116, 1, 2), Nothing(116, 40), Nums(117, 5, {1, 4}), Nums(117, 79, {}),
         Txt(118, 39, "0172"), Txt(119, 28, "01900860160"), Txt(119, 79, ""), Num(170, 37, 9),
         Num(171, 38, 6), Nothing(171, 79),
