@@ -19,7 +19,6 @@ const char* const kOneByteEmpty = "a cell the demonstration leaves out travels a
 const char* const kFixedPoint =
     "a fixed-point type with 0 decimals cannot carry the decimals the demonstration text holds: they are cut, "
     "and the text read back ends with the separator";
-const char* const kDigitsWithSpace = "a digit string cannot carry the space the demonstration text holds";
 const char* const kDigitsWithDash = "a digit string cannot carry the dash the demonstration text holds";
 const char* const kPackedTimeRanges =
     "type 183 travels as packed digits, which hold one time range of the demonstration's list only";
@@ -95,11 +94,6 @@ const std::vector<KnownDifference>& KnownDifferences()
         {76, 0, 0, 0, 0, "number 0", "numbers 1 0", kListOfOne},
         {77, 0, 0, 0, 0, "number 1", "numbers 1 1", kListOfOne},
         {78, 0, 0, 0, 0, "number 2", "numbers 1 2", kListOfOne},
-        {81, 0, 0, 0, 0, "text \"562 0913\"", "text \"56200913\"", kDigitsWithSpace},
-        {90, 0, 0, 0, 0, "text \"594 0317\"", "text \"59400317\"", kDigitsWithSpace},
-        {90, 1, 1, 0, 0, "text \"594 0318\"", "text \"59400318\"", kDigitsWithSpace},
-        {90, 2, 2, 0, 0, "text \"594 0382\"", "text \"59400382\"", kDigitsWithSpace},
-        {90, 3, 3, 0, 0, "text \"598 2276\"", "text \"59802276\"", kDigitsWithSpace},
         {108, 0, 0, 0, 0, "texts 3 \"01150530\" \"10301459\" \"21002330\"", "text \"01150530\"", kPackedTimeRanges},
         {108, 1, 1, 0, 0, "texts 0", "text \"\"", kPackedTimeRanges},
         {108, 2, 2, 0, 0, "texts 2 \"00000059\" \"04000515\"", "text \"00000059\"", kPackedTimeRanges},

@@ -30,7 +30,9 @@ void Load(CFakeScreenCells& cells, CTI_CFG_ID item, const DemoData::Cell* table)
 
 }  // namespace
 
-TEST(DemoLcr, CodesAreCorrectedToTheirKindsWithOneNotice)
+// The demonstration's codes all match their kinds: the LCR screen, which corrects
+// them at every opening, changes none and tells the user of nothing.
+TEST(DemoLcr, TheDemonstrationCodesNeedNoCorrection)
 {
     CFakeScreenCells cells;
     cells.counts[S::TypeDestinations] = 30;
@@ -40,6 +42,27 @@ TEST(DemoLcr, CodesAreCorrectedToTheirKindsWithOneNotice)
     Load(cells, 110, DemoData::kItem110);
     Load(cells, 111, DemoData::kItem111);
     Load(cells, 188, DemoData::kItem188);
+    CRecordedNotices notices;
+    CLcrRuleStore store(cells, &notices, 0, 1);
+    EXPECT_FALSE(store.CorrectDestinationCodes());
+    EXPECT_TRUE(notices.shown.empty());
+    for (const DemoData::Cell* code = DemoData::kItem111; !code->IsEnd(); ++code)
+        EXPECT_EQ(CString(code->text), cells.Text(111, code->row)) << code->row;
+}
+
+// Codes of another kind than they are written for are corrected once, with one notice.
+TEST(DemoLcr, CodesAreCorrectedToTheirKindsWithOneNotice)
+{
+    CFakeScreenCells cells;
+    cells.counts[S::TypeDestinations] = 3;
+    cells.maxCounts[S::TypeDestinationCode] = 16;
+    cells.PutText(87, 0, "0");
+    cells.PutText(88, 0, "00");
+    const char* codes[] = {"040", "030", "0511"};
+    for (int d = 0; d < 3; ++d) {
+        cells.PutText(111, d, codes[d]);
+        cells.PutLong(188, d, d);
+    }
     CRecordedNotices notices;
     CLcrRuleStore store(cells, &notices, 0, 1);
     EXPECT_TRUE(store.CorrectDestinationCodes());

@@ -124,7 +124,7 @@ double TimeSwitch(const CClock& clock, HANDLE hProcess, HWND hTree, const wintes
     const double selected = clock.Now();
     // Then the screen reads its items with the views disabled: the switch ends when they
     // are enabled again and the manager idle (for the settle time, taken off). A notice
-    // the screen shows as it opens (the LCR screen's corrected destination codes) keeps
+    // the screen shows as it opens (the LCR screen's, when it corrects codes) keeps
     // the frame disabled until answered: it is answered with OK, and the time it stood
     // waiting for the person is taken off too.
     const DWORD settleMs = 300;

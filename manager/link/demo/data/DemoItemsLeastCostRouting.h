@@ -39,9 +39,13 @@ inline constexpr Cell kItem112[] = {
     Text(28, ""), Text(29, ""),
     End()};
 
+// Destination kinds: 0 code without a prefix, 1 with the national prefix, 2 with the
+// international one. Every code above is a national one ("040", "0160"), and the LCR
+// screen corrects a code that does not match its kind, so each is of kind 1: the
+// codes, and the dial strings and rule codes built from them, stay as they are.
 inline constexpr Cell kItem188[] = {
-    Number(0, 0), Number(1, 1), Number(2, 2), Number(3, 0), Number(4, 1),
-    Number(5, 2), Number(6, 0), Number(7, 1), Number(8, 2), Number(9, 0), End()};
+    Number(0, 1), Number(1, 1), Number(2, 1), Number(3, 1), Number(4, 1),
+    Number(5, 1), Number(6, 1), Number(7, 1), Number(8, 1), Number(9, 1), End()};
 
 // --- Carriers ---
 

@@ -63,9 +63,9 @@ inline constexpr Cell kItem105[] = {Text(0, "2200"), End()};
 
 // Remote administration enabled.
 inline constexpr Cell kItem89[] = {Number(0, 1), End()};
-// External numbers 1 to 4.
+// External numbers 1 to 4, digits only (their digit-string type holds no space).
 inline constexpr Cell kItem90[] = {
-    Text(0, "594 0317"), Text(1, "594 0318"), Text(2, "594 0382"), Text(3, "598 2276"), End()};
+    Text(0, "5940317"), Text(1, "5940318"), Text(2, "5940382"), Text(3, "5982276"), End()};
 // Password of each external number.
 inline constexpr Cell kItem91[] = {
     Text(0, "60418"), Text(1, "60418"), Text(2, "60418"), Text(3, "60593"), End()};

@@ -11,8 +11,8 @@ namespace DemoData {
 inline constexpr Cell kItem69[] = {Number(0, 2), End()};
 // Company name.
 inline constexpr Cell kItem79[] = {Text(0, "Norvane"), End()};
-// Message waiting server.
-inline constexpr Cell kItem81[] = {Text(0, "562 0913"), End()};
+// Message waiting server: a number is digits only, as its digit-string type holds it.
+inline constexpr Cell kItem81[] = {Text(0, "5620913"), End()};
 // Administration port.
 inline constexpr Cell kItem80[] = {Text(0, "800"), End()};
 // Call charge factor 1 and factor 2.

@@ -60,12 +60,12 @@ const std::vector<ExpectedValue>& ExpectedDemoValues()
         Nums(64, 0, {0, 1}), Nums(64, 3, {}),
         // Least-cost routing
         Txt(109, 2, "Mobile"), Nums(110, 2, {6, 7, 8, 9}), Txt(111, 2, "0511"), Txt(112, 6, "Mobila"),
-        Num(188, 9, 0), Txt(113, 4, "0190075"), Txt(114, 3, "01064"), Txt(115, 11, "05000759"),
+        Num(188, 9, 1), Txt(113, 4, "0190075"), Txt(114, 3, "01064"), Txt(115, 11, "05000759"),
         Txt(115, 12, ""), Num(116, 1, 2), Nothing(116, 40), Nums(117, 5, {1, 4}), Nums(117, 79, {}),
         Txt(118, 39, "0172"), Txt(119, 28, "01900860160"), Txt(119, 79, ""), Num(170, 37, 9),
         Num(171, 38, 6), Nothing(171, 79),
         // General and regional settings
-        Num(69, 0, 2), Txt(79, 0, "Norvane"), Txt(81, 0, "562 0913"), Txt(80, 0, "800"),
+        Num(69, 0, 2), Txt(79, 0, "Norvane"), Txt(81, 0, "5620913"), Txt(80, 0, "800"),
         Txt(70, 1, "6"), Txt(174, 0, "0.01"), Num(72, 0, 1), Txt(73, 0, ""), Num(75, 0, 2),
         Num(78, 0, 2), Num(193, 0, 0), Txt(85, 0, "89"), Txt(86, 0, "49"), Txt(88, 0, "00"),
         Num(185, 7, 5), Txt(84, 0, "EUR"), Txt(186, 0, "Customized"), Num(189, 0, 1),
@@ -74,7 +74,7 @@ const std::vector<ExpectedValue>& ExpectedDemoValues()
         Num(95, 0, 1), Txt(96, 0, "0303031742"), Num(97, 3, 3), Txt(98, 1, "Fireman"),
         Txt(99, 4, ""), Txt(101, 0, "5940382"), Txt(103, 0, "1900"), Txt(105, 0, "2200"),
         // Remote administration, passwords, night service
-        Txt(90, 3, "598 2276"), Txt(91, 3, "60593"), Num(175, 0, 2), Txt(51, 0, "58207"),
+        Txt(90, 3, "5982276"), Txt(91, 3, "60593"), Num(175, 0, 2), Txt(51, 0, "58207"),
         Txt(52, 0, "58207"), Txt(53, 1, "58261"), Txt(53, 4, "58264"),
         Txts(108, 0, {"01150530", "10301459", "21002330"}), Txts(108, 1, {}),
         Txts(108, 7, {"12152259"}), Txt(106, 1, "Easter"), Txt(107, 3, "2512"), Txt(107, 19, ""),

@@ -382,6 +382,77 @@ TEST(DemoItemTable, DialStringsJoinCarrierAndPrefixCodes)
     }
 }
 
+// Each destination code has the prefix its kind (item 188) names: 0 none, 1 the
+// national prefix (item 87), 2 the international one (item 88). The LCR screen
+// corrects every code that does not, and tells the user so, at each opening.
+TEST(DemoItemTable, DestinationCodesMatchTheirKinds)
+{
+    const std::string national = TextOf(87, 0), international = TextOf(88, 0);
+    const auto startsWith = [](const std::string& code, const std::string& prefix) {
+        return code.compare(0, prefix.size(), prefix) == 0;
+    };
+    for (int32_t row : RowNumbers(188)) {
+        const std::string code = TextOf(111, row);
+        if (code.empty())
+            continue;
+        const bool withInternational = startsWith(code, international);
+        const bool withNational = !withInternational && startsWith(code, national);
+        switch (NumberOf(188, row)) {
+        case 0:
+            EXPECT_FALSE(withNational || withInternational) << "destination " << row << ": " << code;
+            break;
+        case 1:
+            EXPECT_TRUE(withNational) << "destination " << row << ": " << code;
+            break;
+        case 2:
+            EXPECT_TRUE(withInternational) << "destination " << row << ": " << code;
+            break;
+        default:
+            ADD_FAILURE() << "destination " << row << " has no kind of type 88";
+        }
+    }
+}
+
+// A cell of a digit-string type (based on 243) travels as packed 4-bit codes: digits,
+// "*" and "#" only. A space or another character would reach a telephone system
+// changed (a space as 0) and be cut by the digit edits of the screens.
+bool IsDigitStringType(uint32_t type)
+{
+    for (int i = 0; i < RestrictTypes().count; ++i)
+        if (RestrictTypes().types[i].id == type)
+            return RestrictTypes().types[i].base == 243 || IsDigitStringType(RestrictTypes().types[i].base);
+    for (int i = 0; i < BasicTypes().count; ++i)
+        if (BasicTypes().types[i].id == type)
+            return BasicTypes().types[i].base == 243;
+    return false;
+}
+
+TEST(DemoItemTable, DigitStringCellsHoldDigitsStarAndHashOnly)
+{
+    // The one cell known otherwise: the dash in row 63 of the MSN list (item 1), which
+    // the serial line carries as "13" (a known difference of the chain's read).
+    const std::set<std::pair<uint32_t, int32_t>> known = {{1, 63}};
+    int checked = 0;
+    for (const ItemEntry* entry = ItemTable(); !entry->IsEnd(); ++entry) {
+        if (!IsDigitStringType(entry->valueType))
+            continue;
+        for (const Cell* cell = entry->rows; !cell->IsEnd(); ++cell) {
+            std::vector<std::string> texts;
+            if (cell->kind == ValueKind::Text)
+                texts.push_back(cell->text);
+            for (int i = 0; cell->kind == ValueKind::TextList && i < cell->count; ++i)
+                texts.push_back(cell->texts[i]);
+            for (const std::string& text : texts) {
+                ++checked;
+                if (known.count({entry->item, cell->row}) == 0)
+                    EXPECT_EQ(std::string::npos, text.find_first_not_of("0123456789*#"))
+                        << "item " << entry->item << " row " << cell->row << ": \"" << text << "\"";
+            }
+        }
+    }
+    EXPECT_GT(checked, 0);
+}
+
 TEST(DemoItemTable, HoldsEmptyTextsAndEmptyListsAsValues)
 {
     EXPECT_EQ("", TextOf(73, 0));

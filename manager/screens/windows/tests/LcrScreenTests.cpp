@@ -167,20 +167,24 @@ protected:
     CAdvancedLCRViewMain* m_screen = nullptr;
 };
 
-TEST_F(LcrScreenTest, TheDemonstrationTablesAreTabsAndTheirCodesFollowTheirKindsOnce)
+// The demonstration's codes match their kinds: the opening corrects none and shows no
+// notice of corrected codes (63163, 63164) nor of emptied duplicates (63175).
+TEST_F(LcrScreenTest, TheDemonstrationTablesAreTabsAndTheirCodesStandUncorrected)
 {
     ASSERT_NE(nullptr, Tabs());
     EXPECT_EQ((std::vector<std::string>{"North", "South", "Mobile"}), TabCaptions());
     EXPECT_EQ(0, Tabs()->GetCurrentPage());
-    EXPECT_EQ(1, Shown(63164));  // once, however many reads of the opening end
-    EXPECT_EQ("00511", CachedText(111, 2));
+    EXPECT_EQ(0, Shown(63163));
+    EXPECT_EQ(0, Shown(63164));
+    EXPECT_EQ(0, Shown(63175));
+    EXPECT_EQ("0511", CachedText(111, 2));
     ASSERT_NE(nullptr, Destinations());
     const std::vector<std::string> names = Column(Destinations(), 0);
     ASSERT_FALSE(names.empty());
     EXPECT_EQ("Enter new Destination ...", names.back());
     // Each destination's kind by its text, in the list and in its editor's list.
     const std::vector<std::string> kinds = Column(Destinations(), 2);
-    EXPECT_EQ((std::vector<std::string>{"Local", "National", "International", "Local"}),
+    EXPECT_EQ((std::vector<std::string>{"National", "National", "National", "National"}),
               std::vector<std::string>(kinds.begin(), kinds.end() - 1));
     Shot("lcr_screen_north");
 
