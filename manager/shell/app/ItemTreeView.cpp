@@ -193,7 +193,7 @@ bool CItemTreeView::RelabelTree()
     if (CStdLdbh* ldbh = AppLdbh())
         m_caption.UpdateCaption(ldbh->GetText(IDS_FOLDER_LIST), NULL);
     if (CMainFrame* frame = CMainFrame::GetMainFrame()) {
-        frame->WidenTreePane(MissingWidth());
+        frame->FitTreePane();
         frame->FillOutlookBar(doc);
     }
     return true;
@@ -227,7 +227,7 @@ int CItemTreeView::MissingWidth()
     }
     dc.SelectObject(old);
     const int clientWithoutBars = client.Width() + ((m_tree.GetStyle() & WS_VSCROLL) ? ::GetSystemMetrics(SM_CXVSCROLL) : 0);
-    return std::max(0, right + ::GetSystemMetrics(SM_CXVSCROLL) - clientWithoutBars);
+    return right + ::GetSystemMetrics(SM_CXVSCROLL) - clientWithoutBars;
 }
 
 // ---------------------------------------------------------------------------

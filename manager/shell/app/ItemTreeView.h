@@ -16,11 +16,12 @@ public:
 
     // Rebuilds the tree; false while no system is connected (the tree stays empty).
     bool FillTree();
-    // Every item's text again from its record, the folder list widened to its entries and
+    // Every item's text again from its record, the folder list fitted to its entries and
     // the outlook bar refilled.
     bool RelabelTree();
     // The pixels the tree's client area lacks to show every entry, each folder open, beside
-    // a vertical scroll bar without a horizontal one; 0 when it has room.
+    // a vertical scroll bar without a horizontal one; negative by the pixels it has to
+    // spare, 0 while the tree is empty.
     int MissingWidth();
     // Leaves no entry selected, without switching screens: after the work area was
     // cleared, a click on the entry shown before must show its screen again.

@@ -83,7 +83,7 @@ CMainFrame::CMainFrame()
       m_pWorkSplit(NULL), m_pViewHost(NULL), m_pTreeView(NULL), m_bConfirmFolderDelete(true),
       m_bConfirmShortcutDelete(true), m_bSwitchingView(false), m_busyCursor(kBusyInterval, CAnimation::ModeCursor),
       m_bKeyProgrammingPending(false), m_bSkipConfirmation(false), m_nTabNesting(0),
-      m_hWndKeptFocus(NULL)
+      m_hWndKeptFocus(NULL), m_nTreeChosenWidth(0), m_nTreeFittedWidth(0)
 {
     for (UINT frame : kBusyFrames)
         m_busyCursor.m_frames.Add(frame);

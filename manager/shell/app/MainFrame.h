@@ -71,8 +71,11 @@ public:
     CWnd* GetCurrentViewWindow() const;
     CItemTreeView* GetTreeView() const { return m_pTreeView; }
     HWND GetCaptionBar() const { return m_wndCaption.GetSafeHwnd(); }
-    // The folder list wider by width pixels, up to a third of the window.
-    void WidenTreePane(int width);
+    // The folder list fitted to its entries: as wide as the person left it (by default or
+    // by dragging its bar), wider where its entries need more, up to a third of the
+    // window; it shrinks again when entries of another language need less. A hidden
+    // folder list is fitted when it shows again.
+    void FitTreePane();
 
     // The outlook bar.
     void FillOutlookBar(CTavrelDoc* doc);
@@ -208,4 +211,8 @@ private:
     bool m_bSkipConfirmation;
     int m_nTabNesting;
     HWND m_hWndKeptFocus;
+    // The folder list's width the person chose, and the one the last fit gave it: a
+    // width other than that one was dragged.
+    int m_nTreeChosenWidth;
+    int m_nTreeFittedWidth;
 };

@@ -71,6 +71,7 @@ BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext)
     if (!m_pTreeSplit->GetLayout()->CreateView(0, true, RUNTIME_CLASS(CItemTreeView), kTreeWidth, &context))
         return FALSE;
     m_pTreeView = DYNAMIC_DOWNCAST(CItemTreeView, m_pTreeSplit->GetLayout()->GetPaneWnd(0));
+    m_nTreeChosenWidth = m_nTreeFittedWidth = kTreeWidth;
     if (!m_pTreeView || !CreateOutlookBar())
         return FALSE;
     m_pWorkSplit = CreateSplit(m_pTreeSplit->GetLayout(), 1, CSplitLayout::Stacked, 1, 0, &context);
@@ -125,24 +126,33 @@ void CMainFrame::ShowTreePane(bool show)
 {
     if (!m_pTreeSplit)
         return;
-    if (show)
+    if (show) {
         m_pTreeSplit->ShowPane(0);
-    else
+        FitTreePane();
+    } else {
         m_pTreeSplit->HidePane(0);
+    }
 }
 
-void CMainFrame::WidenTreePane(int width)
+void CMainFrame::FitTreePane()
 {
-    if (width <= 0 || !m_pTreeSplit)
+    // A hidden pane's tree has no width to measure from.
+    if (!m_pTreeSplit || !m_pTreeView || !(m_pTreeView->GetStyle() & WS_VISIBLE) || IsIconic())
         return;
+    const int difference = m_pTreeView->MissingWidth();
     CRect client;
     GetClientRect(&client);
     CSplitLayout* layout = m_pTreeSplit->GetLayout();
     const int current = layout->GetPaneSize(0, true);
-    const int widened = std::min(current + width, std::max(current, static_cast<int>(client.Width()) / 3));
-    if (widened == current)
+    if (current != m_nTreeFittedWidth)
+        m_nTreeChosenWidth = current;
+    // Only widened before: a pane fitted to German entries stayed that wide in English.
+    const int limit = std::max(m_nTreeChosenWidth, static_cast<int>(client.Width()) / 3);
+    const int fitted = std::min(std::max(m_nTreeChosenWidth, current + difference), limit);
+    m_nTreeFittedWidth = fitted;
+    if (fitted == current)
         return;
-    layout->SetPaneSize(0, widened);
+    layout->SetPaneSize(0, fitted);
     m_pTreeSplit->RecalcLayout();
 }
 
@@ -415,6 +425,7 @@ void CMainFrame::ClearView()
         return;
     m_pOuterSplit->ShowPane(0);
     m_pTreeSplit->ShowPane(0);
+    FitTreePane();
     // The wizard's last screen left its entry selected in the tree: with the work area
     // empty, a click on that entry changed no selection and was not answered.
     if (m_pTreeView)

@@ -413,6 +413,47 @@ void ExpectShownIn(const CShownTexts& shown, const CLanguageTexts& language)
     EXPECT_TRUE(Contains(language.idleTexts, shown.status)) << shown.status;
 }
 
+// The folder list's width: the window of the pane that holds the navigation tree.
+int FolderListWidth(HWND hTree)
+{
+    RECT pane = {};
+    ::GetWindowRect(::GetParent(hTree), &pane);
+    return pane.right - pane.left;
+}
+
+// The bar a person drags to widen the folder list: the narrow window beside the pane's
+// right edge.
+HWND FolderListBar(HWND hTree)
+{
+    HWND hPane = ::GetParent(hTree);
+    RECT pane = {};
+    ::GetWindowRect(hPane, &pane);
+    for (HWND hChild = ::GetWindow(::GetParent(hPane), GW_CHILD); hChild; hChild = ::GetWindow(hChild, GW_HWNDNEXT)) {
+        RECT bar = {};
+        ::GetWindowRect(hChild, &bar);
+        if (hChild != hPane && ::IsWindowVisible(hChild) && bar.left >= pane.right - 2 && bar.left <= pane.right + 6 &&
+            bar.right - bar.left < 12)
+            return hChild;
+    }
+    return NULL;
+}
+
+// The folder list's bar dragged sideways by dx pixels with the mouse.
+void DragFolderListBar(HWND hTree, int dx)
+{
+    HWND hBar = FolderListBar(hTree);
+    ASSERT_TRUE(hBar != NULL) << "no bar beside the folder list";
+    const POINT from = wintest::CentreOf(hBar);
+    wintest::MouseDownAt(from);
+    ::Sleep(150);
+    wintest::MoveMouseTo(POINT{from.x + dx / 2, from.y});
+    ::Sleep(150);
+    wintest::MoveMouseTo(POINT{from.x + dx, from.y});
+    ::Sleep(150);
+    wintest::MouseUpAt(POINT{from.x + dx, from.y});
+    wintest::WaitForReady(::GetParent(hTree));
+}
+
 void SwitchLanguage(CKeyboardSession& s, const CLanguageTexts& from, const CLanguageTexts& to)
 {
     Texts path = from.languageMenu;
@@ -502,6 +543,52 @@ TEST(ManagerKeys, EachKindOfControlEditedWithKeysUndoneRedoneAndTheScreenFollows
     EXPECT_EQ(english.headings, again.headings);
     EXPECT_EQ(english.toolBar, again.toolBar);
     session.Picture("language-english-again");
+}
+
+// The folder list fits the language's entries: wider for the German ones, as narrow
+// again in English (it kept the German width before), no entry cut off in either; a
+// width the person dragged it to stays through both switches.
+TEST(ManagerKeys, TheFolderListFitsTheLanguageOrKeepsTheWidthItWasDraggedTo)
+{
+    tour::CKeptProfile profile;
+    tour::MarkFirstTimeWizardSeen();
+    CManagerProcess manager;
+    HWND hPassword = manager.WaitForDialog();
+    ASSERT_TRUE(hPassword != NULL) << "the password dialog did not open";
+    HWND hTree = tour::LogInToDemonstrationSystem(manager, hPassword);
+    ASSERT_TRUE(hTree != NULL) << "no navigation tree after the log-in";
+    HWND hFrame = manager.Frame();
+    CKeyboardSession session(manager, hFrame, hTree);
+    const auto expectWhole = [hTree](const char* language) {
+        EXPECT_EQ(0, ::GetWindowLongA(hTree, GWL_STYLE) & WS_HSCROLL) << language << ": the folder list scrolls sideways";
+    };
+    ASSERT_TRUE(session.Open({"Konfigurationen", "Erweitert", "Nebenstellen", "Allgemein"}));
+    const int german = FolderListWidth(hTree);
+    expectWhole("German");
+    session.Picture("folder-list-german");
+
+    SwitchLanguage(session, kGerman, kEnglish);
+    EXPECT_TRUE(wintest::WaitFor([&] { return FolderListWidth(hTree) < german; }, 5000))
+        << "English kept the German width " << german;
+    const int english = FolderListWidth(hTree);
+    expectWhole("English");
+    session.Picture("folder-list-english");
+    SwitchLanguage(session, kEnglish, kGerman);
+    EXPECT_TRUE(wintest::WaitFor([&] { return FolderListWidth(hTree) == german; }, 5000)) << FolderListWidth(hTree);
+    SwitchLanguage(session, kGerman, kEnglish);
+    EXPECT_TRUE(wintest::WaitFor([&] { return FolderListWidth(hTree) == english; }, 5000)) << FolderListWidth(hTree);
+
+    // Dragged wider than the German entries need: both languages keep that width.
+    DragFolderListBar(hTree, german - english + 40);
+    const int dragged = FolderListWidth(hTree);
+    EXPECT_GE(dragged, german + 30) << "the drag did not widen the folder list";
+    session.Picture("folder-list-dragged-english");
+    SwitchLanguage(session, kEnglish, kGerman);
+    EXPECT_EQ(dragged, FolderListWidth(hTree)) << "German";
+    expectWhole("German, dragged");
+    session.Picture("folder-list-dragged-german");
+    SwitchLanguage(session, kGerman, kEnglish);
+    EXPECT_EQ(dragged, FolderListWidth(hTree)) << "English again";
 }
 
 
