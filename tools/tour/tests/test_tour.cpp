@@ -26,9 +26,10 @@ RECT WorkArea(HWND hTree, HWND hCaption)
     return RECT{folders.right + 6, caption.bottom + 6, caption.right - 2, folders.bottom - 2};
 }
 
-// A screen may tell something as it opens (the LCR screen that it corrected destination
-// codes): its box is photographed and answered with OK, as a person does, so that it
-// does not stand over the next screens. Answers "  entry: text" or nothing.
+// A screen may tell something as it opens (the LCR screen, when it corrects destination
+// codes that do not match their kinds): its box is photographed and answered with OK,
+// as a person does, so that it does not stand over the next screens. Answers
+// "  entry: text" or nothing.
 std::string AnswerNotice(const CManagerProcess& manager, const std::string& entry, const std::string& picture)
 {
     HWND hBox = wintest::FindTopWindow(manager.Id(), wintest::WindowQuery{"#32770", -1, nullptr});
@@ -139,6 +140,7 @@ TEST(ScreenTour, EveryScreenOfTheDemonstrationSystemIsPhotographed)
         printf("Entries whose caption bar names another screen:\n%s", wrongCaptions.c_str());
     if (!blankScreens.empty())
         printf("Screens whose work area is blank:\n%s", blankScreens.c_str());
-    if (!notices.empty())
-        printf("Notices the screens showed as they opened:\n%s", notices.c_str());
+    // The demonstration data is sound: no screen corrects it, or tells of anything, as
+    // it opens (the LCR screen once corrected its destination codes at every opening).
+    EXPECT_EQ("", notices) << "notices the screens showed as they opened";
 }
