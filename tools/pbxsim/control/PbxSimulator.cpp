@@ -172,9 +172,10 @@ std::string PbxSimulator::Command(const std::string& command, DWORD timeoutMs) {
   }
   // The command's first word only: a value it sets is nobody else's to read.
   ++lateAnswers_;
-  fprintf(stderr, "pbxsim control: no answer to \"%s\" within %lu ms (the simulator %s)\n",
-          command.substr(0, command.find(' ')).c_str(), (unsigned long)(GetTickCount() - start),
-          Running() ? "runs" : process_.hProcess ? "has ended" : "is not started");
+  // Wine gives a native program no process handle to ask whether it still runs.
+  fprintf(stderr, "pbxsim control: no answer to \"%s\" within %lu ms%s\n", command.substr(0, command.find(' ')).c_str(),
+          (unsigned long)(GetTickCount() - start),
+          !process_.hProcess ? "" : Running() ? " (the simulator runs)" : " (the simulator has ended)");
   return "";
 }
 
