@@ -204,6 +204,27 @@ COleVariant ComboIndexToValue(const CTypeInfo& type, int selection)
     return ComboNumberToValue(type, n);
 }
 
+namespace {
+
+// The number a text of decimal digits alone spells, -1 for any other text: a number
+// cell that holds its number as text (the call charge factors of the demonstration
+// system) chooses the entry of that number, as its number would.
+long DigitTextNumber(const BSTR text)
+{
+    const UINT length = text ? ::SysStringLen(text) : 0;
+    if (length == 0 || length > 9)
+        return -1;
+    long number = 0;
+    for (UINT i = 0; i < length; ++i) {
+        if (text[i] < L'0' || text[i] > L'9')
+            return -1;
+        number = number * 10 + (text[i] - L'0');
+    }
+    return number;
+}
+
+}  // namespace
+
 long ComboNumberOf(const CTypeInfo&, const VARIANT& value)
 {
     CDWArray elements;
@@ -211,6 +232,8 @@ long ComboNumberOf(const CTypeInfo&, const VARIANT& value)
         return elements.GetSize() > 0 ? static_cast<long>(elements[0]) : -1;
     if (value.vt == VT_I4)
         return value.lVal;
+    if (value.vt == VT_BSTR)
+        return DigitTextNumber(value.bstrVal);
     return -1;
 }
 

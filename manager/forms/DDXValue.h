@@ -72,7 +72,7 @@ const CPbxDataType* IndexedType(const CTypeInfo& type);
 bool KeepsArrays(const CTypeInfo& type);
 COleVariant NullValue();
 // The number a cell holds for a combo: the first array element (-1 for none), the
-// number, or -1 for VT_NULL.
+// number, the number a text of digits alone spells, or -1 for VT_NULL and any other text.
 long ComboNumberOf(const CTypeInfo& type, const VARIANT& value);
 // The combo position of a cached value, -1 for none.
 int ValueToComboIndex(const CTypeInfo& type, const VARIANT& value);

@@ -2,7 +2,12 @@
 // width of its widest value, so a month name field left wide gaps around every month
 // shorter than the longest one, and named the month in the system's words rather than
 // the program's language. The month's name stands in the format as text instead,
-// written again whenever the picker's month changes.
+// written again whenever the picker's month changes. Being text, the month is no field
+// of the picker: the arrow keys step the day and the year, a click on the name chooses
+// the day, and the month changes through the drop-down calendar. Wine's picker asks
+// for no callback field ("X": no DTN_FORMATQUERY, DTN_FORMAT or DTN_WMKEYDOWN comes),
+// so a named month of the program's own can be a field only where the form draws and
+// steps it itself.
 #pragma once
 #include <afx.h>
 #include <windows.h>

@@ -781,4 +781,23 @@ bool ListCellRect(HWND hList, int row, int column, RECT& rc)
     return true;
 }
 
+std::string ComboBoxExText(HWND hCombo)
+{
+    const LRESULT chosen = Ask(hCombo, CB_GETCURSEL, 0, 0);
+    CRemoteBuffer remote(hCombo, sizeof(COMBOBOXEXITEMA) + kTextSize);
+    if (chosen < 0 || !remote.IsValid())
+        return std::string();
+    COMBOBOXEXITEMA item = {};
+    item.mask = CBEIF_TEXT;
+    item.iItem = chosen;
+    item.pszText = reinterpret_cast<LPSTR>(remote.At(sizeof(COMBOBOXEXITEMA)));
+    item.cchTextMax = kTextSize;
+    remote.Write(0, &item, sizeof item);
+    if (!Ask(hCombo, CBEM_GETITEMA, 0, reinterpret_cast<LPARAM>(remote.At(0))))
+        return std::string();
+    char text[kTextSize] = {};
+    remote.Read(sizeof(COMBOBOXEXITEMA), text, kTextSize - 1);
+    return text;
+}
+
 }  // namespace wintest

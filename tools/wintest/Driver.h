@@ -128,4 +128,7 @@ bool ListCellRect(HWND hList, int row, int column, RECT& rc);
 // A list control's column heading as its header shows it.
 std::string ListColumnText(HWND hList, int column);
 
+// The text of an image combo box's (ComboBoxEx32) chosen entry; empty when none is chosen.
+std::string ComboBoxExText(HWND hCombo);
+
 }  // namespace wintest

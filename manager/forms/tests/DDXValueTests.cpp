@@ -160,6 +160,31 @@ TEST_F(TypesFixture, CombosStorePositionsAsTheirTypesKeepValues)
     EXPECT_EQ(0, ValueToComboIndex(Type(151), Null()));
 }
 
+// A number cell may hold its number as a text of digits (the demonstration system's
+// call charge factors): the combo chooses that number's entry. Any other text chooses
+// nothing, or "Off" where the type has it.
+TEST_F(TypesFixture, CombosChooseTheNumberADigitTextHolds)
+{
+    const struct {
+        CTI_CFG_DATA_TYPE type;
+        const char* text;
+        int position;
+    } cases[] = {
+        {10, "6", 6},
+        {10, "0", 0},
+        {242, "254", 254},
+        {10, "", -1},
+        {10, "6a", -1},
+        {10, " 6", -1},
+        {10, "-1", -1},
+        {10, "12345678901", -1},
+        {150, "", 0},  // "Off"
+        {150, "3", 3},  // value 3 stands after "Off" and the excluded 2
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.position, ValueToComboIndex(Type(c.type), COleVariant(c.text))) << c.type << " \"" << c.text << "\"";
+}
+
 TEST(DDXValueArrays, ArrayElementCombosOfferTheFreeValues)
 {
     CDWArray array;

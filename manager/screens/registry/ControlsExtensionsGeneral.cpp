@@ -23,7 +23,8 @@ const CControlRow kControls[] = {
     {1043, ControlComboBox, 0, {1}, "CStdFlatComboBoxEx", 144, kStyleValueIcons, ExchangeSelectedCells},
     {1359, ControlEdit, 6, {4}, "CStdEdit", 180, 0, ExchangeSelectedCells},
     {1042, ControlComboBox, 14, {2, 15}, "CStdFlatComboBoxEx", 210, kStyleValueIcons, ExchangeSelectedCells, 0, 0, 0, {1618}},
-    {1618, ControlComboBox, 15, {2}, "CStdFlatComboBoxEx", PBX_NO_TYPE, kStyleValueIcons, ExchangeSelectedCells},
+    // The hotline timer holds its seconds (type 58 counts 1 to 64): matched by entry text.
+    {1618, ControlComboBox, 15, {2, 3}, "CStdFlatComboBoxEx", PBX_NO_TYPE, kStyleValueIcons, ExchangeSelectedCells},
     {1119, ControlRadioButton, 16, {2, 14, 43}, nullptr, PBX_NO_TYPE, 0, ExchangeSelectedCells, 0, 0},  // "Pulse"
     {1120, ControlRadioButton, 16, {2, 14, 43}, nullptr, PBX_NO_TYPE, 0, ExchangeSelectedCells, 0, 1},  // "Tone"
     {1124, ControlRadioButton, 16, {2, 14, 43}, nullptr, PBX_NO_TYPE, 0, ExchangeSelectedCells, 0, 2},  // "Automatic"

@@ -50,9 +50,10 @@ const CControlRow kControls[] = {
     {1532, ControlStatic, 0, {14}, nullptr, PBX_NO_TYPE, 0, ExchangeFixedCell},  // "Number of tries:"
     {1511, ControlEdit, 31, {4}, "CStdEdit", PBX_NO_TYPE, 0, ExchangeFixedCell},
     {1168, ControlEdit, 31, {4}, "CStdEdit", PBX_NO_TYPE, 0, ExchangeFixedCell, 1},
-    {1045, ControlComboBox, 32, {2}, "CStdFlatComboBoxEx", PBX_NO_TYPE, kStyleValueIcons, ExchangeFixedCell},
+    // A relay time holds its seconds (type 78 counts 1 to 120): matched by entry text.
+    {1045, ControlComboBox, 32, {2, 3}, "CStdFlatComboBoxEx", PBX_NO_TYPE, kStyleValueIcons, ExchangeFixedCell},
     {1870, ControlComboBox, 195, {2, 47}, "CStdFlatComboBoxEx", PBX_NO_TYPE, kStyleValueIcons, ExchangeFixedCell, 0, 0, 0, {}, 0, 2},
-    {1046, ControlComboBox, 32, {2}, "CStdFlatComboBoxEx", PBX_NO_TYPE, kStyleValueIcons, ExchangeFixedCell, 1},
+    {1046, ControlComboBox, 32, {2, 3}, "CStdFlatComboBoxEx", PBX_NO_TYPE, kStyleValueIcons, ExchangeFixedCell, 1},
     {1872, ControlComboBox, 195, {2, 47}, "CStdFlatComboBoxEx", PBX_NO_TYPE, kStyleValueIcons, ExchangeFixedCell, 1, 0, 0, {}, 0, 2},
     {1170, ControlEdit, 34, {4}, "CStdEdit", PBX_NO_TYPE, 0, ExchangeFixedCell},
     {1176, ControlEdit, 34, {4}, "CStdEdit", PBX_NO_TYPE, 0, ExchangeFixedCell, 1},

@@ -249,6 +249,50 @@ TEST(WholeTables, EveryControlIsConsistent)
     });
 }
 
+namespace {
+
+// The value type of a bound cell: the record's own, else the demonstration item's.
+long ValueTypeOf(CTI_CFG_ID item, CTI_CFG_DATA_TYPE explicitType)
+{
+    if (explicitType != PBX_NO_TYPE)
+        return explicitType;
+    const DemoData::ItemEntry* entry = item ? DemoData::FindItem(DemoData::ItemTable(), item) : nullptr;
+    return entry ? static_cast<long>(entry->valueType) : PBX_NO_TYPE;
+}
+
+// Whether a basic type counts numbers that do not start at 0 (1 to 64 seconds, days
+// 1 to 31): its values are not the positions of its entries.
+bool CountsFromAboveZero(long type)
+{
+    const auto basic = DemoData::BasicTypes();
+    for (int i = 0; i < basic.count; ++i)
+        if (basic.types[i].id == type && !basic.types[i].textIds && basic.types[i].base != 243)
+            return basic.types[i].record[0] != 0;
+    return false;
+}
+
+} // namespace
+
+// A combo box that shows a cell's value among the numbers of a type counting from
+// above 0 (a timer's seconds, a day of the month) finds the cell's number by its entry's
+// text: by position, the hotline timer's 5 seconds showed "6" and a choice of "5" stored 4.
+TEST(WholeTables, NumberCombosFromAboveZeroMatchTheirEntriesByText)
+{
+    const int kFunctionRowSelector = 1, kFunctionValue = 2, kFunctionByText = 3;
+    ForEveryWalk([&](const CViewWalk& walk) {
+        for (const CControlRow& c : walk.form.m_controls)
+            if (c.m_kind == ControlComboBox && c.HasFunction(kFunctionValue) && !c.HasFunction(kFunctionRowSelector) &&
+                CountsFromAboveZero(ValueTypeOf(c.m_item, c.m_type))) {
+                EXPECT_TRUE(c.HasFunction(kFunctionByText)) << walk.Where() << ": control " << c.m_controlId;
+            }
+        for (const CEditorRow& e : walk.list.m_editors)
+            if (e.m_kind == EditorComboBox && e.HasFunction(kFunctionValue) && !e.HasFunction(kFunctionRowSelector) &&
+                CountsFromAboveZero(ValueTypeOf(e.m_item, e.m_type))) {
+                EXPECT_TRUE(e.HasFunction(kFunctionByText)) << walk.Where() << ": editor " << e.m_controlId;
+            }
+    });
+}
+
 // Within one list: editors bound and bindings in range, rows edited by their own
 // editors, editor ids unique, and the settings each draw kind needs.
 TEST(WholeTables, EveryListIsConsistent)
