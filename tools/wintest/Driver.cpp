@@ -761,6 +761,24 @@ std::string ListColumnText(HWND hList, int column)
     return text;
 }
 
+std::string ComboBoxExItemText(HWND hCombo, int item)
+{
+    CRemoteBuffer remote(hCombo, sizeof(COMBOBOXEXITEMA) + kTextSize);
+    if (!remote.IsValid())
+        return std::string();
+    COMBOBOXEXITEMA cbi = {};
+    cbi.mask = CBEIF_TEXT;
+    cbi.iItem = item;
+    cbi.pszText = reinterpret_cast<LPSTR>(remote.At(sizeof(COMBOBOXEXITEMA)));
+    cbi.cchTextMax = kTextSize;
+    remote.Write(0, &cbi, sizeof cbi);
+    if (!Ask(hCombo, CBEM_GETITEMA, 0, reinterpret_cast<LPARAM>(remote.At(0))))
+        return std::string();
+    char text[kTextSize] = {};
+    remote.Read(sizeof(COMBOBOXEXITEMA), text, kTextSize - 1);
+    return text;
+}
+
 bool ListCellRect(HWND hList, int row, int column, RECT& rc)
 {
     CRemoteBuffer remote(hList, sizeof(RECT));
