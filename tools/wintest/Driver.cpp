@@ -761,6 +761,24 @@ std::string ListColumnText(HWND hList, int column)
     return text;
 }
 
+std::string ComboBoxExItemText(HWND hCombo, int item)
+{
+    CRemoteBuffer remote(hCombo, sizeof(COMBOBOXEXITEMA) + kTextSize);
+    if (!remote.IsValid())
+        return std::string();
+    COMBOBOXEXITEMA cbi = {};
+    cbi.mask = CBEIF_TEXT;
+    cbi.iItem = item;
+    cbi.pszText = reinterpret_cast<LPSTR>(remote.At(sizeof(COMBOBOXEXITEMA)));
+    cbi.cchTextMax = kTextSize;
+    remote.Write(0, &cbi, sizeof cbi);
+    if (!Ask(hCombo, CBEM_GETITEMA, 0, reinterpret_cast<LPARAM>(remote.At(0))))
+        return std::string();
+    char text[kTextSize] = {};
+    remote.Read(sizeof(COMBOBOXEXITEMA), text, kTextSize - 1);
+    return text;
+}
+
 bool ListCellRect(HWND hList, int row, int column, RECT& rc)
 {
     CRemoteBuffer remote(hList, sizeof(RECT));
@@ -784,20 +802,7 @@ bool ListCellRect(HWND hList, int row, int column, RECT& rc)
 std::string ComboBoxExText(HWND hCombo)
 {
     const LRESULT chosen = Ask(hCombo, CB_GETCURSEL, 0, 0);
-    CRemoteBuffer remote(hCombo, sizeof(COMBOBOXEXITEMA) + kTextSize);
-    if (chosen < 0 || !remote.IsValid())
-        return std::string();
-    COMBOBOXEXITEMA item = {};
-    item.mask = CBEIF_TEXT;
-    item.iItem = chosen;
-    item.pszText = reinterpret_cast<LPSTR>(remote.At(sizeof(COMBOBOXEXITEMA)));
-    item.cchTextMax = kTextSize;
-    remote.Write(0, &item, sizeof item);
-    if (!Ask(hCombo, CBEM_GETITEMA, 0, reinterpret_cast<LPARAM>(remote.At(0))))
-        return std::string();
-    char text[kTextSize] = {};
-    remote.Read(sizeof(COMBOBOXEXITEMA), text, kTextSize - 1);
-    return text;
+    return chosen < 0 ? std::string() : ComboBoxExItemText(hCombo, static_cast<int>(chosen));
 }
 
 }  // namespace wintest

@@ -128,6 +128,9 @@ bool ListCellRect(HWND hList, int row, int column, RECT& rc);
 // A list control's column heading as its header shows it.
 std::string ListColumnText(HWND hList, int column);
 
+// The text of an extended combo box's item (its window text stays empty); the chosen
+// item is CB_GETCURSEL, which crosses processes as it is.
+std::string ComboBoxExItemText(HWND hCombo, int item);
 // The text of an image combo box's (ComboBoxEx32) chosen entry; empty when none is chosen.
 std::string ComboBoxExText(HWND hCombo);
 

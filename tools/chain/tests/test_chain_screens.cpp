@@ -82,32 +82,11 @@ std::string DemoServiceCodeName(long code)
 }
 
 // The text of the item chosen in an extended combo box of another process (its own
-// window text stays empty): asked with CBEM_GETITEM through a buffer in that process.
+// window text stays empty).
 std::string ChosenComboText(HWND combo)
 {
     const int chosen = static_cast<int>(::SendMessageA(combo, CB_GETCURSEL, 0, 0));
-    DWORD processId = 0;
-    ::GetWindowThreadProcessId(combo, &processId);
-    HANDLE process = ::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId);
-    if (chosen < 0 || !process)
-        return std::string();
-    const int kTextSize = 260;
-    BYTE* remote = static_cast<BYTE*>(
-        ::VirtualAllocEx(process, NULL, sizeof(COMBOBOXEXITEMA) + kTextSize, MEM_COMMIT, PAGE_READWRITE));
-    char text[kTextSize] = {};
-    if (remote) {
-        COMBOBOXEXITEMA item = {};
-        item.mask = CBEIF_TEXT;
-        item.iItem = chosen;
-        item.pszText = reinterpret_cast<LPSTR>(remote + sizeof item);
-        item.cchTextMax = kTextSize;
-        if (::WriteProcessMemory(process, remote, &item, sizeof item, NULL) &&
-            ::SendMessageA(combo, CBEM_GETITEMA, 0, reinterpret_cast<LPARAM>(remote)))
-            ::ReadProcessMemory(process, remote + sizeof item, text, kTextSize - 1, NULL);
-        ::VirtualFreeEx(process, remote, 0, MEM_RELEASE);
-    }
-    ::CloseHandle(process);
-    return text;
+    return chosen < 0 ? std::string() : wintest::ComboBoxExItemText(combo, chosen);
 }
 
 // The height of the picture pane's header line: the pane writes it in Arial at 12

@@ -1,5 +1,5 @@
 // The driver reads the texts of controls whose messages carry pointers (list cells and
-// headings, status bar panes, tree entries, tool bar buttons) through memory the
+// headings, status bar panes, tree entries, tool bar buttons, extended combo boxes) through memory the
 // window's process shares with the test: from a window of the test's own process
 // and from one of another process, which is how window tests read the manager.
 #include "Driver.h"
@@ -13,7 +13,7 @@ namespace {
 
 const char kHostClass[] = "WintestControlHost";
 const char kHostVariable[] = "WINTEST_CONTROL_HOST";
-const int kListId = 100, kStatusId = 101, kTreeId = 102, kToolBarId = 103;
+const int kListId = 100, kStatusId = 101, kTreeId = 102, kToolBarId = 103, kComboId = 104;
 const int kToolBarCommand = 500;
 
 void AddListColumn(HWND hList, int column, const char* heading)
@@ -36,11 +36,12 @@ void SetListCell(HWND hList, int row, int column, const char* text)
 }
 
 // A frame with a list of two rows and two columns, a status bar of two panes, a tree
-// with one entry under another and a tool bar with one button, made by the calling
+// with one entry under another, a tool bar with one button and an extended combo box
+// of two items, the second chosen, made by the calling
 // thread, which must run its message loop.
 HWND CreateControlHost()
 {
-    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES | ICC_TREEVIEW_CLASSES};
+    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES | ICC_TREEVIEW_CLASSES | ICC_USEREX_CLASSES};
     ::InitCommonControlsEx(&controls);
     HINSTANCE instance = ::GetModuleHandleA(NULL);
     WNDCLASSA windowClass = {};
@@ -91,6 +92,19 @@ HWND CreateControlHost()
     button.fsStyle = BTNS_BUTTON | BTNS_SHOWTEXT | BTNS_AUTOSIZE;
     button.iString = ::SendMessageA(toolBar, TB_ADDSTRINGA, 0, reinterpret_cast<LPARAM>("Read\0"));
     ::SendMessageA(toolBar, TB_ADDBUTTONSA, 1, reinterpret_cast<LPARAM>(&button));
+
+    id = reinterpret_cast<HMENU>(static_cast<INT_PTR>(kComboId));
+    HWND combo = ::CreateWindowA(WC_COMBOBOXEXA, "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, 10, 250, 220, 120, frame,
+                                 id, instance, NULL);
+    int index = 0;
+    for (const char* text : {"Babyphone", "DTMF transmission"}) {
+        COMBOBOXEXITEMA item = {};
+        item.mask = CBEIF_TEXT;
+        item.iItem = index++;
+        item.pszText = const_cast<char*>(text);
+        ::SendMessageA(combo, CBEM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    }
+    ::SendMessageA(combo, CB_SETCURSEL, 1, 0);
     return frame;
 }
 
@@ -202,6 +216,11 @@ void ExpectTextsReadBack(HWND frame)
     RECT button = {};
     EXPECT_TRUE(wintest::ToolBarButtonRect(toolBar, kToolBarCommand, button));
     EXPECT_GT(button.right, button.left);
+
+    HWND combo = Control(frame, kComboId);
+    EXPECT_EQ(1, ::SendMessageA(combo, CB_GETCURSEL, 0, 0));
+    EXPECT_EQ("Babyphone", wintest::ComboBoxExItemText(combo, 0));
+    EXPECT_EQ("DTMF transmission", wintest::ComboBoxExItemText(combo, 1));
 }
 
 }  // namespace
