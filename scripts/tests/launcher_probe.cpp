@@ -2,12 +2,22 @@
 // Wine launcher runs (its pointer size and the size of the open-file dialog's
 // structure, which differ between the 32-bit and the 64-bit build), then ends as its
 // argument says: "crash" by an access violation, "lane" after naming the Wine prefix
-// and display it runs in, a number with that exit code.
+// and display it runs in, "waiter" with a thread still waiting for the main thread (as
+// the test library's watcher thread does), a number with that exit code.
 #include <windows.h>
 #include <commdlg.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+namespace {
+
+DWORD WINAPI WaitForever(LPVOID mainThread) {
+  WaitForSingleObject(static_cast<HANDLE>(mainThread), INFINITE);
+  return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   std::printf("pointer %u OPENFILENAME %u\n", static_cast<unsigned>(sizeof(void*)),
@@ -18,6 +28,13 @@ int main(int argc, char** argv) {
     GetEnvironmentVariableA("WINEPREFIX", prefix, sizeof prefix);
     GetEnvironmentVariableA("DISPLAY", display, sizeof display);
     std::printf("prefix %s display %s\n", prefix, display);
+    return 0;
+  }
+  if (argc > 1 && std::strcmp(argv[1], "waiter") == 0) {
+    HANDLE self = nullptr;
+    DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &self, SYNCHRONIZE, FALSE, 0);
+    HANDLE waiter = CreateThread(nullptr, 0, WaitForever, self, 0, nullptr);
+    CloseHandle(waiter);
     return 0;
   }
   if (argc > 1 && std::strcmp(argv[1], "crash") == 0) {
