@@ -1,7 +1,8 @@
 // Tavrel.exe over the demonstration system, as a person meets its choices: the combo
 // boxes of numbers (call charge factors, timers in seconds) show the numbers the data
 // set holds and store the number a person picks with the keys, shown again after an
-// undo and a redo. Pictures go to screenshots/choices/.
+// undo and a redo; edits left on a screen of the demonstration are dropped without a
+// question. Pictures go to screenshots/choices/.
 #include "DemoItemTable.h"
 #include "Driver.h"
 #include "Input.h"
@@ -206,6 +207,48 @@ TEST(ScreenChoices, NumberCombosShowTheNumbersTheCellsHoldAndStoreThePickedNumbe
                 << (step.first == kUndo ? "undone: " : "redone: ") << ComboText(hCombo) << " instead of " << step.second;
         }
     }
+
+    // The demonstration system takes no writes, so leaving a screen never asks the save
+    // question: the edits not yet undone are dropped with the undo log, the screen's
+    // items leave the cache with their last view, and opened again the screen shows the
+    // data set's values, with nothing to undo (a real system is asked about first).
+    {
+        SCOPED_TRACE("screen switch");
+        const Path general = kNumberCombos.front().screen;
+        ASSERT_TRUE(session.Open(general));
+        HWND hFactor = session.Control(1098);
+        HWND hCompany = session.Control(1552);
+        ASSERT_TRUE(hFactor && hCompany);
+        const std::string heldFactor = DemoCellText(70, 0);
+        const std::string heldCompany = DemoCellText(79, 0);
+        const std::string pickedFactor = std::to_string(atol(heldFactor.c_str()) + 1);
+        const std::string typedCompany = "Revisit";
+        ASSERT_NE(typedCompany, heldCompany);
+        session.PickNextEntry(hFactor);
+        wintest::Click(hCompany);
+        wintest::PressKey(VK_HOME);
+        wintest::PressKeyWith(VK_SHIFT, VK_END);
+        wintest::TypeText(typedCompany);
+        wintest::PressKey(VK_TAB);
+        wintest::WaitForReady(hFrame);
+        EXPECT_EQ(pickedFactor, ComboText(hFactor));
+        EXPECT_EQ(typedCompany, wintest::WindowText(hCompany));
+        EXPECT_TRUE(wintest::WaitFor([&session] { return session.UndoOffered(); }, 5000)) << "the edits were not stored";
+        session.Picture("general-edited");
+
+        ASSERT_TRUE(session.Open(kNumberCombos[2].screen));
+        EXPECT_TRUE(manager.WaitForDialog(nullptr, 1000) == NULL) << "leaving the demonstration's screen asked a question";
+        ASSERT_TRUE(session.Open(general));
+        hFactor = session.Control(1098);
+        hCompany = session.Control(1552);
+        ASSERT_TRUE(hFactor && hCompany);
+        EXPECT_TRUE(wintest::WaitFor([&] {
+            return ComboText(hFactor) == heldFactor && wintest::WindowText(hCompany) == heldCompany;
+        }, 5000)) << ComboText(hFactor) << " / " << wintest::WindowText(hCompany);
+        EXPECT_FALSE(session.UndoOffered()) << "dropped edits are still offered to undo";
+        session.Picture("general-opened-again");
+    }
+
     // Every pick undone, the manager closes without a question.
     ::PostMessageA(hFrame, WM_CLOSE, 0, 0);
     EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(manager.Handle(), 20000)) << "the manager did not end";
