@@ -299,9 +299,12 @@ bool CSplitLayout::RecalcLayout(int minimum, int)
     }
     // A layout that moved nothing leaves the painting to what changed inside the panes:
     // the frame lays out every split once or twice per screen switch, and each of these
-    // redraws painted the whole main window at once.
+    // redraws painted the whole main window at once. What moved is painted with the next
+    // paint, once: a new screen's nested splits are laid out inside the host's layout,
+    // and painting each at once painted the LCR screen twice (0.2 s each) before its
+    // items were even asked for.
     if (moved)
-        m_host->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        m_host->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
     return true;
 }
 

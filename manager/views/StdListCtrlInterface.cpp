@@ -243,28 +243,92 @@ bool CStdListCtrlInterface::BuildHeaderColumns(int count, int* widths, CString* 
     return base ? base->BuildColumns(count, widths, captions) : false;
 }
 
-void CStdListCtrlInterface::InsertTextColumn(int position, CColumn& column, const CString& caption)
+void CStdListCtrlInterface::PlanTextColumn(std::vector<CHeaderColumn>& planned, const CColumn& column,
+                                           const CString& caption)
 {
-    GetListWnd()->InsertColumn(position, caption, LVCFMT_LEFT, column.m_width, -1);
+    planned.push_back(CHeaderColumn{caption, column.m_width, false, -1});
 }
 
-void CStdListCtrlInterface::InsertImageColumn(int position, CColumn& column, const CString& caption, int image)
+void CStdListCtrlInterface::PlanImageColumn(std::vector<CHeaderColumn>& planned, const CColumn& column,
+                                            const CString& caption, int image)
 {
+    planned.push_back(CHeaderColumn{caption, column.m_width, true, image});
+}
+
+// The list reports captions and widths (a width the user dragged is its own); the
+// images are as they were inserted (the list does not report an image column's index).
+bool CStdListCtrlInterface::HeaderShows(const std::vector<CHeaderColumn>& planned)
+{
+    if (planned.size() != m_headerColumns.size())
+        return false;
     CListCtrl* list = GetListWnd();
-    LVCOLUMNA lvc = {};
-    lvc.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_IMAGE;
-    lvc.fmt = LVCFMT_IMAGE;
-    lvc.cx = column.m_width;
-    lvc.pszText = const_cast<char*>(static_cast<const char*>(caption));
-    lvc.iImage = image;
-    list->InsertColumn(position, &lvc);
-    if (m_wndHeader.GetSafeHwnd()) {
-        HDITEMA hd = {};
-        hd.mask = HDI_FORMAT | HDI_IMAGE;
-        hd.fmt = HDF_OWNERDRAW | HDF_STRING | HDF_IMAGE;
-        hd.iImage = image;
-        m_wndHeader.SetItem(position, &hd);
+    for (size_t i = 0; i <= planned.size(); ++i) {
+        char text[260] = {};
+        LVCOLUMNA lvc = {};
+        lvc.mask = LVCF_WIDTH | LVCF_TEXT;
+        lvc.pszText = text;
+        lvc.cchTextMax = sizeof text;
+        const bool shown = list->SendMessage(LVM_GETCOLUMNA, i, reinterpret_cast<LPARAM>(&lvc)) != 0;
+        if (i == planned.size())
+            return !shown;
+        const CHeaderColumn& column = planned[i];
+        const CHeaderColumn& inserted = m_headerColumns[i];
+        if (!shown || column.caption != text || column.width != lvc.cx || column.image != inserted.image ||
+            column.imageIndex != inserted.imageIndex)
+            return false;
     }
+    return true;
+}
+
+// Replaced with the list and its header not drawing: under Wine each column inserted
+// into a drawing list lays out and paints both again (13 ms a column).
+void CStdListCtrlInterface::ShowHeaderColumns(const std::vector<CHeaderColumn>& planned)
+{
+    if (HeaderShows(planned))
+        return;
+    CListCtrl* list = GetListWnd();
+    // Drawing is switched off only on shown windows: switched on again, a hidden one
+    // would show.
+    const HWND header = reinterpret_cast<HWND>(list->SendMessage(LVM_GETHEADER));
+    const bool listShown = (list->GetStyle() & WS_VISIBLE) != 0;
+    const bool headerShown = header && (::GetWindowLongA(header, GWL_STYLE) & WS_VISIBLE) != 0;
+    if (listShown)
+        list->SetRedraw(FALSE);
+    if (headerShown)
+        ::SendMessageA(header, WM_SETREDRAW, FALSE, 0);
+    while (list->DeleteColumn(0)) {
+    }
+    for (size_t i = 0; i < planned.size(); ++i) {
+        const CHeaderColumn& column = planned[i];
+        const int position = static_cast<int>(i);
+        if (!column.image) {
+            list->InsertColumn(position, column.caption, LVCFMT_LEFT, column.width, -1);
+            continue;
+        }
+        LVCOLUMNA lvc = {};
+        lvc.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_IMAGE;
+        lvc.fmt = LVCFMT_IMAGE;
+        lvc.cx = column.width;
+        lvc.pszText = const_cast<char*>(static_cast<const char*>(column.caption));
+        lvc.iImage = column.imageIndex;
+        list->InsertColumn(position, &lvc);
+        if (m_wndHeader.GetSafeHwnd()) {
+            HDITEMA hd = {};
+            hd.mask = HDI_FORMAT | HDI_IMAGE;
+            hd.fmt = HDF_OWNERDRAW | HDF_STRING | HDF_IMAGE;
+            hd.iImage = column.imageIndex;
+            m_wndHeader.SetItem(position, &hd);
+        }
+    }
+    if (headerShown) {
+        ::SendMessageA(header, WM_SETREDRAW, TRUE, 0);
+        ::InvalidateRect(header, nullptr, TRUE);
+    }
+    if (listShown) {
+        list->SetRedraw(TRUE);
+        list->Invalidate();
+    }
+    m_headerColumns = planned;
 }
 
 bool CStdListCtrlInterface::RebuildColumns()
@@ -276,10 +340,9 @@ bool CStdListCtrlInterface::RebuildColumns()
     CUdbh* udbh = GetListUdbh();
     const CPbxDataTypeSet* types = GetDataTypes();
     m_wndHeader.SetImageList(registry ? GetImageListOf(m_imageListId) : nullptr);
-    while (list->DeleteColumn(0)) {
-    }
     m_bDataColumns = m_bDataColumnsBuilt = false;
     int p = 0;
+    std::vector<CHeaderColumn> planned;
     auto headerImage = [&](CTI_CFG_DATA_TYPE valueType, long k) {
         const CTI_CFG_DATA_TYPE key = GetValueDataType(0, valueType, k, 0);
         return registry ? registry->GetImageIndex(static_cast<EImageList>(m_imageListId), types, key, 0, 0) : -1;
@@ -296,7 +359,7 @@ bool CStdListCtrlInterface::RebuildColumns()
         if (col.IsCheckBox()) {
             col.m_checkImages = &m_stateImages;
             GetColumnCaption(index, caption);
-            InsertTextColumn(p, col, caption);
+            PlanTextColumn(planned, col, caption);
             col.m_first = p++;
             col.SetListColumnCount(1);
         } else if (col.m_drawKind == DrawKindCheckMatrix) {
@@ -312,7 +375,8 @@ bool CStdListCtrlInterface::RebuildColumns()
             for (int k = 0; k < n; ++k) {
                 const long v = r ? r->IndexToValue(types, k) : k;
                 b->Format(types, caption, v, false);
-                InsertImageColumn(p++, col, caption, headerImage(vt, k));
+                PlanImageColumn(planned, col, caption, headerImage(vt, k));
+                ++p;
             }
             col.SetListColumnCount(n);
         } else if (col.m_drawKind == DrawKindPerValue) {
@@ -325,7 +389,8 @@ bool CStdListCtrlInterface::RebuildColumns()
                 const int n = columnType->GetCount(types);
                 for (int k = 0; k < n; ++k) {
                     columnType->Format(types, caption, k, false);
-                    InsertTextColumn(p++, col, caption);
+                    PlanTextColumn(planned, col, caption);
+                    ++p;
                 }
                 col.SetListColumnCount(n);
                 col.m_valueSource = 2;
@@ -346,7 +411,8 @@ bool CStdListCtrlInterface::RebuildColumns()
                 for (int k = 0; t0 && b0 && k < t0->GetCount(types); ++k) {
                     if (!b0->Format(types, caption, k, false))
                         continue;
-                    InsertImageColumn(p++, col, caption, headerImage(vt, k));
+                    PlanImageColumn(planned, col, caption, headerImage(vt, k));
+                    ++p;
                     ++count;
                 }
                 col.SetListColumnCount(count);
@@ -357,7 +423,8 @@ bool CStdListCtrlInterface::RebuildColumns()
                 const int n = b->GetCount(types);
                 for (int k = 0; k < n; ++k) {
                     b->Format(types, caption, k, false);
-                    InsertTextColumn(p++, col, caption);
+                    PlanTextColumn(planned, col, caption);
+                    ++p;
                 }
                 col.SetListColumnCount(n);
                 if (col.m_valueSource == 0)
@@ -367,11 +434,12 @@ bool CStdListCtrlInterface::RebuildColumns()
             }
         } else {
             GetColumnCaption(index, caption);
-            InsertTextColumn(p, col, caption);
+            PlanTextColumn(planned, col, caption);
             col.m_first = p++;
             col.SetListColumnCount(1);
         }
     }
+    ShowHeaderColumns(planned);
     return true;
 }
 

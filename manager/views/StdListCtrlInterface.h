@@ -19,6 +19,7 @@
 #include <afx/listctrl.h>
 #include <afx/sync.h>
 #include <memory>
+#include <vector>
 
 class CPbxFormat;
 class CPbxViewInfo;
@@ -332,8 +333,21 @@ protected:
     // The whole cell (part 3), and a part of a cell whose whole rectangle is known.
     bool GetCellRect(int item, int column, CRect& cell);
     bool GetCellPartRectIn(CDC* dc, CRect* out, int item, int column, const CRect& cell, int part);
-    void InsertImageColumn(int position, CColumn& column, const CString& caption, int image);
-    void InsertTextColumn(int position, CColumn& column, const CString& caption);
+    // A column of the header as a rebuild plans it: the list's columns are replaced only
+    // when the plan differs from what the header shows (a wide time table took 0.3 to
+    // 0.7 s to delete and insert its 25 columns again after each read).
+    struct CHeaderColumn {
+        CString caption;
+        int width;
+        bool image;
+        int imageIndex;
+    };
+    static void PlanImageColumn(std::vector<CHeaderColumn>& planned, const CColumn& column, const CString& caption, int image);
+    static void PlanTextColumn(std::vector<CHeaderColumn>& planned, const CColumn& column, const CString& caption);
+    bool HeaderShows(const std::vector<CHeaderColumn>& planned);
+    void ShowHeaderColumns(const std::vector<CHeaderColumn>& planned);
+    // The columns the last rebuild inserted.
+    std::vector<CHeaderColumn> m_headerColumns;
     int GetControlItemCount();
 
     // Fields, in the order of the data model.

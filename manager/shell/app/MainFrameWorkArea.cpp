@@ -146,7 +146,7 @@ void CMainFrame::FitTreePane()
     const int current = layout->GetPaneSize(0, true);
     if (current != m_nTreeFittedWidth)
         m_nTreeChosenWidth = current;
-    // Only widened before: a pane fitted to German entries stayed that wide in English.
+    // Fitted both ways: the entries of another language may need less room.
     const int limit = std::max(m_nTreeChosenWidth, static_cast<int>(client.Width()) / 3);
     const int fitted = std::min(std::max(m_nTreeChosenWidth, current + difference), limit);
     m_nTreeFittedWidth = fitted;

@@ -3,6 +3,7 @@
 // control and the cache, the clipboard read as another program reads it, screenshots.
 #include <gtest/gtest.h>
 #include "Input.h"
+#include "LinkMessages.h"
 #include "ListTestSupport.h"
 #include "Screenshot.h"
 #include "StdFormInterfaceControl.h"
@@ -557,4 +558,53 @@ TEST_F(ListViewWindow, ABlockSetFromCodeIsHighlightedInEveryColumnOnScreen)
             EXPECT_EQ(column < 3, shown == GetSysColor(COLOR_HIGHLIGHT)) << item << "," << column;
         }
     Shot("list_view_block_from_code");
+}
+
+// The end of a read builds the list's columns again: where they would come out as the
+// header shows them (captions, widths, the matrix's image columns) the header keeps
+// them, a marked header item stays; a caption changed (another language) replaces them.
+TEST_F(ListViewWindow, AReadsEndKeepsTheColumnsShownAndReplacesThemWhenACaptionChanged)
+{
+    const HWND header = m_view->GetListCtrl().GetHeaderCtrl()->GetSafeHwnd();
+    ASSERT_TRUE(header != NULL);
+    const auto captionOf = [header](int column) {
+        char text[64] = {};
+        HDITEMA item = {};
+        item.mask = HDI_TEXT;
+        item.pszText = text;
+        item.cchTextMax = sizeof text;
+        ::SendMessageA(header, HDM_GETITEMA, column, reinterpret_cast<LPARAM>(&item));
+        return std::string(text);
+    };
+    const auto markOf = [header](int column) {
+        HDITEMA item = {};
+        item.mask = HDI_LPARAM;
+        ::SendMessageA(header, HDM_GETITEMA, column, reinterpret_cast<LPARAM>(&item));
+        return item.lParam;
+    };
+    const int count = static_cast<int>(::SendMessageA(header, HDM_GETITEMCOUNT, 0, 0));
+    ASSERT_EQ(10, count);
+    for (int column = 0; column < count; ++column) {
+        HDITEMA mark = {};
+        mark.mask = HDI_LPARAM;
+        mark.lParam = 100 + column;
+        ::SendMessageA(header, HDM_SETITEMA, column, reinterpret_cast<LPARAM>(&mark));
+    }
+
+    m_view->OnPbxNotification(0, WM_LINK_READ_ITEMS_DONE, 0, 0);
+    viewtest::Pump(100);
+    EXPECT_EQ(count, static_cast<int>(::SendMessageA(header, HDM_GETITEMCOUNT, 0, 0)));
+    for (int column = 0; column < count; ++column)
+        EXPECT_EQ(100 + column, markOf(column)) << "column " << column << " was deleted and inserted again unchanged";
+    EXPECT_EQ("Name", captionOf(0));
+
+    m_view->GetColumn(0)->m_caption = "Nom";
+    m_view->OnPbxNotification(0, WM_LINK_READ_ITEMS_DONE, 0, 0);
+    viewtest::Pump(100);
+    EXPECT_EQ(count, static_cast<int>(::SendMessageA(header, HDM_GETITEMCOUNT, 0, 0)));
+    EXPECT_EQ("Nom", captionOf(0));
+    EXPECT_EQ("Note", captionOf(1));
+    EXPECT_NE(100, markOf(0)) << "the changed caption's columns were kept";
+    EXPECT_EQ(m_view->GetListCtrl().GetColumnWidth(0), 110);
+    Shot("list_view_columns_after_reads");
 }
