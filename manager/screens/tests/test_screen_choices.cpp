@@ -168,14 +168,10 @@ TEST(ScreenChoices, NumberCombosShowTheNumbersTheCellsHoldAndStoreThePickedNumbe
     tour::CKeptProfile profile;
     tour::MarkFirstTimeWizardSeen();
     CManagerProcess manager;
-    HWND hPassword = manager.WaitForDialog();
-    ASSERT_TRUE(hPassword != NULL) << "the password dialog did not open";
-    HWND hTree = tour::LogInToDemonstrationSystem(manager, hPassword);
-    ASSERT_TRUE(hTree != NULL) << "no navigation tree after the log-in";
+    std::string why;
+    HWND hTree = tour::OpenDemonstrationSystem(manager, &why);
+    ASSERT_TRUE(hTree != NULL) << why;
     HWND hFrame = manager.Frame();
-    ASSERT_TRUE(hFrame != NULL);
-    HWND hStatus = wintest::FindChild(hFrame, wintest::WindowQuery{"msctls_statusbar32", -1, nullptr});
-    ASSERT_TRUE(wintest::WaitFor([hStatus] { return wintest::StatusBarText(hStatus, 2) == "Online"; }, 30000));
     SwitchToEnglish(hFrame);
     CChoicesSession session(hFrame, hTree);
 

@@ -98,6 +98,27 @@ HWND LogInToDemonstrationSystem(const CManagerProcess& manager, HWND hPasswordDi
     return NULL;
 }
 
+HWND OpenDemonstrationSystem(const CManagerProcess& manager, std::string* why)
+{
+    HWND hPassword = manager.WaitForDialog();
+    if (hPassword == NULL) {
+        *why = "the password dialog did not open";
+        return NULL;
+    }
+    HWND hTree = LogInToDemonstrationSystem(manager, hPassword);
+    if (hTree == NULL) {
+        *why = "no navigation tree after the log-in";
+        return NULL;
+    }
+    HWND hFrame = manager.Frame();
+    HWND hStatus = hFrame ? wintest::FindChild(hFrame, wintest::WindowQuery{"msctls_statusbar32", -1, nullptr}) : NULL;
+    if (!wintest::WaitFor([hStatus] { return hStatus && wintest::StatusBarText(hStatus, 2) == "Online"; }, 30000)) {
+        *why = "the status bar did not say Online within 30 s of the log-in";
+        return NULL;
+    }
+    return hTree;
+}
+
 HWND CaptionBar(HWND hFrame)
 {
     HWND widest = NULL;

@@ -48,6 +48,11 @@ private:
 // navigation tree once the log-in filled it, or NULL.
 HWND LogInToDemonstrationSystem(const CManagerProcess& manager, HWND hPasswordDialog);
 
+// A freshly started manager's way in: waits for its password dialog, logs in to the
+// demonstration system and waits until the status bar says the whole data set is read
+// ("Online"). Returns the navigation tree, or NULL with what did not come in *why.
+HWND OpenDemonstrationSystem(const CManagerProcess& manager, std::string* why);
+
 // The caption bar above the work area: the frame's widest text field.
 HWND CaptionBar(HWND hFrame);
 
