@@ -9,6 +9,7 @@
 #include "tolbak/MouseHook.h"
 #include "tolbak/WndUtil.h"
 #include <algorithm>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,15 @@ const UINT WM_PROBE = WM_APP + 300;
 const UINT WM_THREAD_PROBE = WM_APP + 301;
 
 std::vector<std::string> seen;
+// Windows of two threads record at once (ThreadsHookTheirOwnWindowsAtOnce destroys them
+// side by side): an unguarded append from both corrupted the heap, found at the exit.
+std::mutex seenLock;
+
+void Record(std::string what)
+{
+    std::lock_guard<std::mutex> hold(seenLock);
+    seen.push_back(std::move(what));
+}
 
 class CTestApp : public CWinApp
 {
@@ -43,9 +53,9 @@ CTestApp theApp;
 LRESULT CALLBACK OwnProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_PROBE)
-        seen.push_back("own");
+        Record("own");
     if (message == WM_NCDESTROY)
-        seen.push_back("own.ncdestroy");
+        Record("own.ncdestroy");
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
@@ -69,18 +79,18 @@ protected:
     bool _WindowHookBeforeWindowProc(UINT message, WPARAM, LPARAM, LRESULT&) override
     {
         if (message == WM_PROBE)
-            seen.push_back(m_name + ".before");
+            Record(m_name + ".before");
         return false;
     }
     bool _WindowHookAfterWindowProc(UINT message, WPARAM, LPARAM, LRESULT& result) override
     {
         if (message == WM_PROBE)
         {
-            seen.push_back(m_name + ".after");
+            Record(m_name + ".after");
             result += 1;
         }
         if (message == WM_NCDESTROY)
-            seen.push_back(m_name + ".after.ncdestroy");
+            Record(m_name + ".after.ncdestroy");
         return false;
     }
 
