@@ -7,6 +7,10 @@ namespace LongDatePicker {
 namespace {
 
 const UINT_PTR kSubclassId = 0x4C44;  // "LD"
+// The state of an attached picker is also kept as a window property, so that attaching
+// again replaces it: the 64-bit import library of the common controls lacks
+// GetWindowSubclass, the one other way to find it.
+const char kStateProperty[] = "LongDatePicker.State";
 
 struct CPickerState {
     CString m_format;
@@ -42,6 +46,7 @@ LRESULT CALLBACK PickerProc(HWND picker, UINT message, WPARAM wParam, LPARAM lPa
     CPickerState* state = reinterpret_cast<CPickerState*>(data);
     if (message == WM_NCDESTROY) {
         ::RemoveWindowSubclass(picker, PickerProc, kSubclassId);
+        ::RemovePropA(picker, kStateProperty);
         delete state;
         return ::DefSubclassProc(picker, message, wParam, lParam);
     }
@@ -97,15 +102,15 @@ void Attach(HWND picker, const char* format, LCID language)
 {
     if (picker == nullptr || format == nullptr)
         return;
-    DWORD_PTR previous = 0;
-    if (::GetWindowSubclass(picker, PickerProc, kSubclassId, &previous))
-        delete reinterpret_cast<CPickerState*>(previous);
+    CPickerState* previous = static_cast<CPickerState*>(::GetPropA(picker, kStateProperty));
     CPickerState* state = new CPickerState{format, language, 0};
     ::SendMessageA(picker, DTM_SETFORMATA, 0, reinterpret_cast<LPARAM>(format));
     if (!::SetWindowSubclass(picker, PickerProc, kSubclassId, reinterpret_cast<DWORD_PTR>(state))) {
         delete state;
         return;
     }
+    ::SetPropA(picker, kStateProperty, state);
+    delete previous;
     ShowMonth(picker, *state);
 }
 
