@@ -162,11 +162,12 @@ namespace {
 // emulation of i386 (scripts/i386-session.sh sets I686_RUN=emulated), the emulator
 // hands the segmentation fault to Wine without the processor's trap number, and Wine
 // reports it as an illegal instruction (0xc000001d) without the address: the same
-// fault, told with less.
+// fault, told with less. The setting says how the 32-bit build runs: the x86_64 build
+// beside it runs under 64-bit Wine on the processor itself.
 std::string GuardPageReadReport()
 {
     const char* run = getenv("I686_RUN");
-    const bool emulated = run != nullptr && std::string(run) == "emulated";
+    const bool emulated = sizeof(void*) == 4 && run != nullptr && std::string(run) == "emulated";
     return emulated ? "exception 0xc000001d" : "read of";
 }
 

@@ -142,7 +142,10 @@ void ShellFixture::PostFromLink(UINT message, WPARAM wParam, LPARAM lParam)
 
 bool ShellFixture::RunUntil(UINT notice, WPARAM kind)
 {
-    const DWORD end = ::GetTickCount() + 3000;
+    // Some notices wait for the cache's own timers (the cell watchdog's 1.5 s): on a
+    // machine busy with builds those fire late, and a notice that comes is never a
+    // failure. The limit only ends a wait for one that never comes.
+    const DWORD end = ::GetTickCount() + 10000;
     while (static_cast<LONG>(end - ::GetTickCount()) > 0) {
         MSG msg;
         if (!::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE)) {

@@ -79,7 +79,7 @@ protected:
 
     // The link answers: a notice posted to the cache thread as the link would.
     void PostFromLink(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
-    // Relays every notice the cache sends until `notice` came (or 3 s passed).
+    // Relays every notice the cache sends until `notice` came (or 10 s passed).
     bool RunUntil(UINT notice, WPARAM kind = UdbhNoticeRelay);
     // Relays what the cache sends for a short while.
     void RunFor(DWORD ms);
