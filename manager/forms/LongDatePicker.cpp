@@ -145,11 +145,29 @@ LRESULT AnswerText(const CString& text, UINT message, WPARAM size, LPARAM buffer
     return written;
 }
 
-// The messages of a picker whose parts are ours; false to leave one to the picker.
+bool IsOwnedMessage(UINT message)
+{
+    switch (message) {
+    case WM_KEYDOWN:
+    case WM_CHAR:
+    case WM_GETTEXT:
+    case WM_GETTEXTLENGTH:
+    case WM_LBUTTONDOWN:
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+    case WM_PAINT:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The messages of a picker whose parts are ours; false to leave one to the picker. The
+// date is asked for only for these: asking sends the picker a message of its own.
 bool TakeOwnedMessage(HWND picker, CPickerState& state, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
     SYSTEMTIME date = {};
-    if (!state.m_ownsParts || !GetDate(picker, date))
+    if (!state.m_ownsParts || !IsOwnedMessage(message) || !GetDate(picker, date))
         return false;
     result = 0;
     switch (message) {
