@@ -1,13 +1,15 @@
 // A date picker showing a long date ("dd MMMM, yyyy"). The picker gives each field the
 // width of its widest value, so a month name field left wide gaps around every month
 // shorter than the longest one, and named the month in the system's words rather than
-// the program's language. The month's name stands in the format as text instead,
-// written again whenever the picker's month changes. Being text, the month is no field
-// of the picker: the arrow keys step the day and the year, a click on the name chooses
-// the day, and the month changes through the drop-down calendar. Wine's picker asks
-// for no callback field ("X": no DTN_FORMATQUERY, DTN_FORMAT or DTN_WMKEYDOWN comes),
-// so a named month of the program's own can be a field only where the form draws and
-// steps it itself.
+// the program's language; and Wine's picker asks for no callback field ("X": no
+// DTN_FORMATQUERY, DTN_FORMAT or DTN_WMKEYDOWN comes), so a month named by the program
+// cannot be one of its fields. The month's name stands in the picker's format as text,
+// written again whenever the month changes, and the day, month and year are shown and
+// edited here: Left and Right choose the part, Up and Down step it (a day past the
+// month's end becomes its last day), Home and End, digits and a month's first letters
+// type it, and a click chooses the part under it. A date changed so reaches the form as
+// a pick in the drop-down calendar does (DTN_DATETIMECHANGE). WM_GETTEXT answers the
+// date as shown.
 #pragma once
 #include <afx.h>
 #include <windows.h>
@@ -21,5 +23,10 @@ CString WithMonthName(const char* format, const SYSTEMTIME& date, LCID language)
 // Gives the picker the format, its month name kept as text through every change of
 // the picker's date, until the picker is destroyed; a second call replaces the first.
 void Attach(HWND picker, const char* format, LCID language);
+
+// Draws the date of a picker given a long date format over what the picker drew into
+// the device context (client coordinates); false for any other picker. A picker that
+// paints off-screen calls it, so that the date is not drawn twice on the screen.
+bool DrawDate(HWND picker, HDC dc);
 
 } // namespace LongDatePicker

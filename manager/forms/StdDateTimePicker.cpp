@@ -1,6 +1,7 @@
 #include "StdDateTimePicker.h"
 #include "CellEditorMessages.h"
 #include "ItemEditNotice.h"
+#include "LongDatePicker.h"
 #include "StdSkin.h"
 #include <commctrl.h>
 
@@ -94,6 +95,7 @@ void CStdDateTimePicker::PaintClient(CDC* dc)
     GetClientRect(&client);
     dc->FillSolidRect(&client, ::GetSysColor(IsWindowEnabled() ? COLOR_WINDOW : COLOR_3DFACE));
     DefWindowProc(WM_PAINT, reinterpret_cast<WPARAM>(dc->GetSafeHdc()), 0);
+    LongDatePicker::DrawDate(m_hWnd, dc->GetSafeHdc());
     if (m_hoverTracking)
         DrawCurrentBorder(dc);
 }

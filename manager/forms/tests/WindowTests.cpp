@@ -12,6 +12,7 @@
 #include "StdItemEdit.h"
 #include "XTBrowseBtn.h"
 #include <commctrl.h>
+#include <cstring>
 #include <xt.h>
 
 namespace {
@@ -55,8 +56,20 @@ public:
     CTavrelDoc* GetTavrelDoc() override { return nullptr; }
     bool CheckEditText(Control* record, CWnd* edit) override { return m_exchange->CheckEditText(record, edit); }
     std::vector<UINT> m_notices;
+    struct CDateChange {
+        UINT_PTR controlId;
+        SYSTEMTIME date;
+    };
+    std::vector<CDateChange> m_dateChanges;  // the DTN_DATETIMECHANGE notices, in order
 
 protected:
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override
+    {
+        const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
+        if (header->code == DTN_DATETIMECHANGE)
+            m_dateChanges.push_back({header->idFrom, reinterpret_cast<const NMDATETIMECHANGE*>(lParam)->st});
+        return CWnd::OnNotify(wParam, lParam, result);
+    }
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
     {
         if (HIWORD(wParam) >= ItemEditEnded && HIWORD(wParam) <= EditListMoveDown)
@@ -482,4 +495,123 @@ TEST_F(WindowFixture, LongDatePickersNameTheMonthInTheLanguageWithoutGaps)
     EXPECT_EQ(12, shown.wMonth);
     EXPECT_EQ(4, shown.wDay);
     wintest::SaveScreenshot(m_form.GetSafeHwnd(), "forms_long_date_december");
+}
+
+// A person edits a long date with keys: Left and Right choose the day, the month or the
+// year, Up and Down step it, Home and End and typed digits and letters set it. The picker
+// shows the month named in its language, keeps the time of day, stays within its range
+// (2000 to 2099, as the forms give it) and tells the form of each change as a pick in
+// the calendar does.
+TEST_F(WindowFixture, LongDatePickersStepDayMonthAndYearWithKeys)
+{
+    const struct {
+        const char* format;
+        LCID language;
+    } languages[] = {{"dd MMMM, yyyy", 1033}, {"dd. MMMM yyyy", 1031}};
+    SYSTEMTIME range[2] = {};
+    range[0].wYear = 2000;
+    range[0].wMonth = range[0].wDay = 1;
+    range[1].wYear = 2099;
+    range[1].wMonth = 12;
+    range[1].wDay = 31;
+    range[1].wHour = 23;
+    range[1].wMinute = range[1].wSecond = 59;
+    SYSTEMTIME start = {};
+    start.wYear = 2003;
+    start.wMonth = 1;
+    start.wDay = 31;
+    start.wHour = 10;
+    start.wMinute = 30;
+    CStdDateTimePicker pickers[2];
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(pickers[i].Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(20, 20 + 40 * i, 220, 44 + 40 * i), &m_form,
+                                      410 + i));
+        pickers[i].SendMessage(DTM_SETRANGE, GDTR_MIN | GDTR_MAX, reinterpret_cast<LPARAM>(range));
+        pickers[i].SendMessage(DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&start));
+        LongDatePicker::Attach(pickers[i].GetSafeHwnd(), languages[i].format, languages[i].language);
+    }
+    Pump();
+    EXPECT_STREQ("31 January, 2003", TextOf(&pickers[0]));
+    EXPECT_STREQ("31. Januar 2003", TextOf(&pickers[1]));
+
+    // The English picker through its day; the German one through a click on its month.
+    POINT day = {8, 12};
+    ::ClientToScreen(pickers[0].GetSafeHwnd(), &day);
+    wintest::ClickAt(day);
+    Pump();
+    ASSERT_EQ(pickers[0].GetSafeHwnd(), ::GetFocus());
+
+    // Keys as the steps write them: < > Left and Right, + - Up and Down, ^ $ Home and End,
+    // anything else typed.
+    const struct {
+        int picker;
+        const char* keys;
+        WORD year, month, day;
+        const char* shown;
+        const char* picture;
+    } steps[] = {
+        {0, ">+", 2003, 2, 28, "28 February, 2003", "forms_long_date_keys_month"},
+        {0, ">+", 2004, 2, 28, "28 February, 2004", nullptr},
+        {0, "<<15", 2004, 2, 15, "15 February, 2004", nullptr},
+        {0, ">d", 2004, 12, 15, "15 December, 2004", nullptr},
+        {0, ">$", 2099, 12, 15, "15 December, 2099", nullptr},
+        {0, "+", 2099, 12, 15, "15 December, 2099", nullptr},  // the range's last year
+        {0, "<-", 2099, 11, 15, "15 November, 2099", nullptr},
+        {1, "-", 2003, 12, 31, "31. Dezember 2003", "forms_long_date_keys_german"},
+        {1, "m", 2003, 3, 31, "31. M\xE4rz 2003", nullptr},
+        {1, "<+", 2003, 3, 1, "01. M\xE4rz 2003", nullptr},
+    };
+    bool clickedGerman = false;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(std::string("keys ") + step.keys);
+        CStdDateTimePicker& picker = pickers[step.picker];
+        if (step.picker == 1 && !clickedGerman) {
+            // The month's name, after "31. " in the picker's font.
+            HDC dc = ::GetDC(picker.GetSafeHwnd());
+            HFONT font = reinterpret_cast<HFONT>(picker.SendMessage(WM_GETFONT));
+            const HGDIOBJ old = ::SelectObject(dc, font != nullptr ? font : ::GetStockObject(DEFAULT_GUI_FONT));
+            SIZE dayText = {};
+            ::GetTextExtentPoint32A(dc, "31. ", 4, &dayText);
+            ::SelectObject(dc, old);
+            ::ReleaseDC(picker.GetSafeHwnd(), dc);
+            POINT month = {2 + dayText.cx + 6, 12};
+            ::ClientToScreen(picker.GetSafeHwnd(), &month);
+            wintest::ClickAt(month);
+            Pump();
+            clickedGerman = true;
+        }
+        SYSTEMTIME before = {};
+        picker.SendMessage(DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&before));
+        const size_t notices = m_form.m_dateChanges.size();
+        for (const char* key = step.keys; *key != '\0'; ++key) {
+            const char* const arrows = "<>+-^$";
+            const WORD keys[] = {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN, VK_HOME, VK_END};
+            const char* arrow = strchr(arrows, *key);
+            wintest::PressKey(arrow != nullptr ? keys[arrow - arrows] : static_cast<WORD>(VkKeyScanA(*key) & 0xFF));
+            Pump(60);
+        }
+        Pump();
+        SYSTEMTIME shown = {};
+        ASSERT_EQ(GDT_VALID, picker.SendMessage(DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&shown)));
+        EXPECT_EQ(step.year, shown.wYear);
+        EXPECT_EQ(step.month, shown.wMonth);
+        EXPECT_EQ(step.day, shown.wDay);
+        EXPECT_EQ(10, shown.wHour);
+        EXPECT_EQ(30, shown.wMinute);
+        EXPECT_STREQ(step.shown, TextOf(&picker));
+        // Each change reached the form, the last one with the date shown; no change, no notice.
+        const bool changed = before.wYear != shown.wYear || before.wMonth != shown.wMonth || before.wDay != shown.wDay;
+        if (changed) {
+            ASSERT_GT(m_form.m_dateChanges.size(), notices);
+            const CTestForm::CDateChange& last = m_form.m_dateChanges.back();
+            EXPECT_EQ(410u + step.picker, last.controlId);
+            EXPECT_EQ(shown.wYear, last.date.wYear);
+            EXPECT_EQ(shown.wMonth, last.date.wMonth);
+            EXPECT_EQ(shown.wDay, last.date.wDay);
+        } else {
+            EXPECT_EQ(notices, m_form.m_dateChanges.size());
+        }
+        if (step.picture != nullptr)
+            wintest::SaveScreenshot(m_form.GetSafeHwnd(), step.picture);
+    }
 }

@@ -320,6 +320,36 @@ const std::vector<CControlEdit> kEdits = {
          wintest::PressKey(VK_TAB);
      },
      [](CKeyboardSession& s) { return PickerText(s.Control(1536, "SysDateTimePick32")); }, false},
+    {"long date", {"Configurations", "Advanced", "System Settings", "Date and Time"},
+     [](CKeyboardSession& s) {
+         // The month is named in the language; Right from the day chooses it, Up steps it.
+         static const char* const kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
+                                               "July",    "August",   "September", "October", "November", "December"};
+         HWND hDate = s.Control(1535, "SysDateTimePick32");
+         ASSERT_TRUE(hDate != NULL);
+         SYSTEMTIME before = {};
+         ASSERT_TRUE(wintest::DateTimeValue(hDate, before));
+         EXPECT_NE(std::string::npos, wintest::WindowText(hDate).find(kMonths[before.wMonth - 1]))
+             << wintest::WindowText(hDate);
+         RECT rc;
+         ::GetClientRect(hDate, &rc);
+         wintest::ClickClientPoint(hDate, POINT{8, rc.bottom / 2});  // the day
+         wintest::PressKey(VK_RIGHT);
+         wintest::PressKey(VK_UP);
+         SYSTEMTIME after = {};
+         EXPECT_TRUE(wintest::WaitFor(
+             [&] { return wintest::DateTimeValue(hDate, after) && after.wMonth == before.wMonth % 12 + 1; }, 5000))
+             << PickerText(hDate);
+         const std::string shown = wintest::WindowText(hDate);
+         EXPECT_NE(std::string::npos, shown.find(kMonths[before.wMonth % 12])) << shown;
+         wintest::PressKey(VK_TAB);
+     },
+     // What it shows and the value it holds: both come back from the store with undo.
+     [](CKeyboardSession& s) {
+         HWND hDate = s.Control(1535, "SysDateTimePick32");
+         return wintest::WindowText(hDate) + " = " + PickerText(hDate);
+     },
+     false},
     {"list cell", {"Configurations", "Basic", "Extensions"},
      [](CKeyboardSession& s) {
          HWND hList = wintest::FindChild(s.Frame(), wintest::WindowQuery{"SysListView32", -1, nullptr});
