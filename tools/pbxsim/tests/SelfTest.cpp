@@ -1,7 +1,8 @@
 // The simulator's own checks, native and quick: its framing against the line's
 // worked examples, its data link against a scripted peer, (given the exported
 // demonstration data set) the control commands of the telephone-system handler, and
-// (given the program) its control channel while the line is busy.
+// (given the program) its control channel while the line is busy and its end when
+// nothing comes.
 //   pbxsim_selftest [demo-data-set.txt [pbxsim]]
 #include "Framing.h"
 #include "LinkLayer.h"
@@ -229,6 +230,15 @@ public:
     if (write(commands_, line.data(), line.size()) != static_cast<ssize_t>(line.size())) return "";
     return Answer(timeoutMs);
   }
+  // True when the program ended by itself within the time.
+  bool EndsWithin(int timeoutMs) {
+    for (int waited = 0; pid_ > 0; waited += 20) {
+      if (waitpid(pid_, nullptr, WNOHANG) == pid_) pid_ = -1;
+      else if (waited >= timeoutMs) return false;
+      else poll(nullptr, 0, 20);
+    }
+    return true;
+  }
   long long Stat(const std::string& stats, const std::string& name) {
     const size_t at = stats.find(" " + name + "=");
     return at == std::string::npos ? -1 : atoll(stats.c_str() + at + name.size() + 2);
@@ -289,7 +299,7 @@ void BusyLineExamples(const std::string& program) {
   };
   for (const Case& c : cases) {
     RunningSimulator sim(program, {"--com", "none", "--handler", "sink", "--baud", "2400", "--k", "7", "--t1", "60000",
-                                   "--lifetime", "60"});
+                                   "--idle-limit", "60"});
     Check(sim.Up(), std::string("the simulator runs on a terminal ") + c.what);
     if (!sim.Up()) continue;
     c.busy(sim);
@@ -297,6 +307,33 @@ void BusyLineExamples(const std::string& program) {
     Check(stats.compare(0, 6, "STATS ") == 0, std::string("stats answered ") + c.what);
     Check(c.stillPassing(sim, stats), std::string("answered ") + c.what + ", not after them: " + stats);
     Check(sim.Command("quit") == "OK quit", std::string("quit answered ") + c.what);
+  }
+}
+
+// A simulator its test left behind ends once nothing has come for its idle limit,
+// counted from the last input, not from its start: a test that runs longer than the
+// limit (a walk through every screen under emulation) keeps its simulator while it
+// sends commands or the driver sends octets.
+void IdleLimitExamples(const std::string& program) {
+  const int limitS = 2, stepMs = 250, steps = 18;  // in use for more than twice the limit
+  struct Case {
+    const char* what;
+    std::function<void(RunningSimulator&)> input;
+  } cases[] = {
+      {"commands", [](RunningSimulator& sim) { sim.Command("stats"); }},
+      {"octets from the driver", [](RunningSimulator& sim) { sim.Write(Bytes{0x7E}); }},
+  };
+  for (const Case& c : cases) {
+    RunningSimulator sim(program, {"--com", "none", "--handler", "sink", "--idle-limit", std::to_string(limitS)});
+    Check(sim.Up(), std::string("the simulator runs on a terminal, kept in use by ") + c.what);
+    if (!sim.Up()) continue;
+    for (int i = 0; i < steps; ++i) {
+      c.input(sim);
+      poll(nullptr, 0, stepMs);
+    }
+    Check(sim.Command("stats").compare(0, 6, "STATS ") == 0,
+          std::string("still there past its idle limit while in use by ") + c.what);
+    Check(sim.EndsWithin(limitS * 1000 + 10000), std::string("ended once nothing came after ") + c.what);
   }
 }
 
@@ -309,7 +346,10 @@ int main(int argc, char** argv) {
     PasswordExamples(argv[1]);
     ControlExamples(argv[1]);
   }
-  if (argc > 2) BusyLineExamples(argv[2]);
+  if (argc > 2) {
+    BusyLineExamples(argv[2]);
+    IdleLimitExamples(argv[2]);
+  }
   if (failures) return 1;
   puts("pbxsim self-test passed");
   return 0;
