@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -216,13 +217,16 @@ public:
     if (answers_ >= 0) close(answers_);
   }
   bool Up() const { return line_ >= 0; }
-  // The driver's octets into the line, as many as the terminal takes.
-  void Write(const Bytes& octets) {
+  // The driver's octets into the line, as many as the terminal takes; false when the
+  // line is gone (the simulator ended).
+  bool Write(const Bytes& octets) {
     for (size_t done = 0; done < octets.size();) {
       ssize_t n = write(line_, octets.data() + done, octets.size() - done);
       if (n > 0) done += static_cast<size_t>(n);
+      else if (n < 0 && errno != EAGAIN) return false;
       else poll(nullptr, 0, 5);
     }
+    return true;
   }
   // One command and its answer line; empty when none came within the time.
   std::string Command(const std::string& command, int timeoutMs = 5000) {
@@ -340,6 +344,9 @@ void IdleLimitExamples(const std::string& program) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A simulator that ended too early fails its checks; its closed pipes must not end
+  // the self-test before it says so.
+  signal(SIGPIPE, SIG_IGN);
   FramingExamples();
   LinkExamples();
   if (argc > 1) {
