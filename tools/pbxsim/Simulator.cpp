@@ -122,7 +122,7 @@ std::string Usage() {
          "  --events              report link-up, link-down and data unasked\n"
          "  --connect HOST:PORT   control connection instead of stdin/stdout\n"
          "  --stay                keep running when the control input ends\n"
-         "  --lifetime S          end after S seconds\n"
+         "  --idle-limit S        end after S seconds in which nothing came (commands, line, ISDN)\n"
          "  --timing FILE         write the times of the line's frames to FILE (turnaround breakdown)\n"
          "  --isdn-port N         ISDN side for the CAPI stand-in on 127.0.0.1:N (0: any free)\n"
          "  --isdn-number N       the system's own ISDN number (calls to others are refused)\n"
@@ -203,9 +203,9 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
     } else if (a == "--timing") {
       if (!(v = next("a file"))) return false;
       o.timing = v;
-    } else if (a == "--lifetime") {
+    } else if (a == "--idle-limit") {
       if (!(v = next("seconds"))) return false;
-      o.lifetimeS = atoi(v);
+      o.idleLimitS = atoi(v);
     } else if (a == "--establish") {
       o.establish = true;
     } else if (a == "--events") {
@@ -523,15 +523,20 @@ int Simulator::Run() {
   sched_param realTime{};
   realTime.sched_priority = 1;
   if (sched_setscheduler(0, SCHED_FIFO, &realTime) != 0 && setpriority(PRIO_PROCESS, 0, -10) != 0) errno = 0;
-  const int64_t start = MonotonicUs();
-  now_ = start;
+  now_ = MonotonicUs();
+  // Counted from the last input, not from the start: a test that runs long (a walk
+  // through every screen under emulation) keeps its line as long as it uses it.
+  int64_t lastInput = now_;
   if (options_.establish) link_->Establish(now_);
 
   std::string pending;
   bool quit = false;
   while (!quit) {
     now_ = MonotonicUs();
-    if (options_.lifetimeS > 0 && now_ - start > (int64_t)options_.lifetimeS * 1000000) break;
+    if (options_.idleLimitS > 0 && now_ - lastInput > (int64_t)options_.idleLimitS * 1000000) {
+      fprintf(stderr, "pbxsim: nothing came for %d s: ending\n", options_.idleLimitS);
+      break;
+    }
     line_.ReadAvailable(now_);
     line_.Pump(now_, [this](uint8_t octet) { decoder_->Feed(octet); });
     link_->OnTime(now_);
@@ -550,6 +555,7 @@ int Simulator::Run() {
     timespec ts{(time_t)(waitUs / 1000000), (long)(waitUs % 1000000) * 1000};
     int r = ppoll(fds.data(), fds.size(), &ts, nullptr);
     if (r < 0 && errno != EINTR) break;
+    if (r > 0) lastInput = MonotonicUs();
     isdn_.Service();  // before the commands, so a listener that connected is known to them
     if (fds[0].revents & POLLHUP) {
       // Nobody holds the port (cannot happen while we hold the slave ourselves).

@@ -28,7 +28,9 @@ struct Options {
   std::string passwordEnv = "PBXSIM_PASSWORD";
   std::string connect;          // host:port of a control connection to open
   bool exitOnEof = true;
-  int lifetimeS = 0;            // 0: unlimited
+  // Ends after this many seconds in which nothing came (no command, no octet from the
+  // line, nothing on the ISDN side): a simulator its test left behind. 0: never.
+  int idleLimitS = 0;
   std::string timing;           // file for the times of the line's frames; empty: none
   bool establish = false;       // send SABM at start (the telephone system opens first)
   bool events = false;          // report link-up / link-down / data lines unasked

@@ -86,7 +86,7 @@ bool PbxSimulator::Start(const std::string& options, std::string& error) {
   char prefix[1024] = "";
   GetEnvironmentVariableA("WINEPREFIX", prefix, sizeof prefix);
   std::string command = QuotedArgument(WindowsPathOf(program_)) + " --connect 127.0.0.1:" +
-                        std::to_string(ntohs(addr.sin_port)) + " --lifetime 600";
+                        std::to_string(ntohs(addr.sin_port)) + " --idle-limit 600";
   if (prefix[0]) command += " --wineprefix " + QuotedArgument(prefix);
   command += " " + options;
   if (!StartProcess(command, error)) {

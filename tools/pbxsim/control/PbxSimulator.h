@@ -25,8 +25,10 @@ public:
   void SetEnvironment(const std::string& name, const std::string& value);
 
   // Starts pbxsim with extra options (as on its command line); false with a reason
-  // when it did not come up. The simulator ends by itself after 600 s unless the
-  // options say otherwise (--lifetime S).
+  // when it did not come up. The simulator ends with its control connection, and by
+  // itself after 600 s in which nothing came from the test or the line (one left
+  // behind), unless the options say otherwise (--idle-limit S); a test may run as long
+  // as it keeps using it.
   bool Start(const std::string& options, std::string& error);
   // Sends one command and returns its answer line. Empty when the simulator does not
   // answer within the time (the error output says so). EVENT lines that come in

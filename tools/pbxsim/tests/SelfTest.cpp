@@ -1,7 +1,8 @@
 // The simulator's own checks, native and quick: its framing against the line's
 // worked examples, its data link against a scripted peer, (given the exported
 // demonstration data set) the control commands of the telephone-system handler, and
-// (given the program) its control channel while the line is busy.
+// (given the program) its control channel while the line is busy and its end when
+// nothing comes.
 //   pbxsim_selftest [demo-data-set.txt [pbxsim]]
 #include "Framing.h"
 #include "LinkLayer.h"
@@ -12,6 +13,7 @@
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -215,19 +217,31 @@ public:
     if (answers_ >= 0) close(answers_);
   }
   bool Up() const { return line_ >= 0; }
-  // The driver's octets into the line, as many as the terminal takes.
-  void Write(const Bytes& octets) {
+  // The driver's octets into the line, as many as the terminal takes; false when the
+  // line is gone (the simulator ended).
+  bool Write(const Bytes& octets) {
     for (size_t done = 0; done < octets.size();) {
       ssize_t n = write(line_, octets.data() + done, octets.size() - done);
       if (n > 0) done += static_cast<size_t>(n);
+      else if (n < 0 && errno != EAGAIN) return false;
       else poll(nullptr, 0, 5);
     }
+    return true;
   }
   // One command and its answer line; empty when none came within the time.
   std::string Command(const std::string& command, int timeoutMs = 5000) {
     const std::string line = command + "\n";
     if (write(commands_, line.data(), line.size()) != static_cast<ssize_t>(line.size())) return "";
     return Answer(timeoutMs);
+  }
+  // True when the program ended by itself within the time.
+  bool EndsWithin(int timeoutMs) {
+    for (int waited = 0; pid_ > 0; waited += 20) {
+      if (waitpid(pid_, nullptr, WNOHANG) == pid_) pid_ = -1;
+      else if (waited >= timeoutMs) return false;
+      else poll(nullptr, 0, 20);
+    }
+    return true;
   }
   long long Stat(const std::string& stats, const std::string& name) {
     const size_t at = stats.find(" " + name + "=");
@@ -289,7 +303,7 @@ void BusyLineExamples(const std::string& program) {
   };
   for (const Case& c : cases) {
     RunningSimulator sim(program, {"--com", "none", "--handler", "sink", "--baud", "2400", "--k", "7", "--t1", "60000",
-                                   "--lifetime", "60"});
+                                   "--idle-limit", "60"});
     Check(sim.Up(), std::string("the simulator runs on a terminal ") + c.what);
     if (!sim.Up()) continue;
     c.busy(sim);
@@ -300,16 +314,49 @@ void BusyLineExamples(const std::string& program) {
   }
 }
 
+// A simulator its test left behind ends once nothing has come for its idle limit,
+// counted from the last input, not from its start: a test that runs longer than the
+// limit (a walk through every screen under emulation) keeps its simulator while it
+// sends commands or the driver sends octets.
+void IdleLimitExamples(const std::string& program) {
+  const int limitS = 2, stepMs = 250, steps = 18;  // in use for more than twice the limit
+  struct Case {
+    const char* what;
+    std::function<void(RunningSimulator&)> input;
+  } cases[] = {
+      {"commands", [](RunningSimulator& sim) { sim.Command("stats"); }},
+      {"octets from the driver", [](RunningSimulator& sim) { sim.Write(Bytes{0x7E}); }},
+  };
+  for (const Case& c : cases) {
+    RunningSimulator sim(program, {"--com", "none", "--handler", "sink", "--idle-limit", std::to_string(limitS)});
+    Check(sim.Up(), std::string("the simulator runs on a terminal, kept in use by ") + c.what);
+    if (!sim.Up()) continue;
+    for (int i = 0; i < steps; ++i) {
+      c.input(sim);
+      poll(nullptr, 0, stepMs);
+    }
+    Check(sim.Command("stats").compare(0, 6, "STATS ") == 0,
+          std::string("still there past its idle limit while in use by ") + c.what);
+    Check(sim.EndsWithin(limitS * 1000 + 10000), std::string("ended once nothing came after ") + c.what);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A simulator that ended too early fails its checks; its closed pipes must not end
+  // the self-test before it says so.
+  signal(SIGPIPE, SIG_IGN);
   FramingExamples();
   LinkExamples();
   if (argc > 1) {
     PasswordExamples(argv[1]);
     ControlExamples(argv[1]);
   }
-  if (argc > 2) BusyLineExamples(argv[2]);
+  if (argc > 2) {
+    BusyLineExamples(argv[2]);
+    IdleLimitExamples(argv[2]);
+  }
   if (failures) return 1;
   puts("pbxsim self-test passed");
   return 0;
