@@ -7,6 +7,9 @@ namespace LongDatePicker {
 namespace {
 
 const UINT_PTR kSubclassId = 0x4C44;  // "LD"
+// The picker's state also stands in a property: the subclass's own data cannot be read
+// back with the import library of every tool chain (GetWindowSubclass is missing there).
+const char kStateProperty[] = "LongDatePickerState";
 
 struct CPickerState {
     CString m_format;
@@ -42,6 +45,7 @@ LRESULT CALLBACK PickerProc(HWND picker, UINT message, WPARAM wParam, LPARAM lPa
     CPickerState* state = reinterpret_cast<CPickerState*>(data);
     if (message == WM_NCDESTROY) {
         ::RemoveWindowSubclass(picker, PickerProc, kSubclassId);
+        ::RemovePropA(picker, kStateProperty);
         delete state;
         return ::DefSubclassProc(picker, message, wParam, lParam);
     }
@@ -97,15 +101,16 @@ void Attach(HWND picker, const char* format, LCID language)
 {
     if (picker == nullptr || format == nullptr)
         return;
-    DWORD_PTR previous = 0;
-    if (::GetWindowSubclass(picker, PickerProc, kSubclassId, &previous))
-        delete reinterpret_cast<CPickerState*>(previous);
+    CPickerState* previous = static_cast<CPickerState*>(::GetPropA(picker, kStateProperty));
     CPickerState* state = new CPickerState{format, language, 0};
     ::SendMessageA(picker, DTM_SETFORMATA, 0, reinterpret_cast<LPARAM>(format));
     if (!::SetWindowSubclass(picker, PickerProc, kSubclassId, reinterpret_cast<DWORD_PTR>(state))) {
         delete state;
         return;
     }
+    // Attached again: the subclass now carries the new state, the old one is freed.
+    delete previous;
+    ::SetPropA(picker, kStateProperty, state);
     ShowMonth(picker, *state);
 }
 
