@@ -55,12 +55,13 @@ BEGIN_MESSAGE_MAP(CUdbh, CWinThread)
     ON_THREAD_MESSAGE(WM_LINK_CHANNEL_CLOSE_ACK, OnChannelCloseAck)
     ON_THREAD_MESSAGE(WM_UDBH_NOTIFY_DONE, OnNotifyDone)
     ON_THREAD_MESSAGE(WM_UDBH_IMPORT_ROWS, OnImportRows)
+    ON_THREAD_MESSAGE(WM_UDBH_SEND_READS, OnSendReads)
 END_MESSAGE_MAP()
 
 CUdbh::CUdbh()
     : m_undoBlocked(false), m_paramsReceived(false), m_typesReceived(false), m_connected(false), m_exporting(false),
       m_format(nullptr), m_linkThread(nullptr), m_userInterfaceThread(nullptr), m_wnd(this), m_demonstration(false),
-      m_linkStateSink(nullptr), m_editObserver(nullptr)
+      m_requestsSinceIdle(false), m_linkStateSink(nullptr), m_editObserver(nullptr)
 {
 }
 

@@ -1,5 +1,6 @@
 // The configuration cache: a thread between the user-interface thread and the link
-// thread. Views ask it for items (batched for 200 ms), read and edit cells through
+// thread. Views ask it for items (batched for 200 ms; the demonstration system's
+// reads go out once the user-interface thread is idle), read and edit cells through
 // it, undo and redo edits, and write the net changes to the telephone system. It
 // relays every notice of the link thread to the user-interface thread and does the
 // follow-up once that thread has handled it.
@@ -16,6 +17,7 @@
 #include "UdbhMessages.h"
 #include "StdVariant.h"
 #include "StdViewUpdateHint.h"
+#include <atomic>
 
 class CUdbh;
 
@@ -80,6 +82,11 @@ public:
     bool RequestData(const CMsgUsrIPbxIImportRowArray& rows);
     bool ReleaseData(const CMsgUsrIPbxIImportRowArray& rows);
     bool ReleaseItem(CTI_CFG_ID item);
+    // Called by the user-interface thread whenever it has handled all its messages. A
+    // screen asks for its items view by view while it is built; the batch delay gathers
+    // them into one read, which a real line needs. The demonstration system answers from
+    // memory: once the screen is built its batch is complete, and it is read now.
+    void OnRequesterIdle();
 
     // Reads.
     bool GetValue(CTI_CFG_ID item, int row, int column, VARIANT& value);
@@ -180,6 +187,7 @@ public:
     virtual void OnChannelCloseAck(WPARAM wParam, LPARAM lParam);
     virtual void OnItemErrorEx(WPARAM wParam, LPARAM lParam);
     void OnImportRows(WPARAM wParam, LPARAM lParam);
+    void OnSendReads(WPARAM wParam, LPARAM lParam);
 
     // Set by the list framework while a factory reset of item 64 runs; the
     // document's undo and redo commands are disabled while it is set.
@@ -241,6 +249,8 @@ private:
     // that reloads after every end of the cell reads would ask for them for ever.
     CMsgUsrIPbxIImportExArray m_cellsWithoutValue;
     bool m_demonstration;
+    // Set by each request of the views, taken by the next idle of their thread.
+    std::atomic<bool> m_requestsSinceIdle;
     IUdbhLinkStateSink* m_linkStateSink;
     IUdbhEditObserver* m_editObserver;
 };

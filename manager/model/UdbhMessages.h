@@ -10,6 +10,9 @@ constexpr UINT WM_UDBH_NOTIFY = 0x83E9;
 constexpr UINT WM_UDBH_NOTIFY_DONE = 0x480;
 // To the cache thread: lParam a heap CMsgUsrIPbxIImportRowArray (the views' requests).
 constexpr UINT WM_UDBH_IMPORT_ROWS = 0x481;
+// To the cache thread: the user-interface thread has handled its messages after asking
+// for items; the demonstration system's reads go out now (CUdbh::OnRequesterIdle).
+constexpr UINT WM_UDBH_SEND_READS = 0x482;
 // Internal notice (kind 2): the data types are complete.
 constexpr UINT WM_UDBH_TYPES_READY = 0x8073;
 

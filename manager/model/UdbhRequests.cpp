@@ -11,7 +11,29 @@ bool CUdbh::RequestData(const CMsgUsrIPbxIImportRowArray& rows)
     CMsgUsrIPbxIImportRowArray* copy = new CMsgUsrIPbxIImportRowArray(rows);
     if (!PostThreadMessage(WM_UDBH_IMPORT_ROWS, 0, reinterpret_cast<LPARAM>(copy)))
         delete copy;
+    m_requestsSinceIdle = true;
     return true;
+}
+
+void CUdbh::OnRequesterIdle()
+{
+    if (!m_requestsSinceIdle.exchange(false))
+        return;
+    bool demonstration = false;
+    {
+        CLock lock(m_lock);
+        demonstration = m_demonstration;
+    }
+    // Posted behind the requests, so the cache has taken them all when it reads. The
+    // batch timer stays as it is: it still sends what a modal loop keeps from here.
+    if (demonstration)
+        PostThreadMessage(WM_UDBH_SEND_READS, 0, 0);
+}
+
+void CUdbh::OnSendReads(WPARAM, LPARAM)
+{
+    if (SendReadRequests())
+        StopTimer(TimerBatch);
 }
 
 bool CUdbh::ReleaseData(const CMsgUsrIPbxIImportRowArray& rows)

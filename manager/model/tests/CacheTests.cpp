@@ -572,6 +572,50 @@ TEST_F(CacheFixture, DemonstrationNeverWaitsForFactoryValues)
     EXPECT_EQ(0, posts[0].busy);
 }
 
+// A screen's views ask one by one while it is built. The demonstration system reads
+// them all in one request as soon as the user-interface thread is idle; a real line
+// keeps waiting for the batch delay, and neither reads without a request.
+TEST_F(CacheFixture, IdleViewsSendTheDemonstrationBatchAtOnce)
+{
+    struct Case {
+        bool demonstration;
+        int readsAfterIdle;
+    };
+    for (const Case& c : {Case{true, 1}, Case{false, 0}}) {
+        SCOPED_TRACE(c.demonstration ? "demonstration" : "real line");
+        m_udbh.SetTransactionThread(&m_link, c.demonstration);
+        CMsgUsrIPbxIImportRowArray list, form;
+        list.AddId(7);
+        form.AddId(8);
+        m_udbh.RequestData(list);
+        m_udbh.RequestData(form);
+        m_udbh.OnRequesterIdle();
+        m_udbh.OnRequesterIdle();  // nothing asked since: nothing more to send
+        std::vector<CPosted> posts;
+        MSG msg;
+        int sends = 0;
+        while (PeekMessage(&msg, reinterpret_cast<HWND>(-1), 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_UDBH_IMPORT_ROWS)
+                m_udbh.OnImportRows(msg.wParam, msg.lParam);
+            else if (msg.message == WM_UDBH_SEND_READS) {
+                ++sends;
+                m_udbh.OnSendReads(msg.wParam, msg.lParam);
+            } else
+                posts.push_back(DescribePost(msg, nullptr));
+        }
+        EXPECT_EQ(c.readsAfterIdle, sends);
+        ASSERT_EQ(c.readsAfterIdle, Count(posts, WM_LINK_READ_ITEMS));
+        if (c.readsAfterIdle > 0)
+            EXPECT_EQ((std::vector<CTI_CFG_ID>{7, 8}), Find(posts, WM_LINK_READ_ITEMS)->items);
+        // The batch timer's read: the real line's items now, nothing left in demonstration.
+        ASSERT_TRUE(m_udbh.SendReadRequests());
+        posts = Drain();
+        EXPECT_EQ(1 - c.readsAfterIdle, Count(posts, WM_LINK_READ_ITEMS));
+        m_udbh.ReleaseItem(7);
+        m_udbh.ReleaseItem(8);
+    }
+}
+
 TEST_F(CacheFixture, FactoryResetClearsAtOnce)
 {
     Receive(20, {{0, 0, 1}});

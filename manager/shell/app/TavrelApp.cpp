@@ -513,6 +513,17 @@ BOOL CTavrelApp::ForwardPaneFocus(HWND messageWindow, bool backward)
     return ::SendMessage(target, WM_PANE_FOCUS_ENTER, backward ? PANE_FOCUS_CTRL_TAB : 0, 0) != 0;
 }
 
+BOOL CTavrelApp::OnIdle(LONG lCount)
+{
+    // The first call of an idle time: every message of the switch or read just handled
+    // (and what it posted here) is done, so the screen has asked for all its items.
+    if (lCount == 0)
+        if (CTavrelDoc* doc = GetDocument())
+            if (CUdbh* udbh = doc->GetUdbh())
+                udbh->OnRequesterIdle();
+    return CWinApp::OnIdle(lCount);
+}
+
 BOOL CTavrelApp::PreTranslateMessage(MSG* pMsg)
 {
     if (pMsg->hwnd && pMsg->wParam == VK_TAB) {

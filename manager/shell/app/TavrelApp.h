@@ -98,6 +98,8 @@ public:
     BOOL InitInstance() override;
     int ExitInstance() override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // Tells the cache that the views' requests of this round are all made.
+    BOOL OnIdle(LONG lCount) override;
 
 protected:
     // Acknowledges a notice to the cache; tests count the acknowledgements.
