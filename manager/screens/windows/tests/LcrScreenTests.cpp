@@ -299,7 +299,11 @@ TEST_F(LcrScreenTest, DeletingTheSelectedTableTakesItsDestinationsAndRules)
 
     Texts().questionAnswer = IDNO;
     ClickFormButton(AdvancedLCRTableCommands::IDC_DELETE_TAB);
-    Pump(300);
+    // The question comes once the form took the click: under emulation later than a
+    // fixed wait, and the answer set below would then answer it.
+    for (int waited = 0; Shown(102) < 1 && waited < 10000; waited += 50)
+        Pump(50);
+    ASSERT_EQ(1, Shown(102));
     EXPECT_EQ(3u, TabCaptions().size());
 
     Texts().questionAnswer = IDYES;
