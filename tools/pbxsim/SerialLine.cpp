@@ -3,6 +3,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <pty.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -41,7 +42,29 @@ bool SerialLine::Open(std::string& error) {
   return true;
 }
 
+namespace {
+// Simulators of one prefix choose their COM numbers one at a time: a mapping left by a
+// run that died is taken over by removing it first, and two simulators that found the
+// same one at once would each remove the other's new mapping.
+class PrefixLock {
+public:
+  explicit PrefixLock(const std::string& winePrefix)
+      : fd_(open((winePrefix + "/.pbxsim-com.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)) {
+    if (fd_ >= 0) flock(fd_, LOCK_EX);
+  }
+  ~PrefixLock() {
+    if (fd_ >= 0) close(fd_);  // releases the lock
+  }
+  PrefixLock(const PrefixLock&) = delete;
+  PrefixLock& operator=(const PrefixLock&) = delete;
+
+private:
+  int fd_;
+};
+}  // namespace
+
 bool SerialLine::MapComPort(const std::string& winePrefix, int n, std::string& error) {
+  PrefixLock lock(winePrefix);
   std::string dir = winePrefix + "/dosdevices";
   for (int candidate = n ? n : 10; candidate <= (n ? n : 250); ++candidate) {
     std::string link = dir + "/com" + std::to_string(candidate);
