@@ -106,14 +106,30 @@ endfunction()
 # label_long_cases(<list variable> <regex>...): once ctest has listed the program's cases
 # (into the variable), those matching a pattern get the label long.
 function(label_long_cases cases)
+  set_case_properties(${cases} PATTERNS ${ARGN} PROPERTIES LABELS long)
+endfunction()
+
+# set_case_properties(<list variable>... PATTERNS <regex>... PROPERTIES <property> <value>...):
+# once ctest has listed the program's cases (into the variables; one not set, as the
+# heap-checked pass's when it is left out, holds none), those matching a pattern
+# ("Suite.Case", without the list's prefix) get the properties.
+function(set_case_properties)
+  cmake_parse_arguments(C "" "" "PATTERNS;PROPERTIES" ${ARGN})
   last_test_include_file(listing)
-  set(labels "${listing}.long.cmake")
-  list(JOIN ARGN "|" pattern)
-  file(WRITE "${labels}" "foreach(case IN LISTS ${cases})
-  if(case MATCHES [==[^(${pattern})$]==])
-    set_tests_properties(\"\${case}\" PROPERTIES LABELS long)
+  string(MAKE_C_IDENTIFIER "${C_PATTERNS}" tag)
+  string(MD5 tag "${tag}${C_PROPERTIES}")
+  set(include_file "${listing}.${tag}.cmake")
+  list(JOIN C_PATTERNS "|" pattern)
+  list(JOIN C_UNPARSED_ARGUMENTS " " lists)
+  set(properties)
+  foreach(word IN LISTS C_PROPERTIES)
+    string(APPEND properties " [==[${word}]==]")
+  endforeach()
+  file(WRITE "${include_file}" "foreach(case IN LISTS ${lists})
+  if(case MATCHES [==[^(heap[.])?(${pattern})$]==])
+    set_tests_properties(\"\${case}\" PROPERTIES${properties})
   endif()
 endforeach()
 ")
-  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${labels}")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
 endfunction()

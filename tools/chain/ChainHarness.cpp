@@ -2,6 +2,8 @@
 #include "PortQuery.h"
 #include "TestPorts.h"
 #include <stdio.h>
+#include <atomic>
+#include <vector>
 
 namespace {
 const char kPasswordVariable[] = "PBXSIM_PASSWORD";
@@ -9,13 +11,53 @@ const char kPasswordVariable[] = "PBXSIM_PASSWORD";
 // above the server's default slots and the server tests' range (below 3100).
 const unsigned kFirstPort = 3200, kLastPort = 4980, kPortStep = 20;
 
+const char kServerValueFolder[] = "Application Directory";  // written by the server itself
+
+// Unique among the harnesses of this Wine prefix: the process's id and a count. At
+// most 32 letters, digits and '-', as an instance name must be.
+std::string HarnessNamePrefix(DWORD processId) { return "chain-" + std::to_string(processId) + "-"; }
+
+std::string NewHarnessName() {
+  static std::atomic<unsigned> made{0};
+  return HarnessNamePrefix(GetCurrentProcessId()) + std::to_string(++made);
+}
+
+std::string TempFolder() {
+  char path[MAX_PATH] = "";
+  DWORD length = GetTempPathA(MAX_PATH, path);
+  if (length == 0 || length >= MAX_PATH) return ".\\";
+  return path;
+}
+
+std::string SearchPath() {
+  std::vector<char> path(GetEnvironmentVariableA("PATH", nullptr, 0) + 1, 0);
+  GetEnvironmentVariableA("PATH", path.data(), (DWORD)path.size());
+  return path.data();
+}
+
 std::string Trimmed(std::string s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();
   return s;
 }
 }  // namespace
 
+ChainHarness::ChainHarness() : ownName_(NewHarnessName()) {}
+
 std::string ChainHarness::BinFolder() { return CHAIN_BIN_DIR; }
+
+void ChainHarness::RemoveLeftoversOf(DWORD processId) {
+  const std::string prefix = HarnessNamePrefix(processId);
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA((TempFolder() + prefix + "*").c_str(), &found);
+  if (search != INVALID_HANDLE_VALUE) {
+    do {
+      ServerSettingsKey::RemoveInstanceKeys(found.cFileName);  // an own instance is named as its folder
+      ServerFolder left;
+      left.Adopt(TempFolder() + found.cFileName);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+  }
+}
 
 std::string ChainHarness::WindowsBinFile(const std::string& name) { return WindowsPathOf(BinFolder() + "/" + name); }
 
@@ -50,9 +92,7 @@ bool ChainHarness::Start(const ChainOptions& options, std::string& error) {
     Stop();
     return false;
   }
-  settings_.UseKey(options.instance.empty() ? ServerSettingsKey::kKeyName
-                                            : ServerSettingsKey::InstanceKeyName(options.instance));
-  if (!ChooseSocketPort(error) || !settings_.Set("ConnectionType", "0") ||
+  if (!PrepareServer(error) || !ChooseSocketPort(error) || !settings_.Set("ConnectionType", "0") ||
       !settings_.Set("SocketPort", std::to_string(socketPort_)) ||
       !settings_.Set("ComPort", options.port == PortChoice::CommandLineOnly
                                     ? std::string()
@@ -68,13 +108,33 @@ bool ChainHarness::Start(const ChainOptions& options, std::string& error) {
   return true;
 }
 
+// The server's instance, its settings key and its program folder.
+bool ChainHarness::PrepareServer(std::string& error) {
+  ownInstance_ = !options_.instance.has_value();
+  instance_ = ownInstance_ ? ownName_ : *options_.instance;
+  settings_.UseKey(instance_.empty() ? ServerSettingsKey::kKeyName : ServerSettingsKey::InstanceKeyName(instance_));
+  if (!folder_.Make(WindowsPathOf(BinFolder()), TempFolder() + ownName_, error)) return false;
+  if (options_.serverTrace) {
+    HANDLE trace = CreateFileA(ServerFile("trace.txt").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (trace == INVALID_HANDLE_VALUE) {
+      error = "cannot switch the server's trace on";
+      return false;
+    }
+    CloseHandle(trace);
+  }
+  // The server records its folder in its settings at every start.
+  return settings_.Keep(kServerValueFolder);
+}
+
 bool ChainHarness::StartServer(std::string& error) {
   // The command line names the port and rate too, as an installation's shortcut would.
   std::string arguments = "/b" + std::to_string(options_.baud);
   if (options_.port != PortChoice::SettingOnly) arguments = "-" + std::to_string(simulator_.ComPort()) + " " + arguments;
-  std::vector<std::pair<std::string, std::string>> environment;
-  if (!options_.instance.empty()) environment.push_back({"BRENLO_INSTANCE", options_.instance});
-  if (!server_.Start(WindowsBinFile("Brenlo.exe"), arguments, environment, error) ||
+  // The libraries it shares with the build's other programs, from the build's folder.
+  std::vector<std::pair<std::string, std::string>> environment = {{"PATH", WindowsPathOf(BinFolder()) + ";" + SearchPath()}};
+  if (!instance_.empty()) environment.push_back({"BRENLO_INSTANCE", instance_});
+  if (!server_.Start(ServerFile("Brenlo.exe"), arguments, environment, error) ||
       !server_.WaitReady(QueryPort(), options_.serverReadyTimeoutMs, error)) {
     error = "server: " + error;
     server_.Kill();
@@ -92,6 +152,10 @@ void ChainHarness::Stop() {
   server_.Stop();
   simulator_.Stop();
   settings_.Restore();
+  if (ownInstance_) ServerSettingsKey::RemoveInstanceKeys(instance_);
+  ownInstance_ = false;
+  instance_.clear();
+  folder_.Remove();
 }
 
 bool ChainHarness::CutLine(unsigned milliseconds) { return Ok(simulator_.Command("cut " + std::to_string(milliseconds))); }

@@ -8,20 +8,23 @@ const DWORD kProbePauseMs = 100;
 const DWORD kKillWaitMs = 5000;
 }  // namespace
 
-ServerProcess::ServerProcess() {
-  job_ = CreateJobObjectA(nullptr, nullptr);
+ServerProcess::ServerProcess() = default;
+
+ServerProcess::~ServerProcess() { Stop(); }
+
+namespace {
+// A job that ends its processes when its last handle closes.
+HANDLE NewBindingJob() {
+  HANDLE job = CreateJobObjectA(nullptr, nullptr);
   JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
   limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
-  if (job_ && !SetInformationJobObject(job_, JobObjectExtendedLimitInformation, &limits, sizeof limits)) {
-    CloseHandle(job_);
-    job_ = nullptr;
+  if (job && !SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits)) {
+    CloseHandle(job);
+    job = nullptr;
   }
+  return job;
 }
-
-ServerProcess::~ServerProcess() {
-  Stop();
-  if (job_) CloseHandle(job_);
-}
+}  // namespace
 
 bool ServerProcess::Start(const std::string& windowsPath, const std::string& arguments,
                           const std::vector<std::pair<std::string, std::string>>& environment, std::string& error) {
@@ -40,6 +43,7 @@ bool ServerProcess::Start(const std::string& windowsPath, const std::string& arg
     return false;
   }
   // Without the job (not offered) the server still runs; it is only not bound.
+  job_ = NewBindingJob();
   if (job_) AssignProcessToJobObject(job_, process_.hProcess);
   ResumeThread(process_.hThread);
   return true;
@@ -90,8 +94,12 @@ void ServerProcess::Kill() {
   Forget();
 }
 
+// The job goes with the process: a job keeps the processes it held, and with them the
+// program files they ran from, which then cannot be removed.
 void ServerProcess::Forget() {
   if (process_.hProcess) CloseHandle(process_.hProcess);
   if (process_.hThread) CloseHandle(process_.hThread);
   process_ = PROCESS_INFORMATION{};
+  if (job_) CloseHandle(job_);
+  job_ = nullptr;
 }

@@ -15,8 +15,8 @@ public:
   ServerProcess(const ServerProcess&) = delete;
   ServerProcess& operator=(const ServerProcess&) = delete;
 
-  // Starts the program from its own folder (it reads its language database there),
-  // with the environment variables given (name, value) added to its environment.
+  // Starts the program with its own folder as the current one, with the environment
+  // variables given (name, value) added to its environment.
   bool Start(const std::string& windowsPath, const std::string& arguments,
              const std::vector<std::pair<std::string, std::string>>& environment, std::string& error);
   // Waits until the port query on queryPort is answered; false with a reason when the
@@ -35,6 +35,6 @@ private:
   PROCESS_INFORMATION process_{};
   // The server is bound to this process's life: when the test ends in any way (a
   // crash, ctest's time-out), the job's handle closes and the server with it, so no
-  // stray server holds the language database for the next test.
+  // stray server is left running. One job per run of the server.
   HANDLE job_ = nullptr;
 };

@@ -12,6 +12,8 @@ public:
   // both below HKEY_CURRENT_USER.
   static const char kKeyName[];
   static std::string InstanceKeyName(const std::string& instance);
+  // Removes a side-by-side instance's keys (its settings and its profile) whole.
+  static void RemoveInstanceKeys(const std::string& instance);
 
   explicit ServerSettingsKey(const std::string& keyName = kKeyName) : keyName_(keyName) {}
   ~ServerSettingsKey() { Restore(); }
@@ -21,6 +23,8 @@ public:
   // Writes one value as text, as the server keeps all its settings; the value found
   // before is kept for Restore.
   bool Set(const std::string& name, const std::string& value);
+  // Keeps the value found now for Restore, for a value that the server writes itself.
+  bool Keep(const std::string& name);
   // Puts back every value written since the last Restore (deleted when it was absent).
   void Restore();
 
@@ -31,6 +35,7 @@ private:
     DWORD type;
     std::vector<BYTE> data;
   };
+  void Remember(HKEY key, const std::string& name);
   std::string keyName_;
   std::vector<Saved> saved_;
 };

@@ -41,28 +41,27 @@ std::vector<std::string> PasswordForms(const std::string& password)
 }
 
 // The server's trace and the driver's log switched on for one test, and off again
-// (the chain stopped, the files removed) however the test ends.
+// (the chain stopped, the log removed) however the test ends. The server's trace is
+// its own, in its folder; the driver's log is the Wine prefix's, where this case runs
+// alone.
 class TracesOn {
 public:
-    explicit TracesOn(ChainHarness& chain)
-        : m_chain(chain), m_serverTrace(ChainHarness::WindowsBinFile("trace.txt")), m_driverLog("C:\\TEMP\\DV_DLL.LOG")
+    explicit TracesOn(ChainHarness& chain) : m_chain(chain), m_driverLog("C:\\TEMP\\DV_DLL.LOG")
     {
         ::CreateDirectoryA("C:\\TEMP", NULL);
-        CreateEmpty(m_serverTrace);
         CreateEmpty(m_driverLog);
     }
     ~TracesOn()
     {
         m_chain.Stop();
-        std::remove(m_serverTrace.c_str());
         std::remove(m_driverLog.c_str());
     }
-    std::string ServerTrace() const { return FileText(m_serverTrace); }
+    std::string ServerTrace() const { return FileText(m_chain.ServerFile("trace.txt")); }
     std::string DriverLog() const { return FileText(m_driverLog); }
 
 private:
     ChainHarness& m_chain;
-    std::string m_serverTrace, m_driverLog;
+    std::string m_driverLog;
 };
 
 } // namespace
@@ -106,7 +105,11 @@ TEST_F(ChainTest, TheServerKilledDuringAReadLosesNoEditAndANewLogInReadsAgain)
 TEST_F(ChainTest, AWrongPasswordIsRefusedAndNoPasswordIsTraced)
 {
     TracesOn traces(m_chain);
-    ASSERT_NO_FATAL_FAILURE(StartChain());
+    ChainOptions options;
+    options.password = Password();
+    options.serverTrace = true;
+    std::string error;
+    ASSERT_TRUE(m_chain.Start(options, error)) << error;
     const std::string wrong = "13579";
 
     std::vector<std::string> output;
@@ -131,7 +134,7 @@ TEST_F(ChainTest, AWrongPasswordIsRefusedAndNoPasswordIsTraced)
         const std::vector<std::string> more = accepted.Output();
         output.insert(output.end(), more.begin(), more.end());
     }
-    m_chain.Stop();  // the server and the driver write out what they hold
+    m_chain.StopServer();  // the server and the driver write out what they hold
 
     const std::string traced = traces.ServerTrace(), logged = traces.DriverLog();
     EXPECT_FALSE(traced.empty()) << "the server's trace was on";

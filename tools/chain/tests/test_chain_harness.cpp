@@ -1,5 +1,5 @@
-// The harness itself: what it leaves behind, and the server stopped, killed and
-// started again under it.
+// The harness itself: chains side by side, what it leaves behind, and the server
+// stopped, killed and started again under it.
 #include <gtest/gtest.h>
 #include "ChainHarness.h"
 #include "PbxSimulator.h"
@@ -20,6 +20,17 @@ std::string ReadSetting(const std::string& keyName, const char* name) {
   LONG found = RegQueryValueExA(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(value), &size);
   RegCloseKey(key);
   return found == ERROR_SUCCESS ? value : "(absent)";
+}
+
+bool KeyExists(const std::string& keyName) {
+  HKEY key = nullptr;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, keyName.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+  RegCloseKey(key);
+  return true;
+}
+
+bool FileExists(const std::string& windowsPath) {
+  return GetFileAttributesA(windowsPath.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 ChainOptions EchoChain() {
@@ -43,7 +54,8 @@ TEST(ChainHarness, ACommandThatRanOutOfTimeDoesNotTakeTheNextOnesAnswer) {
 }
 
 // The normal server's settings are left alone by a side-by-side chain, and used (then
-// put back) by a chain without an instance name.
+// put back) by a chain without an instance name; a named instance's settings are put
+// back too. Both are the Wine prefix's own: this case runs in a prefix of its own.
 TEST(ChainHarness, TheServersSettingsAreTheChainsWhileItRunsAndPutBackAfterwards) {
   const std::string normal = ServerSettingsKey::kKeyName;
   const std::string instance = ServerSettingsKey::InstanceKeyName("chain");
@@ -56,6 +68,7 @@ TEST(ChainHarness, TheServersSettingsAreTheChainsWhileItRunsAndPutBackAfterwards
     ServerSettingsKey before(c.usedKey), normalBefore(normal);
     ASSERT_TRUE(before.Set("SocketPort", "4711"));
     ASSERT_TRUE(before.Set("ComPort", "COM3"));
+    ASSERT_TRUE(before.Set("Application Directory", "C:\\Installed"));
     ASSERT_TRUE(normalBefore.Set("ComPort", "COM3"));
     {
       ChainHarness chain;
@@ -74,6 +87,34 @@ TEST(ChainHarness, TheServersSettingsAreTheChainsWhileItRunsAndPutBackAfterwards
     }
     EXPECT_EQ(ReadSetting(c.usedKey, "SocketPort"), "4711");
     EXPECT_EQ(ReadSetting(c.usedKey, "ComPort"), "COM3");
+    EXPECT_EQ(ReadSetting(c.usedKey, "Application Directory"), "C:\\Installed") << "the server records its folder";
+  }
+}
+
+// Two chains of one test at once, each with an instance of its own: both servers
+// answer, each on its own line and ports, from a folder of its own; at Stop each
+// leaves no settings key and no folder behind.
+TEST(ChainHarness, ChainsSideBySideHaveInstancesOfTheirOwnAndLeaveNothingBehind) {
+  ChainHarness first, second;
+  std::string error;
+  ASSERT_TRUE(first.Start(EchoChain(), error)) << error;
+  ASSERT_TRUE(second.Start(EchoChain(), error)) << error;
+  EXPECT_NE(first.Instance(), second.Instance());
+  EXPECT_NE(first.ComPort(), second.ComPort());
+  EXPECT_NE(first.SocketPort(), second.SocketPort());
+  EXPECT_NE(first.ServerFile("brenlo.mdb"), second.ServerFile("brenlo.mdb"));
+  EXPECT_GE(AskPortQuery(first.QueryPort(), 5000), 0);
+  EXPECT_GE(AskPortQuery(second.QueryPort(), 5000), 0);
+  const std::string keys[] = {ServerSettingsKey::InstanceKeyName(first.Instance()),
+                              ServerSettingsKey::InstanceKeyName(second.Instance())};
+  const std::string folders[] = {first.ServerFile(""), second.ServerFile("")};
+  EXPECT_EQ(ReadSetting(keys[0], "Application Directory") + "\\", folders[0]);
+  first.Stop();
+  EXPECT_GE(AskPortQuery(second.QueryPort(), 5000), 0) << "the second chain is untouched";
+  second.Stop();
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_FALSE(KeyExists(keys[i].substr(0, keys[i].rfind('\\')))) << keys[i];
+    EXPECT_FALSE(FileExists(folders[i])) << folders[i];
   }
 }
 
@@ -90,13 +131,18 @@ TEST(ChainHarness, TheServerAnswersAgainAfterAKillAndEndsWhenAsked) {
   EXPECT_FALSE(chain.ServerRunning());
 }
 
-// One server per session: a second chain's server cannot come up beside the first,
-// and the second start says so instead of waiting for ever.
+// One server per instance: a second chain's server of the same instance name cannot
+// come up beside the first, and the second start says so instead of waiting for ever.
 TEST(ChainHarness, ASecondServerIsReportedNotAwaited) {
+  struct KeysRemovedAtTheEnd {
+    std::string instance;
+    ~KeysRemovedAtTheEnd() { ServerSettingsKey::RemoveInstanceKeys(instance); }
+  } named{"twice-" + std::to_string(GetCurrentProcessId())};
   ChainHarness first, second;
   std::string error;
-  ASSERT_TRUE(first.Start(EchoChain(), error)) << error;
   ChainOptions options = EchoChain();
+  options.instance = named.instance;
+  ASSERT_TRUE(first.Start(options, error)) << error;
   options.serverReadyTimeoutMs = 10000;
   EXPECT_FALSE(second.Start(options, error));
   EXPECT_NE(error.find("server"), std::string::npos) << error;
@@ -155,6 +201,7 @@ TEST(ChainHarness, AServerDoesNotOutliveItsTest) {
     if (!gone) Sleep(200);  // the server's end is another process's; nothing to wait on
   }
   EXPECT_TRUE(gone) << "the server ended with its test";
+  ChainHarness::RemoveLeftoversOf(child.dwProcessId);  // its instance's keys, its server's folder
   ChainHarness next;
   std::string error;
   EXPECT_TRUE(next.Start(EchoChain(), error)) << error;
