@@ -317,26 +317,45 @@ TEST_F(ListViewWindow, TheTipShowsHalfASecondAfterTheMouseRestsOnAnEditedCell)
     EXPECT_FALSE(tip->IsWindowVisible());
 }
 
+// The frame's left edge, halfway down the cell's value area, as the screen shows it.
+bool ShowsHoverFrame(CStdListView* view, int item, int column)
+{
+    CClientDC dc(view);
+    CRect area;
+    EXPECT_TRUE(view->GetCellPartRect(&dc, &area, item, column, CStdListCtrlInterface::PartValueArea));
+    const COLORREF shown = wintest::ScreenPixel(view->GetSafeHwnd(), area.left, (area.top + area.bottom) / 2);
+    return shown == GetSysColor(COLOR_3DLIGHT);
+}
+
 // The rows of one paint share the cursor, read once; the next paint reads it again, so
-// the hover frame follows the cursor from cell to cell.
+// the hover frame follows the cursor from cell to cell. The second move comes as soon
+// as the first frame shows, within the 100 ms between hover redraws: the frame still
+// comes to the cell the cursor rests on.
 TEST_F(ListViewWindow, TheHoverFrameFollowsTheCursorFromCellToCell)
 {
-    // The frame's left edge, halfway down the cell's value area.
-    auto framed = [&](int item, int column) {
-        CClientDC dc(m_view);
-        CRect area;
-        EXPECT_TRUE(m_view->GetCellPartRect(&dc, &area, item, column, CStdListCtrlInterface::PartValueArea));
-        const COLORREF shown = wintest::ScreenPixel(m_view->GetSafeHwnd(), area.left, (area.top + area.bottom) / 2);
-        return shown == GetSysColor(COLOR_3DLIGHT);
+    auto framedOnly = [&](int item, int column, int otherItem, int otherColumn) {
+        return ShowsHoverFrame(m_view, item, column) && !ShowsHoverFrame(m_view, otherItem, otherColumn);
     };
     wintest::MoveMouseTo(CellCentre(4, 1));
-    viewtest::Pump(300);
-    EXPECT_TRUE(framed(4, 1));
-    EXPECT_FALSE(framed(10, 2));
+    EXPECT_TRUE(viewtest::PumpUntil([&] { return framedOnly(4, 1, 10, 2); }, 5000));
     wintest::MoveMouseTo(CellCentre(10, 2));
-    viewtest::Pump(300);
-    EXPECT_TRUE(framed(10, 2));
-    EXPECT_FALSE(framed(4, 1));
+    EXPECT_TRUE(viewtest::PumpUntil([&] { return framedOnly(10, 2, 4, 1); }, 5000));
+    Shot("list_view_hover");
+}
+
+// A paint draws the frame wherever the cursor is, also where no move brought it (the
+// list shown under a resting cursor); the next move takes that frame away.
+TEST_F(ListViewWindow, AFrameDrawnUnderARestingCursorGoesWithTheNextMove)
+{
+    const CPoint resting = CellCentre(10, 2), next = CellCentre(4, 1);
+    m_view->ShowWindow(SW_HIDE);
+    wintest::MoveMouseTo(resting);
+    viewtest::Pump(100);  // the move goes to the frame window under the cursor
+    m_view->ShowWindow(SW_SHOW);
+    EXPECT_TRUE(viewtest::PumpUntil([&] { return ShowsHoverFrame(m_view, 10, 2); }, 5000));
+    wintest::MoveMouseTo(next);
+    EXPECT_TRUE(viewtest::PumpUntil(
+        [&] { return ShowsHoverFrame(m_view, 4, 1) && !ShowsHoverFrame(m_view, 10, 2); }, 5000));
 }
 
 TEST_F(ListViewWindow, AMarkedBlockIsFilledInEveryColumnItCovers)
