@@ -1,7 +1,8 @@
 #include "ListMouseMachine.h"
 
 CListMouseMachine::CListMouseMachine(IActions& actions)
-    : m_actions(actions), m_mode(ModeIdle), m_lastDragStep(actions.Now()), m_lastClickTest(actions.Now())
+    : m_actions(actions), m_mode(ModeIdle), m_lastDragStep(actions.Now()), m_stepHeldBack(false),
+      m_lastClickTest(actions.Now())
 {
 }
 
@@ -111,13 +112,18 @@ void CListMouseMachine::OnDragging(int event)
         return;
     if (event == EventMove) {
         const DWORD now = m_actions.Now();
-        if (now - m_lastDragStep <= kDragStepInterval)
+        m_stepHeldBack = now - m_lastDragStep <= kDragStepInterval;
+        if (m_stepHeldBack)
             return;
         m_lastDragStep = now;
         m_actions.DragStep();
         return;
     }
     if (event == EventButtonUp || event == EventEditorClosed) {
+        // A quick drag is often released within the step interval of its last move: the
+        // block is to end where the pointer was let go, not at the step before.
+        if (event == EventButtonUp && m_stepHeldBack)
+            m_actions.DragStep();
         m_actions.EndDrag();
         m_actions.ReleaseMouse();
         Finish(ModeIdle);
@@ -129,6 +135,7 @@ void CListMouseMachine::OnDragging(int event)
 
 void CListMouseMachine::BeginDrag()
 {
+    m_stepHeldBack = false;
     m_actions.StartDrag();
     m_actions.SetWholeRows(false);
     SetMode(ModeDragging);

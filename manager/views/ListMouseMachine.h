@@ -64,5 +64,6 @@ private:
     IActions& m_actions;
     int m_mode;
     DWORD m_lastDragStep;
+    bool m_stepHeldBack;  // a move of the drag came within the step interval, not stepped
     DWORD m_lastClickTest;
 };

@@ -274,8 +274,12 @@ void CStdListCtrlInterface::DrawItem(LPDRAWITEMSTRUCT draw)
         boundsLeft += width;
     }
     const int hotItem = paint.hot[0], hotColumn = paint.hot[1], hotPart = paint.hot[2];
-    if (hotPart == PartValueArea && hotItem >= 0 && std::abs(hotItem - item) <= 1)
+    if (hotPart == PartValueArea && hotItem >= 0 && std::abs(hotItem - item) <= 1) {
         DrawHoverFrame(dc, hotItem, hotColumn);
+        if (m_framedItems[0] < 0 || hotItem < m_framedItems[0])
+            m_framedItems[0] = hotItem;
+        m_framedItems[1] = std::max(m_framedItems[1], hotItem);
+    }
     dc.SelectObject(oldPen);
     dc.Detach();
 }
@@ -559,6 +563,14 @@ void CStdListCtrlInterface::RedrawItems(int first, int last)
         list->RedrawWindow(m_rcRedraw, nullptr,
                            RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOERASE | RDW_ALLCHILDREN | RDW_NOFRAME);
     m_rcRedraw.SetRectEmpty();
+}
+
+bool CStdListCtrlInterface::TakeFramedItems(int& first, int& last)
+{
+    first = m_framedItems[0];
+    last = m_framedItems[1];
+    m_framedItems[0] = m_framedItems[1] = -1;
+    return first >= 0;
 }
 
 void CStdListCtrlInterface::OnGetDispInfo(NMLVDISPINFOA* info, LRESULT* result)

@@ -32,6 +32,7 @@ CStdListCtrlInterface::CStdListCtrlInterface(bool /*mostDerived*/)
     m_hotTop = -1;
     m_hotCell[0] = m_hotCell[1] = -1;
     m_hotCell[2] = PartNone;
+    m_framedItems[0] = m_framedItems[1] = -1;
     m_brTint.CreateSolidBrush(m_colours.tint);
     m_brTintGrey.CreateSolidBrush(m_colours.grey);
     m_brMarkedImage.CreateSolidBrush(m_colours.marked);

@@ -214,6 +214,10 @@ public:
     };
     void DrawItem(LPDRAWITEMSTRUCT draw);
     void RedrawItems(int first, int last);
+    // The first and last item around which a paint drew the hover frame since the last
+    // call, false when none did: wherever a paint put a frame (the first paint reads
+    // the cursor as well as a hover redraw does), a hover redraw is to clear it.
+    bool TakeFramedItems(int& first, int& last);
     void DrawComboButton(CDC* dc, const CRect& rect, bool hot);
     void DrawDropArrow(CDC* dc, const CRect& rect);
     void OnGetDispInfo(NMLVDISPINFOA* info, LRESULT* result);
@@ -391,6 +395,7 @@ protected:
     CPoint m_hotCursor;   // where the hot cell was last tested, and at which top item
     int m_hotTop;
     int m_hotCell[3];
+    int m_framedItems[2];  // first and last item framed since TakeFramedItems; -1 when none
     bool m_bRowSelection;
     bool m_bMultiItem;
     UINT m_nMouseFlags;

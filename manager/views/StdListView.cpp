@@ -71,8 +71,8 @@ const UINT kOwnerData = LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_OWNERDATA;
 
 CStdListView::CStdListView(bool mostDerived)
     : CStdListCtrlInterface(mostDerived), m_lastPaint(GetTickCount()), m_pOldBitmap(nullptr),
-      m_bAutoMenuEnable(true), m_coolMenu(FALSE), m_lastHoverItem(0), m_lastHover(GetTickCount()),
-      m_paintPending(false)
+      m_bAutoMenuEnable(true), m_coolMenu(FALSE), m_lastHover(GetTickCount()),
+      m_paintPending(false), m_hoverPending(false)
 {
 }
 
@@ -290,23 +290,43 @@ void CStdListView::OnMouseMove(UINT flags, CPoint point)
 {
     SetMouseFlags(flags);
     OnMouseEvent(CListMouseMachine::EventMove, &point);
-    RedrawHover(point);
+    TrackHover();
     CXTListView::OnMouseMove(flags, point);
 }
 
-void CStdListView::RedrawHover(const CPoint& point)
+// The hover frame is redrawn at most every 100 ms. A move within the interval is drawn
+// when the interval is over, where the cursor is then: the pointer often comes to rest
+// with such a move, and no later move would bring the frame to the cell it rests on.
+void CStdListView::TrackHover()
 {
-    const DWORD now = GetTickCount();
-    if (now - m_lastHover <= kHoverInterval)
+    const DWORD since = GetTickCount() - m_lastHover;
+    if (since > kHoverInterval) {
+        RedrawHover();
         return;
-    m_lastHover = now;
+    }
+    if (!m_hoverPending) {
+        m_hoverPending = true;
+        SetTimer(kHoverTimer, kHoverInterval + 1 - since, nullptr);
+    }
+}
+
+// Redraws the rows around the cell under the cursor and those around every frame drawn
+// since the last hover redraw (a paint draws the frame wherever the cursor is).
+void CStdListView::RedrawHover()
+{
+    m_lastHover = GetTickCount();
+    CPoint point;
+    ::GetCursorPos(&point);
+    ScreenToClient(&point);
     int item = -1, column = -1, part = 0;
     HitTest(point.x, point.y, &item, &column, &part);
-    int lo = m_lastHoverItem, hi = item;
-    if (lo >= 0 && hi >= 0 && lo > hi)
-        std::swap(lo, hi);
-    RedrawItems(lo - 1, hi + 1);
-    m_lastHoverItem = item;
+    int first = item, last = item, framedFirst = -1, framedLast = -1;
+    if (TakeFramedItems(framedFirst, framedLast)) {
+        first = first < 0 ? framedFirst : std::min(first, framedFirst);
+        last = std::max(last, framedLast);
+    }
+    if (first >= 0)
+        RedrawItems(first - 1, last + 1);
 }
 
 void CStdListView::OnLButtonDown(UINT flags, CPoint point)
@@ -325,6 +345,12 @@ void CStdListView::OnLButtonUp(UINT flags, CPoint point)
 
 void CStdListView::OnTimer(UINT_PTR id)
 {
+    if (id == kHoverTimer) {
+        KillTimer(kHoverTimer);
+        m_hoverPending = false;
+        RedrawHover();
+        return;
+    }
     if (id == kPaintTimer) {
         KillTimer(kPaintTimer);
         m_paintPending = false;

@@ -30,6 +30,7 @@ public:
     static const DWORD kPaintInterval = 50;
     static const DWORD kHoverInterval = 100;
     static const UINT_PTR kPaintTimer = 0x50;
+    static const UINT_PTR kHoverTimer = 0x51;
     static const UINT kTextOutsideCellsLeft = 271;
 
     explicit CStdListView(bool mostDerived = true);
@@ -111,7 +112,8 @@ protected:
     virtual bool IsDemonstration();
     // Tells the user once that outside text was left out of some cells.
     virtual void ReportCellsLeftOut(int count);
-    void RedrawHover(const CPoint& point);
+    void TrackHover();
+    void RedrawHover();
     // The whole list again: the colour of marked cells follows the focus.
     void RepaintMarkedCells();
     // The list's rows are to be painted again (the paint held back by the throttle).
@@ -126,7 +128,7 @@ protected:
     CBitmap* m_pOldBitmap;
     bool m_bAutoMenuEnable;
     CXTCoolMenu m_coolMenu;
-    int m_lastHoverItem;
     DWORD m_lastHover;
     bool m_paintPending;
+    bool m_hoverPending;  // a move within the hover interval waits for kHoverTimer
 };

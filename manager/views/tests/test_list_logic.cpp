@@ -346,6 +346,16 @@ TEST(ListMouseMachine, ClickBeforeTheTimerDragAfterAndStepsAtMostFiveTimesASecon
     for (size_t at = fake.log.find("step"); at != std::string::npos; at = fake.log.find("step", at + 1))
         ++steps;
     EXPECT_EQ(4u, steps);
+
+    // A move held back by the interval, then the release: the block ends where the
+    // button is let go.
+    fake.now += 250;
+    machine.OnMouseEvent(CListMouseMachine::EventMove, nullptr);
+    fake.now += 50;
+    machine.OnMouseEvent(CListMouseMachine::EventMove, nullptr);
+    fake.log.clear();
+    machine.OnMouseEvent(CListMouseMachine::EventButtonUp, nullptr);
+    EXPECT_EQ(0u, fake.log.find("step done "));
 }
 
 TEST(ListMouseMachine, ClickTestsAtMostEveryHundredMilliseconds)

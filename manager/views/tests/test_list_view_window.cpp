@@ -175,11 +175,14 @@ protected:
         m_view->GetListCtrl().GetHeaderCtrl()->ClientToScreen(&point);
         return point;
     }
-    void Click(const CPoint& point)
+    // Clicks there and runs the messages until the click has had its effect: under
+    // emulation a click may be handled later than any fixed wait.
+    void Click(const CPoint& point, const std::function<bool()>& handled)
     {
         wintest::ClickAt(point);
-        viewtest::Pump(250);
+        EXPECT_TRUE(viewtest::PumpUntil(handled, kHandledWithin));
     }
+    static const DWORD kHandledWithin = 5000;
     long Number(CTI_CFG_ID item, int row)
     {
         COleVariant value;
@@ -216,13 +219,13 @@ TEST_F(ListViewWindow, AHeaderClickSortsASecondReversesTheSelectedRowKept)
 {
     m_view->SelectSingleItem(3);  // row 3
     const std::string selected = Name(3);
-    Click(HeaderCentre(0));
+    Click(HeaderCentre(0), [&] { return Text(0, 0) == "n0000"; });
     EXPECT_EQ("n0000", Text(0, 0));
     EXPECT_EQ("n0001", Text(1, 0));
     ASSERT_EQ(3, m_view->GetSelectedRow());
     EXPECT_EQ(selected, Text(m_view->GetSelectedItem(), 0));
     viewtest::Pump(600);  // a second click, not a double click
-    Click(HeaderCentre(0));
+    Click(HeaderCentre(0), [&] { return Text(0, 0) == "n4999"; });
     EXPECT_EQ("n4999", Text(0, 0));
     EXPECT_EQ(3, m_view->GetSelectedRow());
     EXPECT_EQ("<new entry>", Text(kRows, 0));  // the append item stays last
@@ -232,10 +235,13 @@ TEST_F(ListViewWindow, AHeaderClickSortsASecondReversesTheSelectedRowKept)
 TEST_F(ListViewWindow, ACheckImageClickTogglesACheckBoxAndMovesAMatrixValue)
 {
     ASSERT_EQ(0, Number(kChecks, 0));
-    Click(CellCentre(0, 3, CStdListCtrlInterface::PartCheck));
+    Click(CellCentre(0, 3, CStdListCtrlInterface::PartCheck), [&] { return Number(kChecks, 0) == 1; });
     EXPECT_EQ(1, Number(kChecks, 0));
+    // A person's second click comes later than the 100 ms within which a click tests no
+    // check image again.
+    viewtest::Pump(CListMouseMachine::kClickTestInterval + 50);
     // Row 1 holds 4 (the third matrix column, list column 6); a click in row 2 takes it.
-    Click(CellCentre(2, 6, CStdListCtrlInterface::PartCheck));
+    Click(CellCentre(2, 6, CStdListCtrlInterface::PartCheck), [&] { return !m_cache.Ints(kMatrix, 2).empty(); });
     EXPECT_EQ((std::vector<long>{}), m_cache.Ints(kMatrix, 1));
     EXPECT_EQ((std::vector<long>{4}), m_cache.Ints(kMatrix, 2));
     Shot("list_view_checks");
@@ -304,39 +310,58 @@ TEST_F(ListViewWindow, TheTipShowsHalfASecondAfterTheMouseRestsOnAnEditedCell)
     m_texts.m_texts[CStdListCtrlInterface::kTextEditTip] = "Click inside the rectangle to edit";
     CStdListCtrlTip* tip = m_view->GetTip();
     ASSERT_TRUE(tip && tip->GetSafeHwnd());
+    const DWORD moved = GetTickCount();
     wintest::MoveMouseTo(CellCentre(4, 1));
     viewtest::Pump(300);
-    EXPECT_FALSE(tip->IsWindowVisible());   // not yet
-    viewtest::Pump(500);
-    ASSERT_TRUE(tip->IsWindowVisible());
+    if (GetTickCount() - moved < CStdListCtrlTip::kShowDelay)
+        EXPECT_FALSE(tip->IsWindowVisible());  // not yet
+    ASSERT_TRUE(viewtest::PumpUntil([&] { return tip->IsWindowVisible() != FALSE; }, kHandledWithin));
     EXPECT_EQ(CString("Click inside the rectangle to edit"), tip->GetTipText());
     Shot("list_view_tip");
     // Over a cell no editor edits (the check box), the tip goes.
     wintest::MoveMouseTo(CellCentre(4, 3, CStdListCtrlInterface::PartCheck));
-    viewtest::Pump(200);
-    EXPECT_FALSE(tip->IsWindowVisible());
+    EXPECT_TRUE(viewtest::PumpUntil([&] { return !tip->IsWindowVisible(); }, kHandledWithin));
+}
+
+// The frame's left edge, halfway down the cell's value area, as the screen shows it.
+bool ShowsHoverFrame(CStdListView* view, int item, int column)
+{
+    CClientDC dc(view);
+    CRect area;
+    EXPECT_TRUE(view->GetCellPartRect(&dc, &area, item, column, CStdListCtrlInterface::PartValueArea));
+    const COLORREF shown = wintest::ScreenPixel(view->GetSafeHwnd(), area.left, (area.top + area.bottom) / 2);
+    return shown == GetSysColor(COLOR_3DLIGHT);
 }
 
 // The rows of one paint share the cursor, read once; the next paint reads it again, so
-// the hover frame follows the cursor from cell to cell.
+// the hover frame follows the cursor from cell to cell. The second move comes as soon
+// as the first frame shows, within the 100 ms between hover redraws: the frame still
+// comes to the cell the cursor rests on.
 TEST_F(ListViewWindow, TheHoverFrameFollowsTheCursorFromCellToCell)
 {
-    // The frame's left edge, halfway down the cell's value area.
-    auto framed = [&](int item, int column) {
-        CClientDC dc(m_view);
-        CRect area;
-        EXPECT_TRUE(m_view->GetCellPartRect(&dc, &area, item, column, CStdListCtrlInterface::PartValueArea));
-        const COLORREF shown = wintest::ScreenPixel(m_view->GetSafeHwnd(), area.left, (area.top + area.bottom) / 2);
-        return shown == GetSysColor(COLOR_3DLIGHT);
+    auto framedOnly = [&](int item, int column, int otherItem, int otherColumn) {
+        return ShowsHoverFrame(m_view, item, column) && !ShowsHoverFrame(m_view, otherItem, otherColumn);
     };
     wintest::MoveMouseTo(CellCentre(4, 1));
-    viewtest::Pump(300);
-    EXPECT_TRUE(framed(4, 1));
-    EXPECT_FALSE(framed(10, 2));
+    EXPECT_TRUE(viewtest::PumpUntil([&] { return framedOnly(4, 1, 10, 2); }, kHandledWithin));
     wintest::MoveMouseTo(CellCentre(10, 2));
-    viewtest::Pump(300);
-    EXPECT_TRUE(framed(10, 2));
-    EXPECT_FALSE(framed(4, 1));
+    EXPECT_TRUE(viewtest::PumpUntil([&] { return framedOnly(10, 2, 4, 1); }, kHandledWithin));
+    Shot("list_view_hover");
+}
+
+// A paint draws the frame wherever the cursor is, also where no move brought it (the
+// list shown under a resting cursor); the next move takes that frame away.
+TEST_F(ListViewWindow, AFrameDrawnUnderARestingCursorGoesWithTheNextMove)
+{
+    const CPoint resting = CellCentre(10, 2), next = CellCentre(4, 1);
+    m_view->ShowWindow(SW_HIDE);
+    wintest::MoveMouseTo(resting);
+    viewtest::Pump(100);  // the move goes to the frame window under the cursor
+    m_view->ShowWindow(SW_SHOW);
+    EXPECT_TRUE(viewtest::PumpUntil([&] { return ShowsHoverFrame(m_view, 10, 2); }, kHandledWithin));
+    wintest::MoveMouseTo(next);
+    EXPECT_TRUE(viewtest::PumpUntil(
+        [&] { return ShowsHoverFrame(m_view, 4, 1) && !ShowsHoverFrame(m_view, 10, 2); }, kHandledWithin));
 }
 
 TEST_F(ListViewWindow, AMarkedBlockIsFilledInEveryColumnItCovers)
@@ -382,16 +407,18 @@ void Button(bool down)
 
 TEST_F(ListViewWindow, APressHeldAndDraggedSelectsABlockOfCells)
 {
+    const auto mode = [&] { return m_view->GetMouseMode(); };
     wintest::MoveMouseTo(CellCentre(3, 0));
     viewtest::Pump(100);
     Button(true);
-    viewtest::Pump(400);  // held past the drag timer's first tick
+    // Held past the drag timer's first tick.
+    ASSERT_TRUE(viewtest::PumpUntil([&] { return mode() == CListMouseMachine::ModeDragging; }, kHandledWithin));
+    wintest::MoveMouseTo(CellCentre(4, 1));
+    ASSERT_TRUE(viewtest::PumpUntil([&] { return m_view->IsCellMarked(4, 1); }, kHandledWithin));
+    // On at once and let go there, within the interval between drag steps.
     wintest::MoveMouseTo(CellCentre(5, 2));
-    viewtest::Pump(400);
-    wintest::MoveMouseTo(CellCentre(5, 2) + CPoint(1, 0));
-    viewtest::Pump(300);
     Button(false);
-    viewtest::Pump(300);
+    ASSERT_TRUE(viewtest::PumpUntil([&] { return mode() == CListMouseMachine::ModeIdle; }, kHandledWithin));
     EXPECT_FALSE(m_view->IsRowSelection());
     EXPECT_TRUE(m_view->IsCellMarked(3, 0));
     EXPECT_TRUE(m_view->IsCellMarked(5, 2));
@@ -490,7 +517,7 @@ TEST_F(ListViewEditing, F2OpensTheCellEditTypedKeysReachItAndTabShiftTabEnterMov
 
 TEST_F(ListViewEditing, AClickInTheValueAreaOpensTheCellEditorOverTheCell)
 {
-    Click(CellCentre(4, 1, CStdListCtrlInterface::PartValueArea));
+    Click(CellCentre(4, 1, CStdListCtrlInterface::PartValueArea), [&] { return Editor() != nullptr; });
     ASSERT_NE(nullptr, Editor());
     CRect editor, cell;
     Editor()->GetWindowRect(&editor);
@@ -522,7 +549,10 @@ TEST_F(ListViewEditing, AClickOnAnotherCellSavesTheOpenEditBeforeMoving)
     Press(VK_F2);
     ASSERT_NE(nullptr, Editor());
     Press('Z');
-    Click(CellCentre(5, 1, CStdListCtrlInterface::PartValueArea));
+    Click(CellCentre(5, 1, CStdListCtrlInterface::PartValueArea), [&] {
+        CStdFormInterfaceControl* record = m_view->GetEditingControl();
+        return Editor() != nullptr && record != nullptr && record->m_editItem == 5;
+    });
     EXPECT_EQ("z", m_cache.Text(kNames, 2));
     EXPECT_EQ(Name(5), m_cache.Text(kNames, 5));  // not into the clicked row
     EXPECT_EQ("a5", m_cache.Text(kNotes, 5));

@@ -54,14 +54,17 @@ protected:
         CRect bar;
         ASSERT_TRUE(m_split->GetLayout()->GetBarRect(0, bar));
         const CPoint from = ScreenCentre(m_split, bar);
+        // The bar holds the mouse from the press to the release: the drag has begun, and
+        // ended, when the capture says so (under emulation later than any fixed wait).
+        const auto dragging = [] { return ::GetCapture() != NULL; };
         wintest::MouseDownAt(from);
-        Pump(150);
+        ASSERT_TRUE(PumpUntil(dragging, 5000));
         wintest::MoveMouseTo(CPoint(from.x, from.y + dy / 2));
         Pump(150);
         wintest::MoveMouseTo(CPoint(from.x, from.y + dy));
         Pump(150);
         wintest::MouseUpAt(CPoint(from.x, from.y + dy));
-        Pump(150);
+        ASSERT_TRUE(PumpUntil([&] { return !dragging(); }, 5000));
     }
 
     CStdSplitView* m_split = nullptr;
