@@ -20,6 +20,7 @@ namespace {
 
 const CTI_CFG_ID kNames = 20, kNotes = 21, kExtra = 22, kChecks = 31, kMatrix = 30, kLevel = 24;
 const int kRows = 5000;
+const CRect kFrame(20, 20, 620, 420);  // the list's frame window on the screen
 
 class CTestListView : public CStdListView {
 public:
@@ -107,6 +108,10 @@ class ListViewWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The pointer rests off the window: where the last test of the lane left it, the
+        // window would appear under it, a tip armed and a hover frame drawn before the
+        // test's first move.
+        wintest::MoveMouseTo(CPoint(kFrame.right + 100, kFrame.bottom + 100));
         std::vector<std::string> names, notes, extras;
         std::vector<COleVariant> checks, matrix, levels;
         for (int row = 0; row < kRows; ++row) {
@@ -129,7 +134,7 @@ protected:
         m_doc->m_bAutoDelete = FALSE;
         m_doc->UseCache(&m_cache.m_udbh, &m_cache.m_format);
         m_frame = new CFrameWnd;
-        m_frame->Create(nullptr, "Lists", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(20, 20, 620, 420));
+        m_frame->Create(nullptr, "Lists", WS_OVERLAPPEDWINDOW | WS_VISIBLE, kFrame);
         CCreateContext context;
         context.m_pCurrentDoc = m_doc;
         m_view = new CTestListView;
@@ -144,6 +149,9 @@ protected:
         m_view->OnItemsChanged(CPbxCfgItemInfoArray());
         m_frame->SetForegroundWindow();
         m_view->SetFocus();
+        // Under emulation on a loaded machine the list may hold its rows later than any
+        // fixed wait.
+        ASSERT_TRUE(viewtest::PumpUntil([&] { return m_view->GetListCtrl().GetItemCount() == kRows + 1; }, 10000));
         viewtest::Pump(300);
     }
     void TearDown() override
