@@ -93,8 +93,12 @@ private:
 template <typename Action>
 std::string ErrorOutputOf(Action action)
 {
-    char path[MAX_PATH];
-    snprintf(path, sizeof path, "wintest-reports-%lu.txt", static_cast<unsigned long>(::GetCurrentProcessId()));
+    // A file of its own in this prefix's temporary folder: the working folder is the
+    // build's, shared by the display lanes, whose processes' ids repeat.
+    char folder[MAX_PATH], path[MAX_PATH];
+    const DWORD length = ::GetTempPathA(MAX_PATH, folder);
+    if (length == 0 || length >= MAX_PATH || ::GetTempFileNameA(folder, "wtr", 0, path) == 0)
+        return "(no file for the reports)";
     fflush(stderr);
     const int saved = _dup(_fileno(stderr));
     FILE* file = fopen(path, "w+");
