@@ -73,7 +73,9 @@ fi
 # the i386 root, where the session starts them).
 source scripts/wine-env.sh
 export WINE_LANES
-WINE_LANES=$(wine_lane_count)
+# A lane for every second core: an emulated window test keeps more than a core busy
+# (the processor's emulation beside Wine and the X server).
+WINE_LANES=$(wine_lane_count "$(nproc)" 2)
 ctest_args=(--output-on-failure --repeat until-pass:2 --resource-spec-file "$BUILD_DIR/lanes.json" -j"$(nproc)" "$@")
 if [ -z "$emulated" ]; then
   echo "Testing the 32-bit deliverables"

@@ -22,13 +22,15 @@ wine_enter() {
   ${WINE_ENTER:+"$WINE_ENTER"} "$@"
 }
 
-# The lane count for a ctest run of JOBS jobs (default: one per core): a lane for
-# every second core, at most JOBS. A window test keeps about one core busy (Wine's
-# window management, the X server, the program), and the other half of the machine
-# runs the tests that need no display. WINE_LANES set by hand wins.
+# The lane count for a ctest run of JOBS jobs (default: one per core): PER_FOUR lanes
+# (default 3) for every four cores, at most JOBS. A window test keeps about one core
+# busy (Wine's window management, the X server, the program), and window tests are
+# about two thirds of the suite's time: with a lane for every second core they were
+# the suite's last minutes, run four at a time on a machine at a load of 2. The other
+# cores run the tests that need no display. WINE_LANES set by hand wins.
 wine_lane_count() {
-  local jobs="${1:-$(nproc)}" lanes
-  lanes=$(( $(nproc) / 2 ))
+  local jobs="${1:-$(nproc)}" per_four="${2:-3}" lanes
+  lanes=$(( $(nproc) * per_four / 4 ))
   [ "$lanes" -le "$jobs" ] || lanes=$jobs
   [ "$lanes" -ge 1 ] || lanes=1
   echo "${WINE_LANES:-$lanes}"
